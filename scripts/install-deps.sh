@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project builds, tests and benchmarks with.
+# Idempotent: does nothing (and touches no network) when all are present.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config re2c
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libinih-dev
+  qt6-base-dev qt6-base-dev-tools
+  binutils-mingw-w64-i686
+  clang libclang-rt-14-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update
+$sudo apt-get install -y --no-install-recommends "${missing[@]}"

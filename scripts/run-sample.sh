@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what the project needs, builds zedrin-cli and loads the bundled sample install.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake --preset default >/dev/null
+cmake --build --preset default --target zedrin-cli
+cli=build/default/src/cli/zedrin-cli
+"$cli" --install samples/Meridian --no-cache load

@@ -1,0 +1,111 @@
+#include "cli/cli_options.h"
+
+#include <charconv>
+#include <string_view>
+
+const char* const kCliUsage =
+    "usage: zedrin-cli [OPTIONS] COMMAND [ARGS]\n"
+    "  --install DIR          the game's install folder (holds EXE and DATA)\n"
+    "  --reload               read the INI files even when a cache exists, then rewrite the cache\n"
+    "  --no-cache             neither read nor write the cache file\n"
+    "  --cache FILE           use FILE as the cache file\n"
+    "  --hide-blank           leave out rows whose display name has no text\n"
+    "  --sort N[:desc]        order by column N (default 0 ascending); ties keep load order\n"
+    "  --format tsv|csv|json  output format (default tsv)\n"
+    "  --quiet                no status texts\n"
+    "commands:\n"
+    "  load                   load, then print each collection's record count\n";
+
+namespace {
+
+bool parseSort(std::string_view value, CliOptions& options)
+{
+    std::string_view number = value;
+    if (const auto colon = value.find(':'); colon != std::string_view::npos) {
+        const std::string_view dir = value.substr(colon + 1);
+        if (dir == "desc")
+            options.sortDescending = true;
+        else if (dir != "asc")
+            return false;
+        number = value.substr(0, colon);
+    }
+    int column = 0;
+    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), column);
+    if (ec != std::errc() || ptr != number.data() + number.size() || column < 0)
+        return false;
+    options.sortColumn = column;
+    return true;
+}
+
+} // namespace
+
+std::optional<CliOptions> parseCliOptions(int argc, char** argv, std::string& error)
+{
+    CliOptions options;
+    int i = 1;
+    auto value = [&](std::string_view option) -> const char* {
+        if (i + 1 >= argc) {
+            error = std::string(option) + " needs a value";
+            return nullptr;
+        }
+        return argv[++i];
+    };
+    for (; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.size() < 2 || arg.substr(0, 2) != "--")
+            break;
+        if (arg == "--install") {
+            const char* v = value(arg);
+            if (!v)
+                return std::nullopt;
+            options.install = v;
+        } else if (arg == "--cache") {
+            const char* v = value(arg);
+            if (!v)
+                return std::nullopt;
+            options.cacheFile = v;
+        } else if (arg == "--reload") {
+            options.reload = true;
+        } else if (arg == "--no-cache") {
+            options.noCache = true;
+        } else if (arg == "--hide-blank") {
+            options.hideBlank = true;
+        } else if (arg == "--quiet") {
+            options.quiet = true;
+        } else if (arg == "--sort") {
+            const char* v = value(arg);
+            if (!v)
+                return std::nullopt;
+            if (!parseSort(v, options)) {
+                error = "--sort takes N or N:desc";
+                return std::nullopt;
+            }
+        } else if (arg == "--format") {
+            const char* v = value(arg);
+            if (!v)
+                return std::nullopt;
+            const std::string_view f = v;
+            if (f == "tsv")
+                options.format = CliOptions::Format::Tsv;
+            else if (f == "csv")
+                options.format = CliOptions::Format::Csv;
+            else if (f == "json")
+                options.format = CliOptions::Format::Json;
+            else {
+                error = "--format takes tsv, csv or json";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option " + std::string(arg);
+            return std::nullopt;
+        }
+    }
+    if (i >= argc) {
+        error = "no command";
+        return std::nullopt;
+    }
+    options.command = argv[i++];
+    for (; i < argc; ++i)
+        options.args.emplace_back(argv[i]);
+    return options;
+}

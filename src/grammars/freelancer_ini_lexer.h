@@ -1,0 +1,51 @@
+#pragma once
+#include "grammars/lexer.h"
+#include "loading/resource_dll.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Reads freelancer.ini: the data path, the resource library list and the seven file lists.
+class CFreelancerIniLexer : public CLexer {
+public:
+    enum Condition { Outside = 0, InFreelancer = 1, InResources = 2, InData = 3 };
+
+    using FileList = std::vector<std::string>;
+
+    // Where the [Data] keys and the dll lines go; a null target disables its key.
+    struct Targets {
+        FileList* groups = nullptr;
+        FileList* universe = nullptr;
+        FileList* ships = nullptr;
+        FileList* equipment = nullptr;
+        FileList* goods = nullptr;
+        FileList* weaponModDb = nullptr;
+        FileList* markets = nullptr;
+        std::vector<ResourceDll>* dlls = nullptr;
+    };
+
+    explicit CFreelancerIniLexer(const Targets& targets) : targets_(targets) {}
+
+    // The `data path` value, lowercased; empty when the file has none.
+    const std::string& dataPath() const { return dataPath_; }
+
+    // The flags of a dll line: the kind found in the value (else in its comment), plus 4096 for a
+    // library other than the game's six. lineLower is the lowercased rest of the line from the
+    // value's start, valueLength the length of the value inside it.
+    static uint32_t dllFlags(const std::string& lineLower, std::size_t valueLength);
+
+protected:
+    int match(const char*& cursor, const char* limit) override;
+    void action(int rule) override;
+
+private:
+    void addList(FileList* list);
+    void addDll();
+
+    Targets targets_;
+    std::string dataPath_;
+    std::string dllName_;
+    uint32_t dllFlags_ = 0;
+    std::string scratch_;
+};

@@ -1,0 +1,69 @@
+#include "grammars/lexer.h"
+
+#include <cstring>
+
+bool CLexer::create()
+{
+    reset();
+    return true;
+}
+
+void CLexer::reset()
+{
+    condition = 0;
+    atLineStart_ = true;
+    text = nullptr;
+    length = 0;
+}
+
+void CLexer::attach(std::string& input)
+{
+    cursor_ = input.data();
+    end_ = input.data() + input.size();
+}
+
+int CLexer::lex()
+{
+    char* p = cursor_;
+    char* const end = end_;
+    while (p < end) {
+        if (!atLineStart_) {
+            // Only the comment rule matches inside a line, and it ends with the line: skip to it.
+            const void* nl = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+            if (!nl) {
+                p = end;
+                break;
+            }
+            p = static_cast<char*>(const_cast<void*>(nl)) + 1;
+            atLineStart_ = true;
+            continue;
+        }
+        char* start = p;
+        while (start < end && (*start == ' ' || *start == '\t'))
+            ++start;
+        if (start == end) {
+            p = end;
+            break;
+        }
+        const char* stop = start;
+        const int rule = match(stop, end);
+        if (rule > 0 && stop > start) {
+            p = const_cast<char*>(stop);
+            atLineStart_ = p[-1] == '\n';
+            text = start;
+            length = static_cast<std::size_t>(p - start);
+            const char saved = *p;
+            *p = '\0';
+            action(rule);
+            *p = saved;
+        } else {
+            // Nothing matches here: the byte is skipped.
+            atLineStart_ = *start == '\n';
+            p = start + 1;
+        }
+    }
+    cursor_ = end;
+    condition = 0;
+    atLineStart_ = true;
+    return 0;
+}

@@ -1,0 +1,122 @@
+#include "loading/bini_decompressor.h"
+
+#include "loading/byte_reader.h"
+#include "shell/message_sink.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void show(IMessageSink* sink, const std::string& text)
+{
+    if (sink)
+        sink->showMessage(text, MessageIcon::None);
+}
+
+void appendInt(std::string& out, int32_t v)
+{
+    char buf[16];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
+void appendFloat(std::string& out, float v)
+{
+    char buf[64];
+    int n = std::snprintf(buf, sizeof buf, "%f", static_cast<double>(v));
+    if (n > 0 && static_cast<std::size_t>(n) < sizeof buf) {
+        out.append(buf, static_cast<std::size_t>(n));
+    } else {
+        // Huge values need more room than the fast path gives them.
+        std::string big(static_cast<std::size_t>(n) + 1, '\0');
+        std::snprintf(big.data(), big.size(), "%f", static_cast<double>(v));
+        big.pop_back();
+        out += big;
+    }
+}
+
+} // namespace
+
+bool CBiniDecompressor::isBini(std::string_view bytes)
+{
+    return bytes.size() >= 5 && std::memcmp(bytes.data(), "BINI", 4) == 0 && bytes[4] == 1;
+}
+
+bool CBiniDecompressor::Decompress(std::string_view input, std::string& out, IMessageSink* sink) const
+{
+    ByteReader in(input);
+    std::string_view magic;
+    if (!in.bytes(4, magic) || magic != "BINI") {
+        show(sink, "BINI Error: this doesn't appear to be a FreeLancer compressed INI\n");
+        return false;
+    }
+    uint32_t version = 0;
+    if (!in.u32(version) || version != 1) {
+        show(sink, "BINI Error: this doesn't appear to be a FreeLancer compressed INI (2)\n");
+        return false;
+    }
+    uint32_t tableOffset = 0;
+    if (!in.u32(tableOffset) || tableOffset < 12 || tableOffset > input.size())
+        return false;
+
+    const ByteReader table(input.substr(tableOffset));
+    ByteReader records(input.substr(0, tableOffset));
+    records.seek(12);
+    auto text = [&table](uint32_t offset, std::string_view& s) { return table.cstringAt(offset, s); };
+
+    std::string_view name;
+    while (records.left() > 0) {
+        uint16_t nameOffset, entries;
+        if (!records.u16(nameOffset) || !records.u16(entries) || !text(nameOffset, name))
+            return false;
+        out += '[';
+        out += name;
+        out += "]\n";
+        for (uint32_t e = 0; e < entries; ++e) {
+            uint16_t keyOffset;
+            uint8_t values;
+            if (!records.u16(keyOffset) || !records.u8(values) || !text(keyOffset, name))
+                return false;
+            out += name;
+            if (values == 0) {
+                out += '\n';
+                continue;
+            }
+            out += " = ";
+            for (uint32_t v = 0; v < values; ++v) {
+                uint8_t type;
+                uint32_t raw;
+                if (!records.u8(type) || !records.u32(raw))
+                    return false;
+                switch (type) {
+                case 1:
+                    appendInt(out, static_cast<int32_t>(raw));
+                    break;
+                case 2: {
+                    float f;
+                    std::memcpy(&f, &raw, sizeof f);
+                    appendFloat(out, f);
+                    break;
+                }
+                case 3:
+                    if (!text(raw, name))
+                        return false;
+                    out += name;
+                    break;
+                default: {
+                    char buf[96];
+                    std::snprintf(buf, sizeof buf, "BINI Unrecognized type %d at %d\n", type,
+                                  static_cast<int>(records.pos() - 5));
+                    show(sink, buf);
+                    return false;
+                }
+                }
+                out += (v + 1 < values) ? ", " : "\n";
+            }
+        }
+        out += '\n';
+    }
+    return true;
+}

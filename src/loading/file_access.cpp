@@ -1,0 +1,139 @@
+#include "loading/file_access.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+bool readWholeFile(const std::string& path, std::string& out)
+{
+    out.clear();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+#ifndef _WIN32
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
+        std::fclose(f);
+        return false;
+    }
+#endif
+    bool ok = true;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        if (size > 0) {
+            out.resize(static_cast<std::size_t>(size));
+            std::rewind(f);
+            const std::size_t got = std::fread(out.data(), 1, out.size(), f);
+            out.resize(got);
+            ok = !std::ferror(f);
+        }
+    } else {
+        // Not seekable (a pipe): read in pieces.
+        char buf[65536];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            out.append(buf, n);
+        ok = !std::ferror(f);
+    }
+    std::fclose(f);
+    return ok;
+}
+
+void toTextMode(std::string& bytes)
+{
+    std::size_t cr = bytes.find('\r');
+    if (cr == std::string::npos)
+        return;
+    char* out = bytes.data() + cr;
+    const char* in = out;
+    const char* end = bytes.data() + bytes.size();
+    while (in < end) {
+        if (*in == '\r' && in + 1 < end && in[1] == '\n')
+            ++in;
+        *out++ = *in++;
+    }
+    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+}
+
+std::string privateTempDir()
+{
+#ifdef _WIN32
+    std::error_code ec;
+    auto dir = std::filesystem::temp_directory_path(ec);
+    return ec ? std::string() : dir.string() + "\\";
+#else
+    const char* tmp = std::getenv("TMPDIR");
+    std::string dir = (tmp && *tmp) ? tmp : "/tmp";
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    dir += "/zedrin-" + std::to_string(getuid());
+    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+        return {};
+    struct stat st;
+    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
+        (st.st_mode & 077) != 0)
+        return {};
+    return dir + "/";
+#endif
+}
+
+bool writePrivateFile(const std::string& path, std::string_view data)
+{
+#ifdef _WIN32
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    return std::fclose(f) == 0 && ok;
+#else
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        const ssize_t n = write(fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            close(fd);
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return close(fd) == 0;
+#endif
+}
+
+std::string programFolder()
+{
+    std::error_code ec;
+#ifdef _WIN32
+    std::wstring buf(32768, L'\0');
+    const DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
+    buf.resize(n);
+    return std::filesystem::path(buf).parent_path().string() + "\\";
+#else
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return "./";
+    return exe.parent_path().string() + "/";
+#endif
+}
+
+std::string lastSystemErrorText()
+{
+    return std::strerror(errno);
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// Reads a whole file; false when it cannot be opened or read.
+bool readWholeFile(const std::string& path, std::string& out);
+
+// What a text-mode read gives: every CR LF becomes LF.
+void toTextMode(std::string& bytes);
+
+// A folder only this user can write: $TMPDIR (else /tmp) + "/zedrin-" + uid, created with mode 0700
+// and refused when it is a link, belongs to someone else or is open to others. Empty when none.
+// On Windows, the system's temporary folder.
+std::string privateTempDir();
+
+// Writes data to path, replacing its content, without following a link at path and readable by
+// this user only. False on any failure.
+bool writePrivateFile(const std::string& path, std::string_view data);
+
+// The folder of the running program, with a trailing separator.
+std::string programFolder();
+
+// The system's text for the last error of the calling thread.
+std::string lastSystemErrorText();

@@ -1,0 +1,161 @@
+#include "loading/install_paths.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isSep(char c) { return c == '/' || c == '\\'; }
+
+// A file name as Windows compares it: trailing blanks and dots do not count.
+std::string_view windowsName(std::string_view name)
+{
+    while (!name.empty() && (name.back() == ' ' || name.back() == '.'))
+        name.remove_suffix(1);
+    return name;
+}
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    a = windowsName(a);
+    b = windowsName(b);
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool exists(const std::string& p)
+{
+    std::error_code ec;
+    return fs::exists(fs::path(p), ec);
+}
+
+} // namespace
+
+bool isDrivePath(std::string_view path)
+{
+    return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
+           (path.size() == 2 || isSep(path[2]));
+}
+
+char separatorFor(std::string_view installDir)
+{
+#ifdef _WIN32
+    (void)installDir;
+    return '\\';
+#else
+    return isDrivePath(installDir) ? '\\' : '/';
+#endif
+}
+
+std::string trimInstallDir(std::string_view dir)
+{
+    while (dir.size() > 1 && isSep(dir.back()) && !(dir.size() == 3 && isDrivePath(dir)))
+        dir.remove_suffix(1);
+    return std::string(dir);
+}
+
+std::string joinGamePath(std::string_view base, std::string_view entry, char sep)
+{
+    std::string out(base);
+    out.reserve(base.size() + entry.size());
+    for (char c : entry)
+        out += isSep(c) ? sep : c;
+    return out;
+}
+
+std::string dataDirFor(std::string_view installDir, std::string_view dataPath, char sep)
+{
+    std::string dir(installDir);
+    if (dataPath.empty()) {
+        dir += sep;
+        dir += "Data";
+    } else if (dataPath.substr(0, 2) == "..") {
+        dir = joinGamePath(dir, dataPath.substr(2), sep);
+    } else {
+        dir += sep;
+        dir += "Exe";
+        dir = joinGamePath(dir + sep, dataPath, sep);
+    }
+    dir += sep;
+    return dir;
+}
+
+std::string winePrefix()
+{
+    if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix)
+        return trimInstallDir(prefix);
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : "") + "/.wine";
+}
+
+std::optional<std::string> resolvePath(std::string_view path)
+{
+    std::string base;
+    std::string_view rest = path;
+#ifndef _WIN32
+    if (isDrivePath(path)) {
+        const std::string prefix = winePrefix();
+        const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(path[0])));
+        std::string device = prefix + "/dosdevices/" + letter + ":";
+        if (exists(device))
+            base = device;
+        else if (letter == 'c')
+            base = prefix + "/drive_c";
+        else
+            return std::nullopt;
+        rest = path.substr(2);
+    }
+#endif
+    if (base.empty() && !rest.empty() && isSep(rest.front()))
+        base = "/";
+
+    std::size_t i = 0;
+    while (i < rest.size()) {
+        while (i < rest.size() && isSep(rest[i]))
+            ++i;
+        std::size_t j = i;
+        while (j < rest.size() && !isSep(rest[j]))
+            ++j;
+        const std::string_view part = rest.substr(i, j - i);
+        i = j;
+        if (part.empty())
+            continue;
+        std::string next = base;
+        if (!next.empty() && next.back() != '/')
+            next += '/';
+        if (part == "." || part == "..") {
+            base = next + std::string(part);
+            continue;
+        }
+        if (exists(next + std::string(part))) {
+            base = next + std::string(part);
+            continue;
+        }
+        std::error_code ec;
+        fs::directory_iterator it(base.empty() ? fs::path(".") : fs::path(base), ec);
+        if (ec)
+            return std::nullopt;
+        std::string match;
+        for (const auto& entry : it) {
+            const std::string name = entry.path().filename().string();
+            // Several names may differ only in case; take the same one every time.
+            if (sameName(name, part) && (match.empty() || name < match))
+                match = name;
+        }
+        if (match.empty())
+            return std::nullopt;
+        base = next + match;
+    }
+    if (base.empty())
+        return std::nullopt;
+    return base;
+}

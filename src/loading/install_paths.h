@@ -1,0 +1,32 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Paths of the game's install as the loader builds them: in the form the user gave the install
+// folder, joined with that form's separator, and resolved on disk ignoring case.
+
+// True for a path that names a Windows drive ("C:\..." or "C:/...").
+bool isDrivePath(std::string_view path);
+
+// The separator used in the paths built from this install folder: a backslash for a drive path
+// (and on Windows), else the platform's own.
+char separatorFor(std::string_view installDir);
+
+// The install folder without trailing separators (a bare root stays as it is).
+std::string trimInstallDir(std::string_view dir);
+
+// Joins a base ending in a separator with an entry of the game's lists (which use backslashes),
+// converting the entry's separators to sep.
+std::string joinGamePath(std::string_view base, std::string_view entry, char sep);
+
+// The data folder (with a trailing separator) for the `data path` value of freelancer.ini.
+std::string dataDirFor(std::string_view installDir, std::string_view dataPath, char sep);
+
+// Where a logical path lies on this machine: a drive path maps into the Wine prefix, and every
+// component is matched ignoring case and ignoring trailing blanks and dots, as Windows does.
+// Returns nothing when some component does not exist.
+std::optional<std::string> resolvePath(std::string_view path);
+
+// The Wine prefix: $WINEPREFIX, else ~/.wine.
+std::string winePrefix();

@@ -1,0 +1,179 @@
+#include "loading/tools.h"
+
+#include "grammars/freelancer_ini_lexer.h"
+#include "loading/file_access.h"
+#include "loading/install_paths.h"
+#include "model/game_data.h"
+#include "shell/exceptions.h"
+
+std::atomic<bool> CTools::tempFallbackAllowed{true};
+
+CTools::CTools(CGameData& store) : store_(store)
+{
+    tempFilePath = privateTempDir() + "zdrini.tmp";
+}
+
+void CTools::postStatus(const std::string& text)
+{
+    if (!sink_)
+        return;
+    statusText = text;
+    sink_->postStatus(text);
+}
+
+void CTools::showMessage(const std::string& text, MessageIcon icon)
+{
+    if (sink_)
+        sink_->showMessage(text, icon);
+}
+
+void CTools::showLastError(const std::string& text)
+{
+    showMessage(text + "\n" + lastSystemErrorText());
+}
+
+void CTools::Clear()
+{
+    for (auto* list : {&groupsFiles, &universeFiles, &shipsFiles, &equipmentFiles, &goodsFiles,
+                       &weaponModDbFiles, &marketsFiles})
+        list->clear();
+    store_.clear();
+    resourceDlls.clear();
+}
+
+bool CTools::Load(const char* dir, bool force)
+{
+    try {
+        if (dir)
+            installDir = trimInstallDir(dir);
+        separator_ = separatorFor(installDir);
+        Clear();
+        (void)force; // the cache file arrives with its own loader
+        store_.clear();
+        if (!loadIni()) {
+            showMessage("This does not seem to be the correct Freelancer install directory\n" + installDir);
+            return false;
+        }
+        // Every loader runs even when an earlier one failed.
+        bool result = true;
+        if (result)
+            postStatus("Freelancer ini files succesfully loaded.");
+        return result;
+    } catch (...) {
+        ReportException(std::current_exception(), "CTools::Load");
+        return false;
+    }
+}
+
+std::string CTools::dataPath(const std::string& entry) const
+{
+    return joinGamePath(dataDir, entry, separator_);
+}
+
+bool CTools::loadIni()
+{
+    std::string path = installDir;
+    path += separator_;
+    path += "Exe";
+    path += separator_;
+    path += "freelancer.ini";
+    try {
+        if (!openFile(path, fileBytes_)) {
+            showMessage("Failed to open " + path);
+            return false;
+        }
+        CFreelancerIniLexer::Targets targets;
+        targets.groups = &groupsFiles;
+        targets.universe = &universeFiles;
+        targets.ships = &shipsFiles;
+        targets.equipment = &equipmentFiles;
+        targets.goods = &goodsFiles;
+        targets.weaponModDb = &weaponModDbFiles;
+        targets.markets = &marketsFiles;
+        targets.dlls = &resourceDlls;
+        CFreelancerIniLexer lexer(targets);
+        if (!lexer.create()) {
+            showMessage("Failed to open " + path);
+            return false;
+        }
+        lexer.attach(fileBytes_);
+        while (lexer.lex() > 0) {
+        }
+        dataDir = dataDirFor(installDir, lexer.dataPath(), separator_);
+        return true;
+    } catch (...) {
+        ReportException(std::current_exception(), "CTools::loadIni");
+        return false;
+    }
+}
+
+bool CTools::parseFile(CLexer& lexer, const std::string& path, Reset reset)
+{
+    if (!openFile(path, fileBytes_)) {
+        showMessage("Failed to parse " + path);
+        return false;
+    }
+    if (reset == Reset::Before)
+        lexer.reset();
+    lexer.attach(fileBytes_);
+    while (lexer.lex() > 0) {
+    }
+    if (reset == Reset::After)
+        lexer.reset();
+    return true;
+}
+
+bool CTools::parseList(CLexer& lexer, const std::vector<std::string>& files, const char* context)
+{
+    if (!lexer.create())
+        return true;
+    bool result = true;
+    for (const std::string& entry : files) {
+        try {
+            result = parseFile(lexer, dataPath(entry), Reset::After) && result;
+        } catch (...) {
+            ReportException(std::current_exception(), context);
+            result = false;
+        }
+    }
+    return result;
+}
+
+bool CTools::openFile(const std::string& path, std::string& text)
+{
+    postStatus("Loading " + path);
+    try {
+        const auto resolved = resolvePath(path);
+        if (!resolved || !readWholeFile(*resolved, text))
+            return false;
+        if (!CBiniDecompressor::isBini(text)) {
+            toTextMode(text);
+            return true;
+        }
+        std::string decoded = ";" + path + "\n";
+        if (!decompressor_.Decompress(text, decoded, sink_))
+            return false;
+        return passThroughTempFile(decoded, text);
+    } catch (...) {
+        ReportException(std::current_exception(), "CTools::openFile");
+        return false;
+    }
+}
+
+bool CTools::passThroughTempFile(const std::string& decoded, std::string& text)
+{
+    if (!writePrivateFile(tempFilePath, decoded)) {
+        if (!tempFallbackAllowed.load())
+            return false;
+        tempFilePath = programFolder() + "zdrini.tmp";
+        if (!writePrivateFile(tempFilePath, decoded)) {
+            tempFallbackAllowed = false;
+            showMessage("Cannot create temporary file, nor in windows' temp folder neither in applications' folder.");
+            return false;
+        }
+    }
+    if (!readWholeFile(tempFilePath, text))
+        return false;
+    toTextMode(text);
+    return true;
+}

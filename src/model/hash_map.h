@@ -1,0 +1,132 @@
+#pragma once
+#include "model/chunk_list.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+// Hash of a text key: h = h * 33 + c over its bytes, each taken as a signed char.
+inline uint32_t hashText(std::string_view key)
+{
+    uint32_t h = 0;
+    for (char c : key)
+        h = h * 33u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(c)));
+    return h;
+}
+
+// Number and pointer keys.
+inline uint32_t hashNumber(uintptr_t key) { return static_cast<uint32_t>(key >> 4); }
+
+struct TextKeyTraits {
+    using Key = std::string_view;
+    static uint32_t hash(Key k) { return hashText(k); }
+};
+
+template <class N> struct NumberKeyTraits {
+    using Key = N;
+    static uint32_t hash(Key k)
+    {
+        if constexpr (std::is_pointer_v<N>)
+            return hashNumber(reinterpret_cast<uintptr_t>(k));
+        else
+            return hashNumber(static_cast<uintptr_t>(k));
+    }
+};
+
+template <class Traits, class V> struct CHashEntry {
+    typename Traits::Key key;
+    V value;
+    CHashEntry* chain;
+};
+
+// Chained hash map with a fixed bucket count; the newest entry of a bucket comes first and
+// inserting an existing key replaces its value. Text keys are stored as views, so they must
+// outlive the map's entries (the store keeps them in its arena). Entries come from a pool that
+// several maps may share.
+template <class Traits, class V> class CHashMap {
+public:
+    using Key = typename Traits::Key;
+    using Entry = CHashEntry<Traits, V>;
+    using Pool = CChunkPool<Entry>;
+
+    CHashMap(uint32_t buckets, Pool* sharedPool = nullptr)
+        : bucketCount_(buckets), pool_(sharedPool)
+    {
+        if (!pool_) {
+            ownPool_ = std::make_unique<Pool>(256);
+            pool_ = ownPool_.get();
+        }
+    }
+    CHashMap(const CHashMap&) = delete;
+    CHashMap& operator=(const CHashMap&) = delete;
+
+    uint32_t bucketCount() const { return bucketCount_; }
+    uint32_t size() const { return size_; }
+    uint32_t bucketOf(Key key) const { return Traits::hash(key) % bucketCount_; }
+
+    V* lookup(Key key) const
+    {
+        if (buckets_.empty())
+            return nullptr;
+        for (Entry* e = buckets_[bucketOf(key)]; e; e = e->chain)
+            if (e->key == key)
+                return &e->value;
+        return nullptr;
+    }
+
+    // The stored value, or a default one.
+    V get(Key key) const
+    {
+        V* v = lookup(key);
+        return v ? *v : V{};
+    }
+
+    void set(Key key, V value)
+    {
+        if (buckets_.empty())
+            buckets_.assign(bucketCount_, nullptr);
+        Entry*& head = buckets_[bucketOf(key)];
+        for (Entry* e = head; e; e = e->chain)
+            if (e->key == key) {
+                e->value = value;
+                return;
+            }
+        CChunkList<Entry> scratch; // the pool's list links are not used by maps
+        Entry* e = pool_->appendTo(scratch);
+        e->key = key;
+        e->value = value;
+        e->chain = head;
+        head = e;
+        ++size_;
+    }
+
+    // Frees the entries and the bucket array; keeps the bucket count. The pool is rewound by its
+    // owner (a shared pool serves several maps).
+    void removeAll()
+    {
+        buckets_.clear();
+        buckets_.shrink_to_fit();
+        size_ = 0;
+        if (ownPool_)
+            ownPool_->rewind();
+    }
+
+    // Walks every entry, bucket by bucket, newest first within a bucket.
+    template <class F> void forEach(F&& f) const
+    {
+        for (Entry* head : buckets_)
+            for (Entry* e = head; e; e = e->chain)
+                f(e->key, e->value);
+    }
+
+private:
+    uint32_t bucketCount_;
+    uint32_t size_ = 0;
+    std::vector<Entry*> buckets_;
+    Pool* pool_;
+    std::unique_ptr<Pool> ownPool_;
+};
+
+template <class V> using CTextMap = CHashMap<TextKeyTraits, V>;
+template <class K, class V> using CNumberMap = CHashMap<NumberKeyTraits<K>, V>;

@@ -1,0 +1,53 @@
+#pragma once
+#include "shell/message_sink.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Records what the core shows, in order.
+class RecordingSink : public IMessageSink {
+public:
+    struct Message {
+        std::string text;
+        MessageIcon icon;
+    };
+    void showMessage(const std::string& text, MessageIcon icon) override { messages.push_back({text, icon}); }
+    void postStatus(const std::string& text) override { statuses.push_back(text); }
+
+    std::vector<std::string> texts() const;
+
+    std::vector<Message> messages;
+    std::vector<std::string> statuses;
+};
+
+// A scratch folder removed with everything in it at the end of the test.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
+    // Writes a file below the folder (creating its folders) and returns its full path.
+    std::string write(const std::string& relative, const std::string& content) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// The sample install shipped with the project.
+std::string sampleInstall();
+
+// Reads a file's bytes; fails the test when it cannot.
+std::string readFile(const std::string& path);
+
+// Runs zedrin-cli with the given arguments; returns its exit status, stdout and stderr.
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+CliRun runCli(const std::vector<std::string>& args);
