@@ -6,18 +6,6 @@ int CFreelancerIniLexer::match(const char*& YYCURSOR, const char* YYLIMIT)
 {
     const char* YYMARKER = nullptr;
     /*!re2c
-        re2c:api:style = free-form;
-        re2c:define:YYCTYPE = "unsigned char";
-        re2c:define:YYPEEK = "static_cast<unsigned char>(*YYCURSOR)";
-        re2c:define:YYSKIP = "++YYCURSOR;";
-        re2c:define:YYBACKUP = "YYMARKER = YYCURSOR;";
-        re2c:define:YYRESTORE = "YYCURSOR = YYMARKER;";
-        re2c:define:YYLESSTHAN = "YYLIMIT <= YYCURSOR";
-        re2c:define:YYGETCONDITION = "condition";
-        re2c:define:YYGETCONDITION:naked = 1;
-        re2c:cond:enumprefix = "";
-        re2c:yyfill:enable = 0;
-        re2c:eof = 0;
         !include "common.re";
 
         <*> comment                                   { return 1; }
