@@ -45,8 +45,7 @@ std::string TempDir::write(const std::string& relative, const std::string& conte
 
 std::string sampleInstall()
 {
-    const char* samples = std::getenv("ZEDRIN_SAMPLES");
-    return std::string(samples ? samples : "samples") + "/Meridian";
+    return std::string(ZEDRIN_SAMPLES_DIR) + "/Meridian";
 }
 
 std::string readFile(const std::string& path)
@@ -60,8 +59,7 @@ std::string readFile(const std::string& path)
 
 CliRun runCli(const std::vector<std::string>& args)
 {
-    const char* cli = std::getenv("ZEDRIN_CLI");
-    EXPECT_NE(cli, nullptr) << "ZEDRIN_CLI is not set";
+    const char* cli = ZEDRIN_CLI_PATH;
     TempDir outputs;
     const std::string outPath = (outputs.path() / "out").string();
     const std::string errPath = (outputs.path() / "err").string();

@@ -1,0 +1,93 @@
+#include "bini_encoder.h"
+#include "loading/tools.h"
+#include "model/game_data.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class OpenFile : public testing::Test {
+protected:
+    void SetUp() override { tools.setSink(&sink); }
+
+    CGameData store;
+    CTools tools{store};
+    RecordingSink sink;
+    TempDir dir;
+    std::string text;
+};
+
+TEST_F(OpenFile, TextFilesAreReadFromTheirFirstByteInTextMode)
+{
+    const std::string path = dir.write("a.ini", "[Ship]\r\nnickname = a\r\nlone\rcr");
+    ASSERT_TRUE(tools.openFile(path, text));
+    EXPECT_EQ(text, "[Ship]\nnickname = a\nlone\rcr");
+    EXPECT_EQ(sink.statuses, std::vector<std::string>{"Loading " + path});
+
+    const std::string tiny = dir.write("tiny.ini", "BINI");
+    ASSERT_TRUE(tools.openFile(tiny, text));
+    EXPECT_EQ(text, "BINI");
+}
+
+TEST_F(OpenFile, MissingFileGivesNoStreamAndNoMessage)
+{
+    EXPECT_FALSE(tools.openFile(dir.str() + "/nothing.ini", text));
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(sink.statuses.size(), 1u);
+}
+
+TEST_F(OpenFile, BinaryFilesAreDecodedBehindACommentWithTheirPath)
+{
+    const std::string a = dir.write("A.ini", encodeBini("[Gun]\nnickname = first\n"));
+    const std::string b = dir.write("b.ini", encodeBini("[Gun]\nnickname = second\nrefire_delay = 0.25\n"));
+    ASSERT_TRUE(tools.openFile(a, text));
+    EXPECT_EQ(text, ";" + a + "\n[Gun]\nnickname = first\n\n");
+    // The second file reuses the temporary file and sees only its own text.
+    ASSERT_TRUE(tools.openFile(b, text));
+    EXPECT_EQ(text, ";" + b + "\n[Gun]\nnickname = second\nrefire_delay = 0.250000\n\n");
+    EXPECT_TRUE(std::filesystem::exists(tools.tempFilePath));
+    EXPECT_EQ((std::filesystem::status(tools.tempFilePath).permissions() & std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+}
+
+TEST_F(OpenFile, BrokenBinaryShowsTheDecoderMessage)
+{
+    std::string bad = encodeBini("[Gun]\nnickname = x\n");
+    bad[16 + 3] = 9; // the value's type byte
+    const std::string path = dir.write("bad.ini", bad);
+    EXPECT_FALSE(tools.openFile(path, text));
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, "BINI Unrecognized type 9 at 19\n");
+}
+
+TEST_F(OpenFile, UnwritableTempFolderMovesTheTemporaryFileToTheProgramFolder)
+{
+    // A regular file where the folder should be: no one can create the temporary file there.
+    const std::string notAFolder = dir.write("plain", "x");
+    tools.tempFilePath = notAFolder + "/zdrini.tmp";
+    const std::string path = dir.write("bin.ini", encodeBini("[Gun]\nnickname = x\n"));
+    ASSERT_TRUE(tools.openFile(path, text));
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(text, ";" + path + "\n[Gun]\nnickname = x\n\n");
+    EXPECT_EQ(std::filesystem::path(tools.tempFilePath).filename(), "zdrini.tmp");
+    EXPECT_NE(tools.tempFilePath, notAFolder + "/zdrini.tmp");
+    std::filesystem::remove(tools.tempFilePath);
+}
+
+TEST_F(OpenFile, TemporaryFileIsNotFollowedThroughALink)
+{
+    const std::string victim = dir.write("victim.txt", "keep me");
+    const std::string link = dir.str() + "/zdrini.tmp";
+    std::filesystem::create_symlink(victim, link);
+    tools.tempFilePath = link;
+    CTools::tempFallbackAllowed = false;
+    const std::string path = dir.write("bin.ini", encodeBini("[Gun]\nnickname = x\n"));
+    EXPECT_FALSE(tools.openFile(path, text));
+    CTools::tempFallbackAllowed = true;
+    EXPECT_EQ(readFile(victim), "keep me");
+}
+
+} // namespace

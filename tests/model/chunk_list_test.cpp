@@ -1,0 +1,69 @@
+#include "model/chunk_list.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Numbered {
+    uint32_t key;
+    int value;
+};
+
+std::vector<int> values(const CChunkList<Numbered>& list)
+{
+    std::vector<int> out;
+    for (const Numbered& n : list)
+        out.push_back(n.value);
+    return out;
+}
+
+TEST(ChunkList, AppendsAcrossBlocksInCreationOrder)
+{
+    CKindList<Numbered> list(3);
+    for (int i = 1; i <= 7; ++i) {
+        Numbered* n = list.append();
+        n->key = list.count();
+        n->value = i * 10;
+    }
+    EXPECT_EQ(list.count(), 7u);
+    EXPECT_EQ(list.pool().blockCount(), 3u);
+    EXPECT_EQ(values(list), (std::vector<int>{10, 20, 30, 40, 50, 60, 70}));
+    EXPECT_EQ(list.atPosition(4)->value, 40);
+    EXPECT_EQ(list.atPosition(0), nullptr);
+    EXPECT_EQ(list.atPosition(8), nullptr);
+    EXPECT_EQ(list.findByKey(5u)->value, 50);
+    EXPECT_EQ(list.findByKey(9u), nullptr);
+}
+
+TEST(ChunkList, ClearReusesSlotsZeroed)
+{
+    CKindList<Numbered> list(2);
+    Numbered* first = list.append();
+    first->value = 99;
+    list.append()->value = 98;
+    list.append();
+    list.clear();
+    EXPECT_EQ(list.count(), 0u);
+    EXPECT_EQ(list.first(), nullptr);
+    Numbered* again = list.append();
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again->value, 0);
+    EXPECT_EQ(list.pool().blockCount(), 2u);
+}
+
+TEST(ChunkList, EntryListsSharingAPoolKeepTheirOwnOrder)
+{
+    CChunkPool<Numbered> pool(4);
+    CChunkList<Numbered> a, b; // zeroed lists are empty lists
+    pool.appendTo(a)->value = 1;
+    pool.appendTo(b)->value = 2;
+    pool.appendTo(a)->value = 3;
+    pool.appendTo(b)->value = 4;
+    pool.appendTo(a)->value = 5;
+    EXPECT_EQ(values(a), (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(values(b), (std::vector<int>{2, 4}));
+}
+
+} // namespace
