@@ -1,5 +1,6 @@
 // zedrin-cli: the browser's data, headless.
 #include "cli/cli_options.h"
+#include "loading/file_access.h"
 #include "loading/tools.h"
 #include "model/game_data.h"
 #include "shell/message_sink.h"
@@ -80,8 +81,10 @@ int main(int argc, char** argv)
     CGameData store;
     CTools tools(store);
     tools.setSink(&sink);
+    if (!options->noCache)
+        tools.cachePath = options->cacheFile ? *options->cacheFile : defaultCacheFile();
 
-    const bool loaded = tools.Load(options->install->c_str(), options->reload || options->noCache);
+    const bool loaded = tools.Load(options->install->c_str(), options->reload);
     printCounts(store);
     std::cout.flush();
     setReportSink(nullptr);

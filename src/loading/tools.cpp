@@ -48,14 +48,20 @@ bool CTools::Load(const char* dir, bool force)
             installDir = trimInstallDir(dir);
         separator_ = separatorFor(installDir);
         Clear();
-        (void)force; // the cache file arrives with its own loader
-        store_.clear();
+        if (!force && Serialize(false)) {
+            postStatus("Last configuration succesfully loaded.");
+            return true;
+        }
+        // A failed cache read may have filled part of the store and replaced the library list.
+        Clear();
         if (!loadIni()) {
             showMessage("This does not seem to be the correct Freelancer install directory\n" + installDir);
             return false;
         }
         // Every loader runs even when an earlier one failed.
         bool result = true;
+        deriveValues();
+        Serialize(true);
         if (result)
             postStatus("Freelancer ini files succesfully loaded.");
         return result;
@@ -176,4 +182,8 @@ bool CTools::passThroughTempFile(const std::string& decoded, std::string& text)
         return false;
     toTextMode(text);
     return true;
+}
+
+void CTools::deriveValues()
+{
 }

@@ -30,6 +30,12 @@ public:
 
     bool loadIni();
 
+    // Writes the store to the cache file (write true) or restores it from there; false on
+    // failure, with the cache's own messages. Does nothing without a cache path.
+    bool Serialize(bool write);
+    // Fills the values no INI file holds; runs after every INI load and cache read.
+    void deriveValues();
+
     // The text of one INI file as the grammars read it (binary files decoded); false when it
     // cannot be opened or decoded. Posts "Loading " + path first.
     bool openFile(const std::string& path, std::string& text);
@@ -45,6 +51,8 @@ public:
     std::string dataDir;
     std::string statusText;
     std::string tempFilePath;
+    // The cache file; empty means neither read nor write it.
+    std::string cachePath;
     bool reportDllFailure = true;
 
     std::vector<std::string> groupsFiles;
@@ -70,6 +78,8 @@ private:
     // The shared per-file pattern for the simple kinds: a file that fails or throws is reported
     // under context and the next file goes on.
     bool parseList(CLexer& lexer, const std::vector<std::string>& files, const char* context);
+    // "Cannot open file" for the cache, unless the file is simply not there.
+    void reportCacheOpenFailure(int code);
     // Writes the decoded text of a binary file to the temporary file and reads it back.
     bool passThroughTempFile(const std::string& decoded, std::string& text);
 

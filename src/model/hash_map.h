@@ -40,8 +40,8 @@ template <class Traits, class V> struct CHashEntry {
     CHashEntry* chain;
 };
 
-// Chained hash map with a fixed bucket count; the newest entry of a bucket comes first and
-// inserting an existing key replaces its value. Text keys are stored as views, so they must
+// Chained hash map with a fixed bucket count; the newest entry of a bucket comes first in its
+// chain and inserting an existing key replaces its value. Text keys are stored as views, so they must
 // outlive the map's entries (the store keeps them in its arena). Entries come from a pool that
 // several maps may share.
 template <class Traits, class V> class CHashMap {
@@ -92,8 +92,7 @@ public:
                 e->value = value;
                 return;
             }
-        CChunkList<Entry> scratch; // the pool's list links are not used by maps
-        Entry* e = pool_->appendTo(scratch);
+        Entry* e = pool_->appendTo(order_);
         e->key = key;
         e->value = value;
         e->chain = head;
@@ -107,23 +106,25 @@ public:
     {
         buckets_.clear();
         buckets_.shrink_to_fit();
+        order_.reset();
         size_ = 0;
         if (ownPool_)
             ownPool_->rewind();
     }
 
-    // Walks every entry, bucket by bucket, newest first within a bucket.
+    // Walks every entry in the order of first insertion, so that walks do not depend on record
+    // addresses and every output stays the same from run to run.
     template <class F> void forEach(F&& f) const
     {
-        for (Entry* head : buckets_)
-            for (Entry* e = head; e; e = e->chain)
-                f(e->key, e->value);
+        for (const Entry& e : order_)
+            f(e.key, e.value);
     }
 
 private:
     uint32_t bucketCount_;
     uint32_t size_ = 0;
     std::vector<Entry*> buckets_;
+    CChunkList<Entry> order_;
     Pool* pool_;
     std::unique_ptr<Pool> ownPool_;
 };

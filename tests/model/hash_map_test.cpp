@@ -40,15 +40,15 @@ TEST(HashMap, InsertReplacesAndLookupIsCaseSensitive)
     EXPECT_EQ(map.get("missing"), 0);
 }
 
-TEST(HashMap, NewestEntryOfABucketComesFirst)
+TEST(HashMap, WalksInInsertionOrderWhateverTheBuckets)
 {
-    CNumberMap<uint32_t, int> map(1);
-    map.set(16, 1);
-    map.set(32, 2);
-    map.set(48, 3);
+    CNumberMap<uint32_t, int> map(7);
+    for (uint32_t key : {0x500u, 0x10u, 0x70u, 0x20u})
+        map.set(key, static_cast<int>(key));
+    map.set(0x10, 1); // a replacement keeps its place
     std::vector<int> order;
     map.forEach([&](uint32_t, int v) { order.push_back(v); });
-    EXPECT_EQ(order, (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(order, (std::vector<int>{0x500, 1, 0x70, 0x20}));
 }
 
 TEST(HashMap, RemoveAllEmptiesButKeepsTheBucketCount)

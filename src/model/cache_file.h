@@ -1,0 +1,40 @@
+#pragma once
+#include "loading/resource_dll.h"
+
+#include "model/records.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CGameData;
+
+// The cache file: the whole store and the resource library list in one binary file, so that the
+// next start needs no INI parsing.
+namespace cache {
+
+inline constexpr uint16_t kVersion = 258;
+
+// The file's bytes for the store and the library list.
+std::string write(const CGameData& store, const std::vector<ResourceDll>& dlls);
+
+enum class ReadResult { Ok, OtherVersion, Error };
+
+// Faction entries keep their target's key until every section is read.
+struct PendingKeys {
+    std::vector<std::pair<FactionRepRec*, uint32_t>> reps;
+    std::vector<std::pair<RepHackRec*, uint32_t>> repHacks;
+};
+
+// Fills a cleared store and replaces the library list from the file's bytes, registering every
+// record in the maps the grammars fill. Faction reputations and rep hacks are resolved later by
+// resolveKeys, after the derived values are computed. Never reads outside bytes and never
+// allocates for a count the bytes left cannot hold.
+ReadResult read(std::string_view bytes, CGameData& store, std::vector<ResourceDll>& dlls, PendingKeys& pending);
+
+// Points the pending faction entries at their targets and empties the by-key maps; false when
+// some key names no record (the entries are then null).
+bool resolveKeys(CGameData& store, const PendingKeys& pending);
+
+} // namespace cache
