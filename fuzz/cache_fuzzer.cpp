@@ -1,0 +1,20 @@
+// The cache reader over arbitrary bytes, then the key fix-up and a write of what was read.
+#include "model/cache_file.h"
+#include "model/game_data.h"
+
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static CGameData store; // one store for the run, cleared before each input as a load does
+    store.clear();
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    std::vector<ResourceDll> dlls;
+    cache::PendingKeys pending;
+    if (cache::read(input, store, dlls, pending) == cache::ReadResult::Ok) {
+        cache::resolveKeys(store, pending);
+        cache::write(store, dlls);
+    }
+    return 0;
+}
