@@ -29,6 +29,11 @@ public:
     void Clear();
 
     bool loadIni();
+    // The per-kind loaders, in the order Load runs them: each reads its file list with its
+    // grammar; a file that cannot be read is reported and the next one goes on.
+    bool loadGunTypes();
+    bool loadShips();
+    bool loadEquipment();
 
     // The text of one INI file as the grammars read it (binary files decoded); false when it
     // cannot be opened or decoded. Posts "Loading " + path first.
