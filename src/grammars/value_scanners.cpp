@@ -46,17 +46,17 @@ std::string_view line(const char* token, std::size_t length)
     return {start, static_cast<std::size_t>(end - start)};
 }
 
-void assignLower(std::string& out, std::string_view v)
-{
-    out.resize(v.size());
-    for (std::size_t i = 0; i < v.size(); ++i)
-        out[i] = lower(v[i]);
-}
-
 // Single-precision powers of ten for up to eight fraction digits.
 constexpr float kFractionScale[9] = {1.0f, 0.1f, 0.01f, 0.001f, 0.0001f, 1e-5f, 1e-6f, 1e-7f, 1e-8f};
 
 } // namespace
+
+void assignLower(std::string& out, std::string_view text)
+{
+    out.resize(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        out[i] = lower(text[i]);
+}
 
 const char* getWordValue(const char* token, std::string& out)
 {

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class CGameData;
 
@@ -23,6 +24,9 @@ void getUIntValue(const char* token, int32_t& out);
 // The number starting at the first "-", "." or digit after "="; out stays as it was when there
 // is none. Returns the position after the number.
 const char* getFloatValue(const char* token, float& out);
+
+// text lowercased (ASCII letters only) into out, reusing out's storage.
+void assignLower(std::string& out, std::string_view text);
 
 // Decimal digits into an unsigned 32-bit value (0 when there are none); returns where they end.
 const char* parseUInt(const char* text, uint32_t& out);

@@ -58,8 +58,13 @@ bool CTools::Load(const char* dir, bool force)
             showMessage("This does not seem to be the correct Freelancer install directory\n" + installDir);
             return false;
         }
-        // Every loader runs even when an earlier one failed.
+        // Every loader runs even when an earlier one failed. The order matters: a step finds the
+        // records of the steps before it by nickname (munitions their weapon types, goods their
+        // ships and equipment).
         bool result = true;
+        result = loadGunTypes() && result;
+        result = loadShips() && result;
+        result = loadEquipment() && result;
         deriveValues();
         Serialize(true);
         if (result)

@@ -29,6 +29,11 @@ public:
     void Clear();
 
     bool loadIni();
+    // The per-kind loaders, in the order Load runs them: each reads its file list with its
+    // grammar; a file that cannot be read is reported and the next one goes on.
+    bool loadGunTypes();
+    bool loadShips();
+    bool loadEquipment();
 
     // Writes the store to the cache file (write true) or restores it from there; false on
     // failure, with the cache's own messages. Does nothing without a cache path.

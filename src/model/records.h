@@ -133,7 +133,7 @@ struct EngineRec : EquipmentRec {
     float max_force;
     float linear_drag;
     float reverse_fraction;
-    uint32_t cruise_charge_time;
+    float cruise_charge_time;
 };
 
 struct ExplosionRec {

@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include "grammars/lexer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -78,4 +80,12 @@ CliRun runCli(const std::vector<std::string>& args)
     int status = 0;
     waitpid(pid, &status, 0);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(outPath), readFile(errPath)};
+}
+
+void runLexer(CLexer& lexer, std::string text)
+{
+    ASSERT_TRUE(lexer.create());
+    lexer.attach(text);
+    while (lexer.lex() > 0) {
+    }
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class CLexer;
+
 // Records what the core shows, in order.
 class RecordingSink : public IMessageSink {
 public:
@@ -51,3 +53,7 @@ struct CliRun {
     std::string err;
 };
 CliRun runCli(const std::vector<std::string>& args);
+
+// Runs a grammar over one file's text the way a loader does (create, then one lex()); call it
+// again on the same grammar for the next file of a list.
+void runLexer(CLexer& lexer, std::string text);

@@ -1,0 +1,64 @@
+#pragma once
+#include "grammars/lexer.h"
+#include "model/records.h"
+
+#include <string>
+
+class CGameData;
+
+// Reads the equipment files: eleven section kinds, each making one record. Equipment records are
+// entered into the goods map by nickname, explosions into a map of their own; references to
+// other records are resolved when their key is read, so they must name something read earlier.
+class CEquipmentLexer : public CLexer {
+public:
+    enum Condition {
+        Outside = 0,
+        InCommodity = 1,
+        InGun = 2,
+        InShield = 3,
+        InMunition = 4,
+        InMine = 5,
+        InMineDropper = 6,
+        InThruster = 7,
+        InExplosion = 8,
+        InPower = 9,
+        InMotor = 10,
+        InEngine = 11,
+    };
+
+    explicit CEquipmentLexer(CGameData& store) : store_(store) {}
+
+protected:
+    int match(const char*& cursor, const char* limit) override;
+    void action(int rule) override;
+
+private:
+    void header(int rule);
+    template <class T> T* begin(CKindList<T>& list, Condition section);
+    template <class T> T* beginEquipment(CKindList<T>& list, EquipmentKind kind, Condition section);
+
+    void nickname(EquipmentRec& record);
+    bool flagTrue();
+    template <class T> void goodsReference(T*& field, EquipmentKind kind);
+    void gunType(GunRec& gun);
+    void refireRate(GunRec& gun);
+    void energyDamage(float& energy, float hull);
+    void shieldType(ShieldRec& shield);
+    void explosion(ExplosionRec*& field);
+    void motor(MunitionRec& munition);
+    void weaponType(MunitionRec& munition);
+
+    CGameData& store_;
+    CommodityRec* commodity_ = nullptr;
+    GunRec* gun_ = nullptr;
+    ShieldRec* shield_ = nullptr;
+    MunitionRec* munition_ = nullptr;
+    MineRec* mine_ = nullptr;
+    MineDropperRec* mineDropper_ = nullptr;
+    ThrusterRec* thruster_ = nullptr;
+    ExplosionRec* explosion_ = nullptr;
+    PowerRec* power_ = nullptr;
+    MotorRec* motor_ = nullptr;
+    EngineRec* engine_ = nullptr;
+    std::string scratch_;
+};

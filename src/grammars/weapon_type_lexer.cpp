@@ -1,0 +1,46 @@
+#include "grammars/weapon_type_lexer.h"
+
+#include "grammars/value_scanners.h"
+#include "model/game_data.h"
+
+void CWeaponTypeLexer::action(int rule)
+{
+    switch (rule) {
+    case 1:
+        break;
+    case 2:
+        weaponType_ = store_.weaponTypes.append();
+        condition = InWeaponType;
+        break;
+    case 3:
+        condition = Outside;
+        break;
+    case 4:
+        getPooledWordValue(text, store_, weaponType_->nickname);
+        store_.weaponTypeMap.set(weaponType_->nickname, weaponType_);
+        break;
+    case 5:
+        addShieldMod();
+        break;
+    default:
+        break;
+    }
+}
+
+// "shield_mod = NAME, MODIFIER": the shield type is found by name, or created at its first mention.
+void CWeaponTypeLexer::addShieldMod()
+{
+    const char* p = getWordValue(text, shieldTypeName_);
+    while (*p && (*p < '0' || *p > '9'))
+        ++p;
+    ShieldModRec* mod = store_.shieldMods.appendTo(weaponType_->shield_mods);
+    parseFloat(p, mod->modifier);
+    if (ShieldTypeRec** found = store_.shieldTypeMap.lookup(shieldTypeName_)) {
+        mod->shield_type = *found;
+        return;
+    }
+    ShieldTypeRec* type = store_.shieldTypes.append();
+    type->name = store_.arena.copy(shieldTypeName_);
+    store_.shieldTypeMap.set({type->name, shieldTypeName_.size()}, type);
+    mod->shield_type = type;
+}

@@ -1,0 +1,48 @@
+#include "loading/tools.h"
+#include "model/game_data.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A file that cannot be read is reported and fails its loader; the rest of its list and the
+// loaders after it still run, and the later kinds still find the records of the earlier ones.
+TEST(Loaders, MissingFileIsReportedAndTheOtherFilesGoOn)
+{
+    TempDir install;
+    install.write("EXE/freelancer.ini",
+                  "[Freelancer]\ndata path = ..\\data\n[Data]\n"
+                  "weaponmoddb = equipment\\missing_mods.ini\nweaponmoddb = equipment\\mods.ini\n"
+                  "ships = ships\\missing_ships.ini\nships = ships\\ships.ini\n"
+                  "equipment = equipment\\missing_equip.ini\nequipment = equipment\\equip.ini\n");
+    install.write("DATA/EQUIPMENT/Mods.ini", "[WeaponType]\nnickname = w_laser\nshield_mod = s_light, 1\n");
+    install.write("DATA/SHIPS/Ships.ini", "[Ship]\nnickname = mx_ship\nhp_type = hp_gun_special_1, HpWeapon01\n");
+    install.write("DATA/EQUIPMENT/Equip.ini",
+                  "[Munition]\nnickname = ammo\nweapon_type = w_laser\n"
+                  "[ShieldGenerator]\nnickname = shield\nshield_type = s_light\n");
+
+    CGameData store;
+    RecordingSink sink;
+    CTools tools(store);
+    tools.setSink(&sink);
+    EXPECT_FALSE(tools.Load(install.str().c_str(), true));
+
+    const std::string data = install.str() + "/data/";
+    EXPECT_EQ(sink.texts(), (std::vector<std::string>{
+                                "Failed to parse " + data + "equipment/missing_mods.ini",
+                                "Failed to parse " + data + "ships/missing_ships.ini",
+                                "Failed to parse " + data + "equipment/missing_equip.ini",
+                            }));
+    EXPECT_EQ(store.weaponTypes.count(), 1u);
+    EXPECT_EQ(store.ships.count(), 1u);
+    ASSERT_EQ(store.munitions.count(), 1u);
+    EXPECT_EQ(store.munitions.first()->weapon_type, store.weaponTypes.first());
+    ASSERT_EQ(store.shields.count(), 1u);
+    EXPECT_EQ(store.shields.first()->shield_type, store.shieldTypes.first());
+}
+
+} // namespace
