@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default --target zedrin-cli
+cmake --build --preset default --target zedrin-cli sample-resources
 cli=build/default/src/cli/zedrin-cli
 "$cli" --install samples/Meridian --no-cache load

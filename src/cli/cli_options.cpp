@@ -14,7 +14,8 @@ const char* const kCliUsage =
     "  --format tsv|csv|json  output format (default tsv)\n"
     "  --quiet                no status texts\n"
     "commands:\n"
-    "  load                   load, then print each collection's record count\n";
+    "  load                   load, then print each collection's record count\n"
+    "  string ID              print the text of resource id ID (exit 3 when it has none)\n";
 
 namespace {
 

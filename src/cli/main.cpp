@@ -5,8 +5,10 @@
 #include "model/game_data.h"
 #include "shell/message_sink.h"
 
+#include <charconv>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -57,6 +59,16 @@ int printCounts(const CGameData& d)
     return 0;
 }
 
+// A resource id as written on the command line: decimal, 0 to 2^32 - 1.
+std::optional<uint32_t> parseId(const std::string& text)
+{
+    uint32_t id = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return id;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -67,7 +79,13 @@ int main(int argc, char** argv)
         std::cerr << "zedrin-cli: " << error << '\n' << kCliUsage;
         return ExitUsage;
     }
-    if (options->command != "load") {
+    std::optional<uint32_t> stringId;
+    if (options->command == "string") {
+        if (options->args.size() != 1 || !(stringId = parseId(options->args[0]))) {
+            std::cerr << "zedrin-cli: string takes one resource id (a decimal number)\n" << kCliUsage;
+            return ExitUsage;
+        }
+    } else if (options->command != "load") {
         std::cerr << "zedrin-cli: unknown command " << options->command << '\n' << kCliUsage;
         return ExitUsage;
     }
@@ -85,8 +103,17 @@ int main(int argc, char** argv)
         tools.cachePath = options->cacheFile ? *options->cacheFile : defaultCacheFile();
 
     const bool loaded = tools.Load(options->install->c_str(), options->reload);
-    printCounts(store);
+    int status = loaded ? ExitOk : ExitLoadFailed;
+    if (stringId) {
+        std::string text;
+        if (tools.loadString(*stringId, text))
+            std::cout << text << '\n';
+        else
+            status = ExitNoRecord;
+    } else {
+        printCounts(store);
+    }
     std::cout.flush();
     setReportSink(nullptr);
-    return loaded ? ExitOk : ExitLoadFailed;
+    return status;
 }

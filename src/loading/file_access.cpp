@@ -23,8 +23,11 @@ bool readWholeFile(const std::string& path, std::string& out)
         return false;
 #ifndef _WIN32
     struct stat st;
-    if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
+    const bool statted = fstat(fileno(f), &st) == 0;
+    if (!statted || S_ISDIR(st.st_mode)) {
+        const int error = statted ? EISDIR : errno;
         std::fclose(f);
+        errno = error;
         return false;
     }
 #endif

@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
+
+class CResourceLibrary;
 
 // One resource library of freelancer.ini's [Resources] list, in file order: resource id n >> 16
 // selects entry n - 1.
@@ -13,8 +17,11 @@ struct ResourceDll {
         NonStandard = 4096,
     };
     uint32_t flags = 0;
-    // The opened library, null until a lookup first needs it.
-    const void* module = nullptr;
+    // The opened library, null until a lookup first needs it. Read and set under loadLock; a
+    // lookup keeps its own reference, so the library outlives a list that is emptied meanwhile.
+    std::shared_ptr<const CResourceLibrary> module;
     // The lowercased file name relative to the game's Exe folder.
     std::string name;
+    // Serialises the loading of this entry between the threads that look ids up.
+    std::shared_ptr<std::mutex> loadLock = std::make_shared<std::mutex>();
 };

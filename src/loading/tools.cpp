@@ -81,13 +81,18 @@ std::string CTools::dataPath(const std::string& entry) const
     return joinGamePath(dataDir, entry, separator_);
 }
 
+std::string CTools::exePath(std::string_view name) const
+{
+    std::string folder = installDir;
+    folder += separator_;
+    folder += "Exe";
+    folder += separator_;
+    return joinGamePath(folder, name, separator_);
+}
+
 bool CTools::loadIni()
 {
-    std::string path = installDir;
-    path += separator_;
-    path += "Exe";
-    path += separator_;
-    path += "freelancer.ini";
+    const std::string path = exePath("freelancer.ini");
     try {
         if (!openFile(path, fileBytes_)) {
             showMessage("Failed to open " + path);

@@ -4,7 +4,12 @@
 #include "shell/message_sink.h"
 
 #include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CGameData;
@@ -45,6 +50,16 @@ public:
     // cannot be opened or decoded. Posts "Loading " + path first.
     bool openFile(const std::string& path, std::string& text);
 
+    // Loads the library of entry unless it is loaded; false (with one message per run) when it
+    // cannot be loaded. Safe to call from several threads.
+    bool loadLibrary(ResourceDll& entry);
+    // The display text of resource id (library id >> 16, string id & 0xFFFF), UTF-8, without
+    // leading white space; false when there is none.
+    bool loadString(uint32_t id, std::string& out);
+    // The infocard made from the type-23 resources of ids, as HTML; nothing when no id has one.
+    // kind is accepted and not used.
+    std::optional<std::string> loadInfocard(int kind, std::span<const uint32_t> ids);
+
     void postStatus(const std::string& text);
     void showMessage(const std::string& text, MessageIcon icon = MessageIcon::Exclamation);
     // text + a newline + the system's text for the last error.
@@ -58,7 +73,8 @@ public:
     std::string tempFilePath;
     // The cache file; empty means neither read nor write it.
     std::string cachePath;
-    bool reportDllFailure = true;
+    // Cleared by the first failure to load a resource library: one such message per run.
+    std::atomic<bool> reportDllFailure{true};
 
     std::vector<std::string> groupsFiles;
     std::vector<std::string> universeFiles;
@@ -76,6 +92,10 @@ private:
     // How a loader treats the grammar between files.
     enum class Reset { None, Before, After };
 
+    // The path of a file in the install's Exe folder, with this install's separator.
+    std::string exePath(std::string_view name) const;
+    // The loaded library that resource id selects; null when it selects none or cannot be loaded.
+    std::shared_ptr<const CResourceLibrary> libraryFor(uint32_t id);
     // The path of a data file: dataDir + entry, with this install's separator.
     std::string dataPath(const std::string& entry) const;
     // Runs the grammar over one file; "Failed to parse " + path and false when it cannot be opened.

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CLexer;
@@ -45,6 +46,9 @@ std::string sampleInstall();
 
 // Reads a file's bytes; fails the test when it cannot.
 std::string readFile(const std::string& path);
+
+// UTF-16LE bytes for UTF-8 text, as resource libraries hold it.
+std::string utf16le(std::string_view utf8);
 
 // Runs zedrin-cli with the given arguments; returns its exit status, stdout and stderr.
 struct CliRun {
