@@ -1,6 +1,7 @@
 #include "loading/tools.h"
 
 #include "grammars/freelancer_ini_lexer.h"
+#include "loading/derive_values.h"
 #include "loading/file_access.h"
 #include "loading/install_paths.h"
 #include "model/game_data.h"
@@ -56,6 +57,11 @@ bool CTools::Load(const char* dir, bool force)
         }
         // Every loader runs even when an earlier one failed.
         bool result = true;
+        result = loadGroups() && result;
+        result = loadBases() && result;
+        result = loadCommodities() && result;
+        result = loadMarkets() && result;
+        deriveValues(store_);
         if (result)
             postStatus("Freelancer ini files succesfully loaded.");
         return result;

@@ -9,6 +9,7 @@
 
 class CGameData;
 class CLexer;
+class CMBaseScratch;
 
 // The loader: the install layout, the order of the loading steps, INI file access and the
 // messages of all of them. One instance lives for the whole run.
@@ -28,7 +29,12 @@ public:
     // Empties the file lists, the library list and the store.
     void Clear();
 
+    // The loading steps, in the order Load runs them; each reports its own failures and goes on.
     bool loadIni();
+    bool loadGroups();
+    bool loadBases();
+    bool loadCommodities();
+    bool loadMarkets();
 
     // The text of one INI file as the grammars read it (binary files decoded); false when it
     // cannot be opened or decoded. Posts "Loading " + path first.
@@ -70,6 +76,9 @@ private:
     // The shared per-file pattern for the simple kinds: a file that fails or throws is reported
     // under context and the next file goes on.
     bool parseList(CLexer& lexer, const std::vector<std::string>& files, const char* context);
+    // The second and third passes of loadBases; path follows the file being read.
+    bool loadSystemFiles(std::string& path);
+    bool loadMBases(CMBaseScratch& scratch, std::string& path);
     // Writes the decoded text of a binary file to the temporary file and reads it back.
     bool passThroughTempFile(const std::string& decoded, std::string& text);
 
