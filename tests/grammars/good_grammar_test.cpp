@@ -23,7 +23,7 @@ TEST_F(GoodGrammar, TradeDataGoesToTheNamedItem)
     gun->gun_class = 3;
     gun->type = 1;
     read("[Good]\nnickname = Commodity_Ore\nequipment = commodity_ore\ncategory = commodity\n"
-         "price = 24.5 ; credits\nids_name = 5\nids_info = 6\nhit_pts = 70\njump_dist = 2\nlootable = TRUE\n"
+         "price = 24.5\xa0; credits\nids_name = 5\nids_info = 6\nhit_pts = 70\njump_dist = 2\nlootable = TRUE\n"
          "good_sell_price = 1.2\nbad_buy_price = 0.5\ngood_buy_price = 0.8\n"
          "  [Good]\n  nickname = gun\n  price = 1.5e3\n  good_sell_price = 9\n  good_buy_price = 9\n  lootable = yes\n"
          "[Good]\nnickname = armor\nprice = 777\nids_name = 99\nlootable = true\n");
