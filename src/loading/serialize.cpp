@@ -1,5 +1,6 @@
 #include "loading/tools.h"
 
+#include "loading/derive_values.h"
 #include "loading/file_access.h"
 #include "model/cache_file.h"
 #include "model/game_data.h"
@@ -60,7 +61,7 @@ bool CTools::Serialize(bool write)
         case cache::ReadResult::Ok:
             break;
         }
-        deriveValues();
+        deriveValues(store_);
         if (!cache::resolveKeys(store_, pending)) {
             showMessage("Error reading data file\n" + cachePath, MessageIcon::Stop);
             return false;

@@ -1,6 +1,7 @@
 #include "loading/tools.h"
 
 #include "grammars/freelancer_ini_lexer.h"
+#include "loading/derive_values.h"
 #include "loading/file_access.h"
 #include "loading/install_paths.h"
 #include "model/game_data.h"
@@ -62,10 +63,14 @@ bool CTools::Load(const char* dir, bool force)
         // records of the steps before it by nickname (munitions their weapon types, goods their
         // ships and equipment).
         bool result = true;
+        result = loadGroups() && result;
+        result = loadBases() && result;
         result = loadGunTypes() && result;
         result = loadShips() && result;
         result = loadEquipment() && result;
-        deriveValues();
+        result = loadCommodities() && result;
+        result = loadMarkets() && result;
+        deriveValues(store_);
         Serialize(true);
         if (result)
             postStatus("Freelancer ini files succesfully loaded.");
@@ -192,8 +197,4 @@ bool CTools::passThroughTempFile(const std::string& decoded, std::string& text)
         return false;
     toTextMode(text);
     return true;
-}
-
-void CTools::deriveValues()
-{
 }

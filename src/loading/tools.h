@@ -14,6 +14,7 @@
 
 class CGameData;
 class CLexer;
+class CMBaseScratch;
 
 // The loader: the install layout, the order of the loading steps, INI file access and the
 // messages of all of them. One instance lives for the whole run.
@@ -33,18 +34,21 @@ public:
     // Empties the file lists, the library list and the store.
     void Clear();
 
+    // The loading steps, in the order Load runs them; each reports its own failures and goes on.
     bool loadIni();
     // The per-kind loaders, in the order Load runs them: each reads its file list with its
     // grammar; a file that cannot be read is reported and the next one goes on.
+    bool loadGroups();
+    bool loadBases();
     bool loadGunTypes();
     bool loadShips();
     bool loadEquipment();
+    bool loadCommodities();
+    bool loadMarkets();
 
     // Writes the store to the cache file (write true) or restores it from there; false on
     // failure, with the cache's own messages. Does nothing without a cache path.
     bool Serialize(bool write);
-    // Fills the values no INI file holds; runs after every INI load and cache read.
-    void deriveValues();
 
     // The text of one INI file as the grammars read it (binary files decoded); false when it
     // cannot be opened or decoded. Posts "Loading " + path first.
@@ -105,6 +109,9 @@ private:
     bool parseList(CLexer& lexer, const std::vector<std::string>& files, const char* context);
     // "Cannot open file" for the cache, unless the file is simply not there.
     void reportCacheOpenFailure(int code);
+    // The second and third passes of loadBases; path follows the file being read.
+    bool loadSystemFiles(std::string& path);
+    bool loadMBases(CMBaseScratch& scratch, std::string& path);
     // Writes the decoded text of a binary file to the temporary file and reads it back.
     bool passThroughTempFile(const std::string& decoded, std::string& text);
 

@@ -103,6 +103,14 @@ public:
         index_ = 0;
     }
 
+    // Returns the memory of every block; the next element starts a new one.
+    void release()
+    {
+        blocks_.clear();
+        blocks_.shrink_to_fit();
+        rewind();
+    }
+
     std::size_t perBlock() const { return perBlock_; }
     std::size_t blockCount() const { return blocks_.size(); }
 

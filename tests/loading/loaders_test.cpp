@@ -19,6 +19,8 @@ TEST(Loaders, MissingFileIsReportedAndTheOtherFilesGoOn)
                   "weaponmoddb = equipment\\missing_mods.ini\nweaponmoddb = equipment\\mods.ini\n"
                   "ships = ships\\missing_ships.ini\nships = ships\\ships.ini\n"
                   "equipment = equipment\\missing_equip.ini\nequipment = equipment\\equip.ini\n");
+    install.write("DATA/MISSIONS/Empathy.ini", "");
+    install.write("DATA/MISSIONS/mbases.ini", "");
     install.write("DATA/EQUIPMENT/Mods.ini", "[WeaponType]\nnickname = w_laser\nshield_mod = s_light, 1\n");
     install.write("DATA/SHIPS/Ships.ini", "[Ship]\nnickname = mx_ship\nhp_type = hp_gun_special_1, HpWeapon01\n");
     install.write("DATA/EQUIPMENT/Equip.ini",

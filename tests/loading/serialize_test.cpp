@@ -16,6 +16,8 @@ protected:
     void SetUp() override
     {
         dir.write("game/EXE/freelancer.ini", "[Resources]\ndll = names.dll\n");
+        dir.write("game/DATA/MISSIONS/empathy.ini", "");
+        dir.write("game/DATA/MISSIONS/mbases.ini", "");
         install = dir.str() + "/game";
         tools.setSink(&sink);
         tools.cachePath = dir.str() + "/ZedrinData.bin";

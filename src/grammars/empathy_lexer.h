@@ -1,0 +1,35 @@
+#pragma once
+#include "grammars/lexer.h"
+#include "model/hash_map.h"
+
+#include <string>
+
+class CGameData;
+struct FactionRec;
+struct FactionRepRec;
+
+// Reads empathy.ini: the reputation changes that game events cause for existing factions, and
+// the empathy rate of each pair that has a reputation.
+class CEmpathyLexer : public CLexer {
+public:
+    enum Condition { Outside = 0, InEffects = 1 };
+
+    explicit CEmpathyLexer(CGameData& store) : store_(store) {}
+
+protected:
+    int match(const char*& cursor, const char* limit) override;
+    void action(int rule) override;
+
+private:
+    void selectGroup();
+    void readEvent(float FactionRec::*field);
+    void readEmpathyRate();
+
+    CGameData& store_;
+    FactionRec* faction_ = nullptr;
+    std::string nickname_;
+    FactionRec* other_ = nullptr;
+    FactionRepRec* rep_ = nullptr;
+    // The current faction's reputations by other faction (the last entry of a pair wins).
+    CNumberMap<const FactionRec*, FactionRepRec*> reps_{17};
+};

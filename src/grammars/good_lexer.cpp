@@ -1,0 +1,152 @@
+#include "grammars/good_lexer.h"
+
+#include "grammars/value_scanners.h"
+#include "model/game_data.h"
+
+void CGoodLexer::action(int rule)
+{
+    switch (rule) {
+    case 1:
+        break;
+    case 2:
+        good_ = nullptr;
+        condition = InGood;
+        break;
+    case 3:
+        readNickname();
+        break;
+    case 4:
+        readCategory();
+        break;
+    case 5:
+        if (good_)
+            getUIntValue(text, good_->ids_name);
+        break;
+    case 6:
+        if (good_)
+            getUIntValue(text, good_->ids_info);
+        break;
+    case 7:
+        if (good_)
+            getUIntValue(text, good_->hit_pts);
+        break;
+    case 8:
+        if (good_)
+            getFloatValue(text, good_->price);
+        break;
+    case 9:
+        if (good_ && good_->kind == KIND_COMMODITY)
+            getFloatValue(text, static_cast<CommodityRec*>(good_)->good_sell_price);
+        break;
+    case 10:
+        if (good_ && good_->kind == KIND_COMMODITY)
+            getFloatValue(text, static_cast<CommodityRec*>(good_)->good_buy_price);
+        break;
+    case 11:
+        if (good_)
+            getUIntValue(text, good_->jump_dist);
+        break;
+    case 12:
+        if (good_) {
+            getWordValue(text, scratch_);
+            good_->lootable = scratch_ == "true";
+        }
+        break;
+    case 13:
+        readHullShip();
+        break;
+    case 14:
+        getFloatValue(text, hull_->price);
+        break;
+    case 15:
+        getUIntValue(text, hull_->ids_name);
+        break;
+    case 16:
+        readPackageHull();
+        break;
+    case 17:
+        readAddon();
+        break;
+    default:
+        break;
+    }
+}
+
+void CGoodLexer::readNickname()
+{
+    getWordValue(text, nickname_);
+    if (EquipmentRec** found = store_.goods.lookup(nickname_))
+        good_ = *found;
+}
+
+// A hull or package takes the nickname read before its category line.
+void CGoodLexer::readCategory()
+{
+    getWordValue(text, scratch_);
+    if (scratch_ == "shiphull") {
+        hull_ = store_.shipHulls.append();
+        hull_->kind = KIND_SHIP_HULL;
+        hull_->nickname = store_.arena.copyLower(nickname_);
+        store_.shipHullMap.set(hull_->nickname, hull_);
+        condition = InHull;
+    } else if (scratch_ == "ship") {
+        package_ = store_.shipPackages.append();
+        package_->kind = KIND_SHIP_PACKAGE;
+        package_->nickname = store_.arena.copyLower(nickname_);
+        store_.goods.set(package_->nickname, package_);
+        store_.shipPackageMap.set(package_->nickname, package_);
+        condition = InPackage;
+    } else {
+        hull_ = nullptr;
+        package_ = nullptr;
+    }
+}
+
+// Only ships are kept as a hull's ship: the ship later points back at its package.
+EquipmentRec* CGoodLexer::findShip(const std::string& nickname) const
+{
+    EquipmentRec** found = store_.goods.lookup(nickname);
+    return found && (*found)->kind == KIND_SHIP ? *found : nullptr;
+}
+
+void CGoodLexer::readHullShip()
+{
+    getWordValue(text, scratch_);
+    if (EquipmentRec* ship = findShip(scratch_))
+        hull_->ship = static_cast<ShipRec*>(ship);
+}
+
+void CGoodLexer::readPackageHull()
+{
+    getWordValue(text, scratch_);
+    if (ShipHullRec** found = store_.shipHullMap.lookup(scratch_)) {
+        package_->hull = *found;
+    } else if (EquipmentRec* ship = findShip(scratch_)) {
+        // A package that names its ship directly gets a hull of its own.
+        hull_ = store_.shipHulls.append();
+        hull_->kind = KIND_SHIP_HULL;
+        hull_->nickname = store_.arena.copy(scratch_);
+        hull_->ship = static_cast<ShipRec*>(ship);
+        store_.shipHullMap.set(hull_->nickname, hull_);
+        package_->hull = hull_;
+    }
+    if (!package_->hull)
+        return;
+    package_->price = package_->hull->price;
+    if (package_->hull->ship)
+        package_->hull->ship->package = package_;
+}
+
+void CGoodLexer::readAddon()
+{
+    getWordValue(text, scratch_);
+    EquipmentRec** found = store_.goods.lookup(scratch_);
+    if (!found)
+        return;
+    EquipmentRec* item = *found;
+    *store_.addonRefs.appendTo(package_->addons) = item;
+    if (item->kind == KIND_POWER)
+        package_->power = static_cast<PowerRec*>(item);
+    else if (item->kind == KIND_ENGINE)
+        package_->engine = static_cast<EngineRec*>(item);
+}

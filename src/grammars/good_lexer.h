@@ -1,0 +1,38 @@
+#pragma once
+#include "grammars/lexer.h"
+
+#include <string>
+
+class CGameData;
+struct EquipmentRec;
+struct ShipHullRec;
+struct ShipPackageRec;
+
+// Reads the goods files: trade data for the items the equipment and ship grammars made, and the
+// hulls and packages that sell ships.
+class CGoodLexer : public CLexer {
+public:
+    enum Condition { Outside = 0, InGood = 1, InHull = 2, InPackage = 3 };
+
+    explicit CGoodLexer(CGameData& store) : store_(store) {}
+
+protected:
+    int match(const char*& cursor, const char* limit) override;
+    void action(int rule) override;
+
+private:
+    void readNickname();
+    void readCategory();
+    void readHullShip();
+    void readPackageHull();
+    void readAddon();
+    // The ship record of that nickname in the goods map, or null.
+    EquipmentRec* findShip(const std::string& nickname) const;
+
+    CGameData& store_;
+    EquipmentRec* good_ = nullptr;
+    ShipHullRec* hull_ = nullptr;
+    ShipPackageRec* package_ = nullptr;
+    std::string nickname_;
+    std::string scratch_;
+};

@@ -1,0 +1,34 @@
+#pragma once
+#include "grammars/lexer.h"
+
+#include <string>
+#include <string_view>
+
+class CGameData;
+struct FactionRec;
+struct FactionRepRec;
+
+// Reads the groups files: one faction per [Group], with its names and its reputation towards
+// the other factions.
+class CGroupLexer : public CLexer {
+public:
+    enum Condition { Outside = 0, InGroup = 1 };
+
+    explicit CGroupLexer(CGameData& store) : store_(store) {}
+
+    // The faction of that lowercased nickname, created (and numbered) when it is new.
+    static FactionRec* findOrCreateFaction(CGameData& store, std::string_view nickname);
+
+protected:
+    int match(const char*& cursor, const char* limit) override;
+    void action(int rule) override;
+
+private:
+    void addRep();
+
+    CGameData& store_;
+    FactionRec* faction_ = nullptr;
+    std::string nickname_;
+    float rep_ = 0;
+    FactionRepRec* lastRep_ = nullptr;
+};

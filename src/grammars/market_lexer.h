@@ -1,0 +1,32 @@
+#pragma once
+#include "grammars/lexer.h"
+
+#include <string>
+
+class CGameData;
+struct BaseRec;
+struct EquipmentRec;
+struct MarketGoodRec;
+
+// Reads the market files: every MarketGood line of a [BaseGood] becomes an entry of the base's
+// market map.
+class CMarketLexer : public CLexer {
+public:
+    enum Condition { Outside = 0, InBaseGood = 1 };
+
+    explicit CMarketLexer(CGameData& store) : store_(store) {}
+
+protected:
+    int match(const char*& cursor, const char* limit) override;
+    void action(int rule) override;
+
+private:
+    void readBase();
+    void readMarketGood();
+
+    CGameData& store_;
+    BaseRec* base_ = nullptr;
+    EquipmentRec* good_ = nullptr;
+    MarketGoodRec* entry_ = nullptr;
+    std::string scratch_;
+};

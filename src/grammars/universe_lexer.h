@@ -1,0 +1,30 @@
+#pragma once
+#include "grammars/lexer.h"
+
+#include <string>
+#include <string_view>
+
+class CGameData;
+struct SystemRec;
+struct BaseRec;
+
+// Reads the universe files: the star systems with the file that describes each, and the bases
+// with their system.
+class CUniverseLexer : public CLexer {
+public:
+    enum Condition { Outside = 0, InSystem = 1, InBase = 2 };
+
+    explicit CUniverseLexer(CGameData& store) : store_(store) {}
+
+protected:
+    int match(const char*& cursor, const char* limit) override;
+    void action(int rule) override;
+
+private:
+    SystemRec* findOrCreateSystem(std::string_view nickname);
+
+    CGameData& store_;
+    SystemRec* system_ = nullptr;
+    BaseRec* base_ = nullptr;
+    std::string scratch_;
+};

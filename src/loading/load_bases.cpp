@@ -1,0 +1,65 @@
+#include "loading/tools.h"
+
+#include "grammars/mbase_lexer.h"
+#include "grammars/mbase_scratch.h"
+#include "grammars/system_lexer.h"
+#include "grammars/universe_lexer.h"
+#include "model/game_data.h"
+#include "shell/exceptions.h"
+
+// Universe files make the systems and bases, each system's file then gives bases their
+// factions, and mbases.ini comes last for the local factions and the bar NPCs.
+bool CTools::loadBases()
+{
+    bool result = true;
+    std::string path;
+    CUniverseLexer universe(store_); // lives for the whole step
+    CMBaseScratch scratch;
+    try {
+        if (!universe.create()) {
+            showMessage("Failed to parse " + path);
+            result = false;
+        } else {
+            for (const std::string& entry : universeFiles) {
+                path = dataPath(entry);
+                result = parseFile(universe, path, Reset::Before) && result;
+            }
+            result = loadSystemFiles(path) && result;
+            result = loadMBases(scratch, path) && result;
+        }
+    } catch (...) {
+        ReportException(std::current_exception(), "CTools::loadBases");
+        result = false;
+    }
+    // The scratch records go whichever way the step ended.
+    scratch.release();
+    return result;
+}
+
+bool CTools::loadSystemFiles(std::string& path)
+{
+    CSystemLexer systems(store_);
+    if (!systems.create()) {
+        showMessage("Failed to parse " + path);
+        return false;
+    }
+    bool result = true;
+    for (const SystemRec& system : store_.systems) {
+        if (!system.file)
+            continue;
+        path = dataPath(std::string("universe\\") + system.file);
+        result = parseFile(systems, path, Reset::Before) && result;
+    }
+    return result;
+}
+
+bool CTools::loadMBases(CMBaseScratch& scratch, std::string& path)
+{
+    CMBaseLexer mbases(store_, scratch);
+    if (!mbases.create()) {
+        showMessage("Failed to parse " + path);
+        return false;
+    }
+    path = dataPath("Missions\\mbases.ini");
+    return parseFile(mbases, path, Reset::None);
+}
