@@ -1,0 +1,108 @@
+// Every grammar over arbitrary text. The first byte picks one grammar, or all of them in load
+// order over the same text followed by the derived values and a cache round trip.
+#include "grammars/empathy_lexer.h"
+#include "grammars/equipment_lexer.h"
+#include "grammars/freelancer_ini_lexer.h"
+#include "grammars/good_lexer.h"
+#include "grammars/group_lexer.h"
+#include "grammars/market_lexer.h"
+#include "grammars/mbase_lexer.h"
+#include "grammars/mbase_scratch.h"
+#include "grammars/ship_lexer.h"
+#include "grammars/system_lexer.h"
+#include "grammars/universe_lexer.h"
+#include "grammars/weapon_type_lexer.h"
+#include "loading/derive_values.h"
+#include "model/cache_file.h"
+#include "model/game_data.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+void run(CLexer& lexer, const std::string& text)
+{
+    std::string copy = text; // the scanner terminates tokens in place
+    lexer.create();
+    lexer.attach(copy);
+    while (lexer.lex() > 0) {
+    }
+}
+
+void runFreelancerIni(const std::string& text)
+{
+    std::vector<std::string> lists[7];
+    std::vector<ResourceDll> dlls;
+    CFreelancerIniLexer::Targets t;
+    t.groups = &lists[0];
+    t.universe = &lists[1];
+    t.ships = &lists[2];
+    t.equipment = &lists[3];
+    t.goods = &lists[4];
+    t.weaponModDb = &lists[5];
+    t.markets = &lists[6];
+    t.dlls = &dlls;
+    CFreelancerIniLexer lexer(t);
+    run(lexer, text);
+}
+
+void runAll(CGameData& d, const std::string& text)
+{
+    runFreelancerIni(text);
+    { CGroupLexer g(d); run(g, text); }
+    { CEmpathyLexer g(d); run(g, text); }
+    CMBaseScratch scratch;
+    {
+        CUniverseLexer universe(d);
+        run(universe, text);
+        { CSystemLexer g(d); run(g, text); }
+        { CMBaseLexer g(d, scratch); run(g, text); }
+    }
+    scratch.release();
+    { CWeaponTypeLexer g(d); run(g, text); }
+    { CShipLexer g(d); run(g, text); }
+    { CEquipmentLexer g(d); run(g, text); }
+    { CGoodLexer g(d); run(g, text); }
+    { CMarketLexer g(d); run(g, text); }
+    deriveValues(d);
+
+    const std::string bytes = cache::write(d, {});
+    static CGameData restored;
+    restored.clear();
+    std::vector<ResourceDll> dlls;
+    cache::PendingKeys pending;
+    if (cache::read(bytes, restored, dlls, pending) != cache::ReadResult::Ok)
+        __builtin_trap(); // what we wrote must read back
+    deriveValues(restored);
+    cache::resolveKeys(restored, pending);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    static CGameData store;
+    store.clear();
+    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    CMBaseScratch scratch;
+    switch (data[0] % 12) {
+    case 0: runFreelancerIni(text); break;
+    case 1: { CGroupLexer g(store); run(g, text); break; }
+    case 2: { CEmpathyLexer g(store); run(g, text); break; }
+    case 3: { CUniverseLexer g(store); run(g, text); break; }
+    case 4: { CSystemLexer g(store); run(g, text); break; }
+    case 5: { CMBaseLexer g(store, scratch); run(g, text); break; }
+    case 6: { CWeaponTypeLexer g(store); run(g, text); break; }
+    case 7: { CShipLexer g(store); run(g, text); break; }
+    case 8: { CEquipmentLexer g(store); run(g, text); break; }
+    case 9: { CGoodLexer g(store); run(g, text); break; }
+    case 10: { CMarketLexer g(store); run(g, text); break; }
+    default: runAll(store, text); break;
+    }
+    scratch.release();
+    return 0;
+}
