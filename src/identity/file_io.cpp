@@ -1,5 +1,7 @@
 #include "identity/file_io.h"
 
+#include "identity/utf8_path.h"
+
 #include <cerrno>
 #include <fstream>
 #include <random>
@@ -23,7 +25,7 @@ namespace {
 
 [[noreturn]] void fail(int error, const fs::path& path, const char* what)
 {
-    throw std::system_error(error, std::generic_category(), std::string(what) + " " + path.string());
+    throw std::system_error(error, std::generic_category(), std::string(what) + " " + pathToUtf8(path));
 }
 
 // A name beside the target that no other writer picks.
@@ -45,7 +47,7 @@ void writeAndReplace(const fs::path& target, std::string_view data)
         if (file == INVALID_HANDLE_VALUE) {
             if (GetLastError() == ERROR_FILE_EXISTS && attempt < 16)
                 continue;
-            throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "create " + temp.string());
+            throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "create " + pathToUtf8(temp));
         }
         DWORD written = 0;
         const bool ok = WriteFile(file, data.data(), static_cast<DWORD>(data.size()), &written, nullptr) &&
@@ -56,7 +58,7 @@ void writeAndReplace(const fs::path& target, std::string_view data)
             return;
         const DWORD moveError = ok ? GetLastError() : error;
         DeleteFileW(temp.c_str());
-        throw std::system_error(static_cast<int>(moveError), std::system_category(), "write " + target.string());
+        throw std::system_error(static_cast<int>(moveError), std::system_category(), "write " + pathToUtf8(target));
     }
 }
 
@@ -159,7 +161,7 @@ std::string readFileBytes(const fs::path& path)
     if (in)
         bytes << in.rdbuf();
     if (!in || in.bad())
-        throw std::system_error(errno ? errno : EIO, std::generic_category(), "read " + path.string());
+        throw std::system_error(errno ? errno : EIO, std::generic_category(), "read " + pathToUtf8(path));
     return bytes.str();
 }
 

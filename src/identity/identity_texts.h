@@ -14,8 +14,9 @@ inline constexpr const char* kDeleteButton = "Удалить ключ";
 inline constexpr const char* kRefreshButton = "Обновить список";
 inline constexpr const char* kAboutButton = "О программе";
 
-inline constexpr const char* kHomePage = "https://korvane.example.org";
-inline constexpr const char* kDownloadPage = "https://korvane.example.org/flgenkey";
+// Short enough for the two link labels; opened as web addresses.
+inline constexpr const char* kHomePage = "korvane.example";
+inline constexpr const char* kDownloadPage = "korvane.example/flgenkey";
 
 inline constexpr const char* kOpenTitle = "Открой :-)";
 inline constexpr const char* kOpenFilter = "Исполняемый файл (*.exe)";

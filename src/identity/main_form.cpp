@@ -3,6 +3,8 @@
 #include "identity/identity_texts.h"
 #include "link_label.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -68,12 +70,8 @@ TMainForm::TMainForm(IRegistry& registry, fs::path programFolder, QWidget* paren
     addButton("Button1", kRefreshButton, 136, &TMainForm::Button1Click);
     addButton("Button2", kAboutButton, 176, &TMainForm::Button2Click);
 
-    Label1 = new LinkLabel(kHomePage, this);
-    Label1->setObjectName("Label1");
-    Label1->setGeometry(104, 208, 92, 13);
-    Label2 = new LinkLabel(kDownloadPage, this);
-    Label2->setObjectName("Label2");
-    Label2->setGeometry(64, 224, 176, 13);
+    Label1 = addLink("Label1", kHomePage, {104, 208, 92, 13});
+    Label2 = addLink("Label2", kDownloadPage, {64, 224, 176, 13});
     connect(Label1, &LinkLabel::clicked, this, &TMainForm::Label1Click);
     connect(Label2, &LinkLabel::clicked, this, &TMainForm::Label1Click);
 
@@ -94,6 +92,16 @@ QPushButton* TMainForm::addButton(const char* name, const char* caption, int y, 
     button->setGeometry(160, y, 145, 25);
     connect(button, &QPushButton::clicked, this, handler);
     return button;
+}
+
+LinkLabel* TMainForm::addLink(const char* name, const char* address, QRect place)
+{
+    auto* label = new LinkLabel(QString::fromUtf8(address), this);
+    label->setObjectName(name);
+    // Widened when the font in use needs more room for the whole address.
+    place.setWidth(std::max(place.width(), label->sizeHint().width()));
+    label->setGeometry(place);
+    return label;
 }
 
 fs::path TMainForm::selectedFile() const
@@ -182,7 +190,7 @@ void TMainForm::Button2Click()
 void TMainForm::Label1Click()
 {
     if (const auto* label = qobject_cast<const LinkLabel*>(sender()))
-        QDesktopServices::openUrl(QUrl(label->text()));
+        QDesktopServices::openUrl(QUrl::fromUserInput(label->text()));
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

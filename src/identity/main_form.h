@@ -2,6 +2,7 @@
 #include "identity/key_manager.h"
 #include "identity/korvane_ui.h"
 
+#include <QRect>
 #include <QWidget>
 
 class LinkLabel;
@@ -40,6 +41,7 @@ protected:
 
 private:
     QPushButton* addButton(const char* name, const char* caption, int y, void (TMainForm::*handler)());
+    LinkLabel* addLink(const char* name, const char* address, QRect place);
     // The full path of the file chosen in the list; empty when none is.
     std::filesystem::path selectedFile() const;
 

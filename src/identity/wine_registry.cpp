@@ -75,13 +75,6 @@ std::string escapedKeyPath(std::string_view path)
     }
 }
 
-std::string stamp(const char* format, uint64_t value)
-{
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
-
 std::string timeLine(uint64_t ticks)
 {
     char buffer[48];
@@ -91,7 +84,7 @@ std::string timeLine(uint64_t ticks)
 
 std::string headerTime(uint64_t ticks)
 {
-    return stamp("%llu", static_cast<unsigned long long>((ticks - kTicks1601To1970) / kTicksPerSecond));
+    return std::to_string((ticks - kTicks1601To1970) / kTicksPerSecond);
 }
 
 } // namespace
