@@ -4,10 +4,10 @@
 #include "identity/wine_escape.h"
 #include "identity/wine_prefix.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 namespace korvane {
 
@@ -110,14 +110,9 @@ void WineRegistry::openKey(std::string_view path, bool create)
     std::error_code ec;
     loadedTime_ = fs::last_write_time(reg, ec);
     loadedSize_ = ec ? 0 : fs::file_size(reg, ec);
-    std::ifstream in(reg, std::ios::binary);
-    if (ec || !in)
+    if (ec || !fs::is_regular_file(reg, ec))
         throw RegistryError("no Wine registry at " + reg.string());
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        throw RegistryError("cannot read " + reg.string());
-    const std::string all = text.str();
+    const std::string all = readFileBytes(reg);
     for (std::size_t start = 0; start < all.size();) {
         const std::size_t end = all.find('\n', start);
         const std::size_t next = end == std::string::npos ? all.size() : end + 1;
