@@ -69,52 +69,52 @@ void KeyManager::loadClicked(const fs::path& selected)
         ui_.showMessage(kFailed);
 }
 
-bool KeyManager::SaveCurrentKey(const std::string& typed)
+bool KeyManager::guarded(const char* operation, const std::function<void()>& work)
 {
     try {
+        work();
+        return true;
+    } catch (const RegistryBusy& e) {
+        // Nothing was changed, and the warning says why: no failure box on top of it.
+        logFailure(operation, e);
+        ui_.showWarning(kWineServerRunning);
+        return true;
+    } catch (const std::exception& e) {
+        logFailure(operation, e);
+        return false;
+    }
+}
+
+bool KeyManager::SaveCurrentKey(const std::string& typed)
+{
+    return guarded("save", [&] {
         const std::string name = keyFileName(typed, "UserKey.reg");
         const fs::path file = ProgramFolder / pathFromUtf8(name);
         // The old file stays until the new one is complete.
         if (pathExists(file) && !ui_.askYesNo(replaceQuestion(name)))
-            return true;
+            return;
         registry_.openKey(kIdentityKey, true);
         const std::string account = registry_.readString(kAccountName).value_or("");
         const std::string signature = registry_.readString(kAccountNameSig).value_or("");
         registry_.closeKey();
         writeFileAtomically(file, formatKeyFile(account, signature));
         ui_.refreshList();
-        return true;
-    } catch (const RegistryBusy& e) {
-        logFailure("save", e);
-        ui_.showWarning(kWineServerRunning);
-        return true;
-    } catch (const std::exception& e) {
-        logFailure("save", e);
-        return false;
-    }
+    });
 }
 
 bool KeyManager::LoadKey(const fs::path& selected)
 {
-    try {
+    return guarded("load", [&] {
         if (!isFile(selected)) {
             ui_.showMessage(kFileNotFound);
-            return true;
+            return;
         }
         const std::string text = readFileBytes(selected);
         registry_.openKey(kIdentityKey, true);
         for (const auto& [name, value] : keyFileValues(text))
             registry_.writeString(name, value);
         registry_.closeKey();
-        return true;
-    } catch (const RegistryBusy& e) {
-        logFailure("load", e);
-        ui_.showWarning(kWineServerRunning);
-        return true;
-    } catch (const std::exception& e) {
-        logFailure("load", e);
-        return false;
-    }
+    });
 }
 
 void KeyManager::deleteClicked(const fs::path& selected)

@@ -3,6 +3,7 @@
 #include "identity/registry.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
     std::filesystem::path SettingsFile;
 
 private:
+    // Runs one registry operation: true unless a failure ended it; a busy registry gets the
+    // warning instead.
+    bool guarded(const char* operation, const std::function<void()>& work);
     bool haveGenerator() const;
     void askForGenerator();
     void finishReplacement(const std::filesystem::path& output, const std::filesystem::path& target, bool keep);
