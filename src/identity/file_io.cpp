@@ -1,0 +1,179 @@
+#include "identity/file_io.h"
+
+#include "identity/utf8_path.h"
+
+#include <cerrno>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace korvane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void fail(int error, const fs::path& path, const char* what)
+{
+    throw std::system_error(error, std::generic_category(), std::string(what) + " " + pathToUtf8(path));
+}
+
+// A name beside the target that no other writer picks.
+fs::path tempNameBeside(const fs::path& target)
+{
+    static std::mt19937_64 random{std::random_device{}()};
+    fs::path name = target;
+    name += ".tmp-" + std::to_string(random());
+    return name;
+}
+
+#ifdef _WIN32
+
+void writeAndReplace(const fs::path& target, std::string_view data)
+{
+    for (int attempt = 0;; ++attempt) {
+        const fs::path temp = tempNameBeside(target);
+        HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            if (GetLastError() == ERROR_FILE_EXISTS && attempt < 16)
+                continue;
+            throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "create " + pathToUtf8(temp));
+        }
+        DWORD written = 0;
+        const bool ok = WriteFile(file, data.data(), static_cast<DWORD>(data.size()), &written, nullptr) &&
+                        written == data.size() && FlushFileBuffers(file);
+        const DWORD error = GetLastError();
+        CloseHandle(file);
+        if (ok && MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return;
+        const DWORD moveError = ok ? GetLastError() : error;
+        DeleteFileW(temp.c_str());
+        throw std::system_error(static_cast<int>(moveError), std::system_category(), "write " + pathToUtf8(target));
+    }
+}
+
+#else
+
+// Closes the descriptor and removes the temporary file unless the rename has taken it.
+class TempFile {
+public:
+    explicit TempFile(const fs::path& target)
+    {
+        for (int attempt = 0; fd_ < 0; ++attempt) {
+            path_ = tempNameBeside(target);
+            fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+            if (fd_ < 0 && (errno != EEXIST || attempt >= 16))
+                fail(errno, path_, "create");
+        }
+    }
+    ~TempFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (!renamed_)
+            ::unlink(path_.c_str());
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    void write(std::string_view data)
+    {
+        while (!data.empty()) {
+            const ssize_t n = ::write(fd_, data.data(), data.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                fail(n < 0 ? errno : EIO, path_, "write");
+            data.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+    void keepModeOf(const fs::path& target)
+    {
+        struct stat st;
+        if (::stat(target.c_str(), &st) == 0 && ::fchmod(fd_, st.st_mode & 07777) != 0)
+            fail(errno, path_, "chmod");
+    }
+    void closeAndRename(const fs::path& target)
+    {
+        if (::fsync(fd_) != 0)
+            fail(errno, path_, "sync");
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0)
+            fail(errno, path_, "close");
+        if (::rename(path_.c_str(), target.c_str()) != 0)
+            fail(errno, target, "rename over");
+        renamed_ = true;
+    }
+
+private:
+    fs::path path_;
+    int fd_ = -1;
+    bool renamed_ = false;
+};
+
+void syncFolder(const fs::path& folder)
+{
+    // Makes the rename itself durable; a folder that cannot be opened only loses that.
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void writeAndReplace(const fs::path& target, std::string_view data)
+{
+    TempFile temp(target);
+    temp.write(data);
+    temp.keepModeOf(target);
+    temp.closeAndRename(target);
+    syncFolder(target.parent_path());
+}
+
+#endif
+
+} // namespace
+
+void writeFileAtomically(const fs::path& path, std::string_view data)
+{
+    std::error_code ec;
+    fs::path target = path;
+    if (fs::is_symlink(path, ec))
+        target = fs::canonical(path);
+    writeAndReplace(target, data);
+}
+
+std::string readFileBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    if (in)
+        bytes << in.rdbuf();
+    if (!in || in.bad())
+        throw std::system_error(errno ? errno : EIO, std::generic_category(), "read " + pathToUtf8(path));
+    return bytes.str();
+}
+
+fs::path siblingTempName(const fs::path& target)
+{
+    std::error_code ec;
+    for (;;) {
+        fs::path name = tempNameBeside(target);
+        name += target.extension();
+        if (!fs::exists(name, ec))
+            return name; // or a folder that cannot be examined, which the writer then reports
+    }
+}
+
+} // namespace korvane

@@ -1,0 +1,21 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace korvane {
+
+// A whole file's bytes. Throws std::system_error when it cannot be read.
+std::string readFileBytes(const std::filesystem::path& path);
+
+// Replaces path's content with data so that a reader sees either the old file or the whole new
+// one: the data goes to a new file in the same folder, is flushed to disk, and is renamed over
+// path. An existing file keeps its permissions; a link at path is followed, so the file it names
+// is replaced. Throws std::system_error and leaves the old file untouched when any step fails.
+void writeFileAtomically(const std::filesystem::path& path, std::string_view data);
+
+// A name in the same folder as target that no file has yet, ending like target, so that a
+// program writing it sees the same kind of name.
+std::filesystem::path siblingTempName(const std::filesystem::path& target);
+
+} // namespace korvane

@@ -1,0 +1,60 @@
+#pragma once
+
+// Every text the identity manager shows, in the program's own language (UTF-8).
+namespace korvane_texts {
+
+inline constexpr const char* kTitle = "Korvane";
+inline constexpr const char* kFormCaption = "Korvane v1.1";
+inline constexpr const char* kAttention = "Внимание!";
+
+inline constexpr const char* kSaveButton = "Сохранить текущий ключ";
+inline constexpr const char* kCreateButton = "Создать новый ключ";
+inline constexpr const char* kLoadButton = "Загрузить ключ";
+inline constexpr const char* kDeleteButton = "Удалить ключ";
+inline constexpr const char* kRefreshButton = "Обновить список";
+inline constexpr const char* kAboutButton = "О программе";
+
+// Short enough for the two link labels; opened as web addresses.
+inline constexpr const char* kHomePage = "korvane.example";
+inline constexpr const char* kDownloadPage = "korvane.example/flgenkey";
+
+inline constexpr const char* kOpenTitle = "Открой :-)";
+inline constexpr const char* kOpenFilter = "Исполняемый файл (*.exe)";
+inline constexpr const char* kGeneratorFileName = "FLGenKey.exe";
+
+inline constexpr const char* kFailed = "Блин, неполучилось :-(";
+inline constexpr const char* kFileNotFound = "Файл не найден!";
+inline constexpr const char* kReplacePrefix = "Файл ";
+inline constexpr const char* kReplaceSuffix = " уже существует. Заменить его?";
+inline constexpr const char* kCreateProcessFailed = "CreateProcess failed.";
+inline constexpr const char* kNoTargetName = "FLGenKey: Не указано имя конечного файла!";
+inline constexpr const char* kNoGameModules = "FLGenKey: Не найдены модули Фрилансера, необходимые для работы!";
+inline constexpr const char* kCannotWrite = "FLGenKey: Невозможно записать в файл!";
+
+// Lines of the two long messages are separated by LF then CR, as the program always did.
+inline constexpr const char* kGeneratorMissingHead =
+    "Внимание! Для работы этой функции вам необходима утилита FLGenKey.exe (автор утилиты — команда FLGenKey)"
+    "\n\r"
+    "Если она у вас имеется, пожалуйста нажмите ОК и укажите путь."
+    "\n\r"
+    "Вы можете скачать её на сайте "; // followed by kDownloadPage
+
+inline constexpr const char* kAbout =
+    "Korvane v1.1"
+    "\n\r"
+    "Автор: команда Korvane"
+    "\n\r"
+    "Все найденные баги вернуть мне!";
+
+// Under Wine: the prefix's server keeps the registry in memory and rewrites user.reg when it
+// exits, so a change written to the file now would be lost.
+inline constexpr const char* kWineServerRunning =
+    "Wine сейчас работает с этим префиксом (запущен wineserver) и при завершении перезапишет "
+    "файл реестра user.reg: изменение, записанное сейчас, будет потеряно."
+    "\n\r"
+    "Закройте игру и все программы Wine этого префикса (или выполните «wineserver -k»), "
+    "затем повторите. Реестр не изменён.";
+
+inline constexpr const char* kSettingsNotSaved = "Не удалось сохранить путь к утилите в файл ";
+
+} // namespace korvane_texts

@@ -1,0 +1,17 @@
+#include "identity/identity_texts.h"
+#include "identity/program_folder.h"
+#include "identity/system_registry.h"
+#include "main_form.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(korvane_texts::kTitle);
+    const std::filesystem::path executableFolder(QCoreApplication::applicationDirPath().toStdU16String());
+    const auto registry = korvane::makeSystemRegistry();
+    TMainForm form(*registry, korvane::resolveProgramFolder(executableFolder));
+    form.show();
+    return app.exec();
+}

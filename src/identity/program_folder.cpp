@@ -1,0 +1,99 @@
+#include "identity/program_folder.h"
+
+#include "identity/file_io.h"
+#include "identity/key_file.h"
+#include "identity/utf8_path.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <system_error>
+
+namespace korvane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path userDataFolder()
+{
+#ifdef _WIN32
+    const char* local = std::getenv("LOCALAPPDATA");
+    return fs::path(local ? local : ".") / "Korvane";
+#else
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
+        return fs::path(data) / "korvane";
+    const char* home = std::getenv("HOME");
+    return fs::path(home ? home : ".") / ".local" / "share" / "korvane";
+#endif
+}
+
+std::string folded(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+bool isWritableFolder(const fs::path& folder)
+{
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        return false;
+    const fs::path probe = siblingTempName(folder / "korvane-probe");
+    try {
+        writeFileAtomically(probe, {});
+    } catch (const std::exception&) {
+        return false;
+    }
+    fs::remove(probe, ec);
+    return true;
+}
+
+fs::path resolveProgramFolder(const fs::path& executableFolder)
+{
+    if (isWritableFolder(executableFolder))
+        return executableFolder;
+    const fs::path data = userDataFolder();
+    std::error_code ec;
+    fs::create_directories(data, ec);
+    return data;
+}
+
+fs::path readGeneratorPath(const fs::path& settingsFile)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(settingsFile, ec))
+        return {};
+    const std::string text = readFileBytes(settingsFile);
+    const auto lines = splitLines(text);
+    return lines.empty() ? fs::path() : pathFromUtf8(lines.front());
+}
+
+void writeGeneratorPath(const fs::path& settingsFile, const fs::path& generator)
+{
+    writeFileAtomically(settingsFile, pathToUtf8(generator) + "\r\n");
+}
+
+std::vector<std::string> listKeyFiles(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError))
+            continue;
+        const std::string name = pathToUtf8(it->path().filename());
+        if (name.size() >= 4 && folded(name.substr(name.size() - 4)) == ".reg")
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const std::string x = folded(a), y = folded(b);
+        return x != y ? x < y : a < b;
+    });
+    return names;
+}
+
+} // namespace korvane

@@ -1,0 +1,74 @@
+#include "identity/file_io.h"
+
+#include "file_size_limit.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <sys/stat.h>
+
+using namespace korvane;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> namesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST(AtomicWrite, ReplacesContentAndKeepsPermissions)
+{
+    TempDir dir;
+    const std::string file = dir.write("key.reg", "old content that is longer");
+    ::chmod(file.c_str(), 0640);
+    writeFileAtomically(file, "new");
+    EXPECT_EQ(readFile(file), "new");
+    struct stat st;
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"key.reg"});
+}
+
+TEST(AtomicWrite, LinkKeepsPointingAtTheReplacedFile)
+{
+    TempDir dir;
+    const std::string real = dir.write("prefix/user.reg", "old");
+    fs::create_symlink(real, dir.path() / "link.reg");
+    writeFileAtomically(dir.path() / "link.reg", "new");
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "link.reg"));
+    EXPECT_EQ(readFile(real), "new");
+}
+
+TEST(AtomicWrite, FailedWriteLeavesOldFileAndNoTemporary)
+{
+    TempDir dir;
+    const std::string file = dir.write("key.reg", "the old key");
+    {
+        FileSizeLimit limit(4);
+        EXPECT_THROW(writeFileAtomically(file, "a new key, longer than four bytes"), std::system_error);
+    }
+    EXPECT_EQ(readFile(file), "the old key");
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"key.reg"});
+    EXPECT_THROW(writeFileAtomically(dir.path() / "missing" / "key.reg", "x"), std::system_error);
+}
+
+TEST(AtomicWrite, TemporaryNameIsFreeAndEndsLikeTarget)
+{
+    TempDir dir;
+    const fs::path target = dir.path() / "NewUserKey.reg";
+    const fs::path temp = siblingTempName(target);
+    EXPECT_EQ(temp.parent_path(), dir.path());
+    EXPECT_EQ(temp.extension(), ".reg");
+    EXPECT_NE(temp, target);
+    EXPECT_FALSE(fs::exists(temp));
+}

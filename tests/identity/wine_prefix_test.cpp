@@ -1,0 +1,101 @@
+#include "identity/wine_prefix.h"
+
+#include "support/test_support.h"
+#include "wine_server_fake.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include <sys/stat.h>
+
+using namespace korvane;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void touch(const fs::path& file)
+{
+    std::ofstream(file.string()).put('\n');
+}
+
+struct ServerFixture {
+    TempDir dir;
+    fs::path prefix = dir.path() / "prefix";
+    fs::path root = dir.path() / ".wine-uid";
+    fs::path folder;
+
+    ServerFixture()
+    {
+        fs::create_directories(prefix);
+        folder = wineServerFolder(prefix, root);
+        fs::create_directories(folder);
+    }
+};
+
+} // namespace
+
+TEST(WineServer, FolderIsNamedByDeviceAndInodeOfThePrefix)
+{
+    TempDir dir;
+    struct stat st;
+    ASSERT_EQ(::stat(dir.path().c_str(), &st), 0);
+    char name[64];
+    std::snprintf(name, sizeof name, "server-%llx-%llx", (unsigned long long)st.st_dev, (unsigned long long)st.st_ino);
+    EXPECT_EQ(wineServerFolder(dir.path(), "/tmp/.wine-0"), fs::path("/tmp/.wine-0") / name);
+    EXPECT_EQ(wineServerFolder(dir.path() / "missing", "/tmp/.wine-0"), fs::path());
+    EXPECT_EQ(defaultWineServerRoot(), fs::path("/tmp/.wine-" + std::to_string(::getuid())));
+}
+
+TEST(WineServer, NotRunningWithoutFolderOrWithStaleFiles)
+{
+    ServerFixture f;
+    EXPECT_FALSE(wineServerRunning(f.prefix, f.dir.path() / "elsewhere"));
+    EXPECT_FALSE(wineServerRunning(f.prefix, f.root));
+    // A server that was killed leaves its socket and an unlocked lock file.
+    touch(f.folder / "lock");
+    touch(f.folder / "socket");
+    EXPECT_FALSE(wineServerRunning(f.prefix, f.root));
+}
+
+TEST(WineServer, RunningWhileAnotherProcessHoldsTheLock)
+{
+    ServerFixture f;
+    {
+        FakeWineServer server(FakeWineServer::HoldLock, f.folder / "lock");
+        ASSERT_TRUE(server.started());
+        EXPECT_TRUE(wineServerRunning(f.prefix, f.root));
+    }
+    EXPECT_FALSE(wineServerRunning(f.prefix, f.root));
+}
+
+TEST(WineServer, RunningWhileAProcessWorksInTheFolder)
+{
+    ServerFixture f;
+    FakeWineServer server(FakeWineServer::WorkIn, f.folder);
+    ASSERT_TRUE(server.started());
+    EXPECT_TRUE(wineServerRunning(f.prefix, f.root));
+}
+
+TEST(WineServer, SocketWithoutLockFileCountsAsRunning)
+{
+    ServerFixture f;
+    touch(f.folder / "socket");
+    EXPECT_TRUE(wineServerRunning(f.prefix, f.root));
+}
+
+TEST(WinePrefix, FromEnvironmentElseHome)
+{
+    const char* old = std::getenv("WINEPREFIX");
+    const std::string saved = old ? old : "";
+    ::setenv("WINEPREFIX", "/games/prefix", 1);
+    EXPECT_EQ(winePrefix(), fs::path("/games/prefix"));
+    ::unsetenv("WINEPREFIX");
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        EXPECT_EQ(winePrefix(), fs::path(home) / ".wine");
+    }
+    if (old)
+        ::setenv("WINEPREFIX", saved.c_str(), 1);
+}

@@ -1,0 +1,176 @@
+#include "identity/key_file.h"
+#include "identity/wine_prefix.h"
+#include "identity/wine_registry.h"
+
+#include "support/test_support.h"
+#include "wine_server_fake.h"
+
+#include <gtest/gtest.h>
+
+using namespace korvane;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// 2024-01-17 21:20:00 UTC in Windows file time.
+constexpr uint64_t kNow = 133500000000000000ULL;
+constexpr const char* kNowHeader = "] 1705526400";
+constexpr const char* kNowTime = "#time=1da498aed83c000";
+
+const std::string kDesktop = "[Control Panel\\\\Desktop] 1690000000\n"
+                             "#time=1d9c0a0b0c0d0e0\n"
+                             "\"Wallpaper\"=\"C:\\\\windows\\\\wall.bmp\"\r\n"
+                             "\"Pattern\"=hex:01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,16,17,18,\\\n"
+                             "  19,1a,1b\n"
+                             "@=\"default\"\n";
+const std::string kFonts = "[Software\\\\Wine\\\\Fonts] 1690000002\n"
+                           "#time=1d9c0a0b0c0d0e2\n"
+                           "\"Path\"=str(2):\"%SystemRoot%\\\\fonts\"\n";
+const std::string kHead = "WINE REGISTRY Version 2\n"
+                          ";; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n"
+                          "\n"
+                          "#arch=win32\n"
+                          "\n";
+
+std::string gameKey(const std::string& header, const std::string& time, const std::string& values)
+{
+    return "[Software\\\\Microsoft\\\\Microsoft Games\\\\Freelancer\\\\1.0" + header + "\n" + time + "\n" + values;
+}
+
+const std::string kGameValues = "\"mpaccountname\"=\"Ab\\\\c \\\"q\\\" R\\xfcgen\"\n"
+                                "\"Other\"=dword:00000010\n"
+                                "\"MPAccountNameSig\"=hex:de,ad,\\\n"
+                                "  be,ef\n"
+                                "\"Trailing\"=\"x\"\n";
+
+const std::string kUserReg = kHead + kDesktop + "\n" + gameKey("] 1690000001", "#time=1d9c0a0b0c0d0e1", kGameValues) + "\n" + kFonts;
+
+struct Prefix {
+    TempDir dir;
+    fs::path prefix = dir.path() / "prefix";
+    fs::path serverRoot = dir.path() / "server-root";
+    WineRegistry registry{prefix, serverRoot, [] { return kNow; }};
+
+    explicit Prefix(const std::string& userReg)
+    {
+        fs::create_directories(prefix);
+        if (!userReg.empty())
+            dir.write("prefix/user.reg", userReg);
+    }
+    std::string userReg() const { return readFile((prefix / "user.reg").string()); }
+};
+
+} // namespace
+
+TEST(WineRegistry, ReadsStringValuesIgnoringCase)
+{
+    Prefix p(kUserReg);
+    p.registry.openKey("software\\microsoft\\microsoft games\\FREELANCER\\1.0", false);
+    EXPECT_EQ(p.registry.readString(kAccountName), "Ab\\c \"q\" Rügen");
+    EXPECT_EQ(p.registry.readString("Trailing"), "x");
+    EXPECT_EQ(p.registry.readString("Missing"), std::nullopt);
+    EXPECT_THROW(p.registry.readString("Other"), RegistryError);
+    EXPECT_THROW(p.registry.readString(kAccountNameSig), RegistryError);
+    p.registry.closeKey();
+
+    p.registry.openKey("Software\\Wine\\Fonts", false);
+    EXPECT_EQ(p.registry.readString("path"), "%SystemRoot%\\fonts");
+    p.registry.closeKey();
+    EXPECT_EQ(p.userReg(), kUserReg);
+}
+
+TEST(WineRegistry, WritingChangesOnlyTheKeysOwnLines)
+{
+    Prefix p(kUserReg);
+    p.registry.openKey(kIdentityKey, true);
+    p.registry.writeString(kAccountName, "New\\Name \"x\" é");
+    p.registry.writeString(kAccountNameSig, "sig");
+    p.registry.writeString("Extra", "e");
+    p.registry.closeKey();
+
+    const std::string values = "\"mpaccountname\"=\"New\\\\Name \\\"x\\\" \\xe9\"\n"
+                               "\"Other\"=dword:00000010\n"
+                               "\"MPAccountNameSig\"=\"sig\"\n"
+                               "\"Trailing\"=\"x\"\n"
+                               "\"Extra\"=\"e\"\n";
+    EXPECT_EQ(p.userReg(), kHead + kDesktop + "\n" + gameKey(kNowHeader, kNowTime, values) + "\n" + kFonts);
+
+    p.registry.openKey(kIdentityKey, false);
+    EXPECT_EQ(p.registry.readString(kAccountName), "New\\Name \"x\" é");
+    EXPECT_EQ(p.registry.readString(kAccountNameSig), "sig");
+    p.registry.closeKey();
+}
+
+TEST(WineRegistry, MissingKeyIsCreatedInWinesFormat)
+{
+    const std::string original = kHead + kDesktop + "\n" + kFonts;
+    Prefix p(original);
+    EXPECT_THROW(p.registry.openKey(kIdentityKey, false), RegistryError);
+    p.registry.openKey(kIdentityKey, true);
+    EXPECT_EQ(p.registry.readString(kAccountName), std::nullopt);
+    p.registry.writeString(kAccountName, "name");
+    p.registry.writeString(kAccountNameSig, "sig");
+    p.registry.closeKey();
+    EXPECT_EQ(p.userReg(), original + "\n" +
+                               gameKey(kNowHeader, kNowTime, "\"MPAccountName\"=\"name\"\n\"MPAccountNameSig\"=\"sig\"\n"));
+}
+
+TEST(WineRegistry, CreatedKeyIsWrittenEvenWithoutValues)
+{
+    const std::string original = kHead + "[Software\\\\Other] 1\n\"a\"=\"b\""; // no final line end
+    Prefix p(original);
+    p.registry.openKey(kIdentityKey, true);
+    p.registry.closeKey();
+    EXPECT_EQ(p.userReg(), original + "\n\n" + gameKey(kNowHeader, kNowTime, ""));
+}
+
+TEST(WineRegistry, LastLineWithoutLineEnd)
+{
+    Prefix p(kHead + gameKey("] 5", "#time=5", "\"MPAccountName\"=\"old\""));
+    p.registry.openKey(kIdentityKey, false);
+    p.registry.writeString(kAccountName, "new");
+    p.registry.writeString(kAccountNameSig, "sig");
+    p.registry.closeKey();
+    EXPECT_EQ(p.userReg(), kHead + gameKey(kNowHeader, kNowTime, "\"MPAccountName\"=\"new\"\n\"MPAccountNameSig\"=\"sig\"\n"));
+}
+
+TEST(WineRegistry, RefusesWhatItCannotUse)
+{
+    Prefix missing("");
+    EXPECT_THROW(missing.registry.openKey(kIdentityKey, true), RegistryError);
+    EXPECT_FALSE(fs::exists(missing.prefix / "user.reg"));
+
+    Prefix foreign("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software]\n");
+    EXPECT_THROW(foreign.registry.openKey(kIdentityKey, true), RegistryError);
+    EXPECT_EQ(foreign.userReg(), "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software]\n");
+}
+
+TEST(WineRegistry, FileChangedWhileOpenIsNotOverwritten)
+{
+    Prefix p(kUserReg);
+    p.registry.openKey(kIdentityKey, true);
+    p.registry.writeString(kAccountName, "mine");
+    const std::string theirs = kUserReg + "\n[Software\\\\Theirs] 1\n";
+    p.dir.write("prefix/user.reg", theirs);
+    EXPECT_THROW(p.registry.closeKey(), RegistryError);
+    EXPECT_EQ(p.userReg(), theirs);
+}
+
+TEST(WineRegistry, RunningServerRefusesTheWriteAndLeavesTheFile)
+{
+    Prefix p(kUserReg);
+    const fs::path folder = wineServerFolder(p.prefix, p.serverRoot);
+    fs::create_directories(folder);
+    FakeWineServer server(FakeWineServer::HoldLock, folder / "lock");
+    ASSERT_TRUE(server.started());
+
+    p.registry.openKey(kIdentityKey, false);
+    EXPECT_EQ(p.registry.readString("Trailing"), "x");
+    EXPECT_NO_THROW(p.registry.closeKey()) << "reading needs no write";
+
+    p.registry.openKey(kIdentityKey, false);
+    p.registry.writeString(kAccountName, "lost?");
+    EXPECT_THROW(p.registry.closeKey(), RegistryBusy);
+    EXPECT_EQ(p.userReg(), kUserReg);
+}
