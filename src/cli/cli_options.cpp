@@ -14,7 +14,13 @@ const char* const kCliUsage =
     "  --format tsv|csv|json  output format (default tsv)\n"
     "  --quiet                no status texts\n"
     "commands:\n"
-    "  load                   load, then print each collection's record count\n";
+    "  load                   load, then print each collection's record count\n"
+    "  list NAME              a master list: bases factions commodities guns missiles mines shields\n"
+    "                         thrusters ships\n"
+    "  list NAME KEY          a linked list for the record whose nickname is KEY: base-goods BASE,\n"
+    "                         related-bases ITEM, faction-reps FACTION, rep-hacks FACTION,\n"
+    "                         gun-modifiers GUN, ship-details SHIP\n"
+    "  infocard LIST KEY      the infocard pane's HTML when KEY is selected in LIST\n";
 
 namespace {
 

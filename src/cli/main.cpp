@@ -1,15 +1,14 @@
 // zedrin-cli: the browser's data, headless.
 #include "cli/cli_options.h"
+#include "cli/cli_sources.h"
+#include "cli/commands.h"
 #include "loading/tools.h"
 #include "model/game_data.h"
 #include "shell/message_sink.h"
 
-#include <cstdio>
 #include <iostream>
 
 namespace {
-
-enum ExitCode { ExitOk = 0, ExitLoadFailed = 1, ExitUsage = 2, ExitNoRecord = 3 };
 
 // Messages and reports to stderr, status texts too unless asked to be quiet.
 class StderrSink : public IMessageSink {
@@ -29,31 +28,10 @@ private:
     bool quiet_;
 };
 
-int printCounts(const CGameData& d)
+int usage(const std::string& error)
 {
-    auto line = [](const char* name, uint32_t count) { std::cout << name << '\t' << count << '\n'; };
-    line("shield_types", d.shieldTypes.count());
-    line("weapon_types", d.weaponTypes.count());
-    line("commodities", d.commodities.count());
-    line("explosions", d.explosions.count());
-    line("motors", d.motors.count());
-    line("munitions", d.munitions.count());
-    line("mines", d.mines.count());
-    line("guns", d.guns.count());
-    line("mine_droppers", d.mineDroppers.count());
-    line("shields", d.shields.count());
-    line("thrusters", d.thrusters.count());
-    line("hardpoint_types", d.hpTypes.count());
-    line("hardpoints", d.hardpoints.count());
-    line("ships", d.ships.count());
-    line("ship_hulls", d.shipHulls.count());
-    line("powers", d.powers.count());
-    line("engines", d.engines.count());
-    line("ship_packages", d.shipPackages.count());
-    line("factions", d.factions.count());
-    line("systems", d.systems.count());
-    line("bases", d.bases.count());
-    return 0;
+    std::cerr << "zedrin-cli: " << error << '\n' << kCliUsage;
+    return ExitUsage;
 }
 
 } // namespace
@@ -62,28 +40,30 @@ int main(int argc, char** argv)
 {
     std::string error;
     const auto options = parseCliOptions(argc, argv, error);
-    if (!options) {
-        std::cerr << "zedrin-cli: " << error << '\n' << kCliUsage;
-        return ExitUsage;
-    }
-    if (options->command != "load") {
-        std::cerr << "zedrin-cli: unknown command " << options->command << '\n' << kCliUsage;
-        return ExitUsage;
-    }
-    if (!options->install) {
-        std::cerr << "zedrin-cli: --install DIR is required\n" << kCliUsage;
-        return ExitUsage;
-    }
+    if (!options || !checkCommand(*options, error))
+        return usage(error);
+    if (!options->install)
+        return usage("--install DIR is required");
 
     StderrSink sink(options->quiet);
     setReportSink(&sink);
     CGameData store;
     CTools tools(store);
     tools.setSink(&sink);
+    const auto names = makeNameSource(tools);
+    const auto infocards = makeInfocardSource(tools);
 
     const bool loaded = tools.Load(options->install->c_str(), options->reload || options->noCache);
-    printCounts(store);
+    int status = ExitOk;
+    if (options->command == "load")
+        printCounts(store, std::cout);
+    else if (options->command == "list")
+        status = runList(store, *names, *options, std::cout, std::cerr);
+    else
+        status = runInfocard(store, *names, *infocards, *options, std::cout, std::cerr);
     std::cout.flush();
     setReportSink(nullptr);
+    if (status != ExitOk)
+        return status;
     return loaded ? ExitOk : ExitLoadFailed;
 }
