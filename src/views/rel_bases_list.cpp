@@ -35,7 +35,7 @@ bool CFLRelBasesLst::GetColumnText(int column, const void* row, std::string& tex
     case 2: if (base) systemName(names_, *base, text); break;
     case 3: if (entry.good) text = format2(marketPrice(entry)); break;
     case 4: text = baseSells(entry); break;
-    case 5: text = format2(entry.level_req); break;
+    case 5: text = formatFloat("%.0f", entry.level_req); break;
     case 6: text = format2(entry.rep_req); break;
     case 7: if (base) text = orEmpty(base->nickname); break;
     case 8: if (entry.good) text = orEmpty(entry.good->nickname); break;
