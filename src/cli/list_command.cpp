@@ -229,6 +229,7 @@ bool checkCommand(const CliOptions& options, std::string& error)
 {
     const std::string& command = options.command;
     const auto& args = options.args;
+    error.clear();
     if (command == "load") {
         if (!args.empty())
             error = "load takes no arguments";

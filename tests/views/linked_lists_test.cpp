@@ -1,4 +1,4 @@
-#include "list_fixture.h"
+#include "support/list_store.h"
 
 #include "views/faction_rep_list.h"
 #include "views/goods_list.h"

@@ -1,4 +1,4 @@
-#include "list_fixture.h"
+#include "support/list_store.h"
 #include "support/test_support.h"
 
 #include "views/base_list.h"

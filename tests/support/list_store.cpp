@@ -1,4 +1,4 @@
-#include "list_fixture.h"
+#include "support/list_store.h"
 
 bool FakeNames::loadString(uint32_t id, std::string& out)
 {
