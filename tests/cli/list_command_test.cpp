@@ -2,24 +2,11 @@
 #include "python_reader.h"
 #include "support/list_store.h"
 
-#include "views/list_sources.h"
-
 #include <sstream>
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-class FakeInfocards : public IInfocardSource {
-public:
-    std::optional<std::string> loadInfocard(const std::vector<uint32_t>& ids) override
-    {
-        asked = ids;
-        return html;
-    }
-    std::optional<std::string> html;
-    std::vector<uint32_t> asked;
-};
 
 class ListCommand : public ListStore {
 protected:

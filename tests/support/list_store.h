@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,18 @@ class FakeNames : public INameSource {
 public:
     bool loadString(uint32_t id, std::string& out) override;
     std::map<uint32_t, std::string> texts;
+};
+
+// Infocards from a fixed answer; remembers the ids it was asked for.
+class FakeInfocards : public IInfocardSource {
+public:
+    std::optional<std::string> loadInfocard(const std::vector<uint32_t>& ids) override
+    {
+        asked = ids;
+        return html;
+    }
+    std::optional<std::string> html;
+    std::vector<uint32_t> asked;
 };
 
 // A store filled the way the grammars fill it, with names in a fake name source.

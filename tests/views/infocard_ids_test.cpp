@@ -2,8 +2,6 @@
 
 #include "views/infocard_ids.h"
 
-#include <optional>
-
 namespace {
 
 using Ids = std::vector<uint32_t>;
@@ -46,17 +44,6 @@ TEST_F(InfocardIds, ShipsAndTheGoodsThatDeliverThem)
     EXPECT_EQ(marketGoodInfocardIds(*ore), (Ids{131400}));
     EXPECT_EQ(itemInfocardIds(*ore), (Ids{131400}));
 }
-
-class FakeInfocards : public IInfocardSource {
-public:
-    std::optional<std::string> loadInfocard(const std::vector<uint32_t>& ids) override
-    {
-        asked = ids;
-        return html;
-    }
-    std::optional<std::string> html;
-    Ids asked;
-};
 
 TEST_F(InfocardIds, ThePaneShowsTheSourcesHtmlOrThatNothingWasFound)
 {
