@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr ColumnSpec kColumns[] = {
+constexpr ColumnDef kColumns[] = {
     textColumn("Base", Align::Left, 150),
     textColumn("Owner - Faction*", Align::Left, 230),
     textColumn("System", Align::Left, 130),

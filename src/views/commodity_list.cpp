@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr ColumnSpec kColumns[] = {
+constexpr ColumnDef kColumns[] = {
     textColumn("Commodity", Align::Left, 150),
     floatColumn("Best Buy Price", Align::Right, 100),
     floatColumn("Best Sell Price", Align::Right, 100),

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr ColumnSpec kColumns[] = {
+constexpr ColumnDef kColumns[] = {
     textColumn("Faction", Align::Left, 150),
     textColumn("Short Name", Align::Left, 90),
     floatColumn("Obj. Destruction Rep. Chg.", Align::Right, 140),

@@ -6,7 +6,7 @@
 namespace {
 
 // The titles hold the division sign, in UTF-8.
-constexpr ColumnSpec kColumns[] = {
+constexpr ColumnDef kColumns[] = {
     textColumn("Faction", Align::Left, 150),
     floatColumn("Reputation [-1\xC3\xB7" "1]", Align::Right, 95),
     floatColumn("Empathy [-1\xC3\xB7" "1]", Align::Right, 85),

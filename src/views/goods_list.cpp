@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr ColumnSpec kColumns[] = {
+constexpr ColumnDef kColumns[] = {
     textColumn("Good", Align::Left, 150),
     textColumn("Type", Align::Left, 80),
     floatColumn("Price", Align::Right, 100),

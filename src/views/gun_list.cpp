@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr ColumnSpec kColumns[] = {
+constexpr ColumnDef kColumns[] = {
     textColumn("Gun", Align::Left, 200),
     intColumn("Class", Align::Right, 40),
     textColumn("Type", Align::Left, 50),

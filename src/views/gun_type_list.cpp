@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr ColumnSpec kColumns[] = {
+constexpr ColumnDef kColumns[] = {
     textColumn("Gun Technology", Align::Left, 100),
     textColumn("Shield Type", Align::Left, 150),
     floatColumn("Shield Damage Modifier", Align::Right, 125),

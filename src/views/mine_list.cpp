@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr ColumnSpec kColumns[] = {
+constexpr ColumnDef kColumns[] = {
     textColumn("Mine", Align::Left, 150),
     floatColumn("Toughness", Align::Right, 75),
     floatColumn("Hull Dmg", Align::Right, 75),

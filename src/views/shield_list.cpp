@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr ColumnSpec kColumns[] = {
+constexpr ColumnDef kColumns[] = {
     textColumn("Shield", Align::Left, 150),
     intColumn("Class", Align::Right, 60),
     textColumn("Type", Align::Left, 90),

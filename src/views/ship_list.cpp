@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr ColumnSpec kColumns[] = {
+constexpr ColumnDef kColumns[] = {
     textColumn("Ship", Align::Left, 150),
     intColumn("Class", Align::Right, 38),
     textColumn("Type", Align::Left, 70),

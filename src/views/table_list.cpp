@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-CFLTableLst::CFLTableLst(CGameData& store, INameSource& names, std::span<const ColumnSpec> spec,
+CFLTableLst::CFLTableLst(CGameData& store, INameSource& names, std::span<const ColumnDef> table,
                          const char* className)
-    : store_(store), names_(names), spec_(spec), initContext_(std::string(className) + "::Init")
+    : store_(store), names_(names), table_(table), initContext_(std::string(className) + "::Init")
 {
 }
 
@@ -12,7 +12,7 @@ bool CFLTableLst::Init()
 {
     return guarded(initContext_.c_str(), [&] {
         DeleteAllColumns();
-        for (const ColumnSpec& c : spec_)
+        for (const ColumnDef& c : table_)
             InsertColumn(c.title, c.align, c.width);
     });
 }
@@ -26,11 +26,11 @@ int sign(double value) { return (value > 0) - (value < 0); }
 int CFLTableLst::Compare(const void* a, const void* b)
 {
     const int column = sortColumn();
-    if (column < 0 || static_cast<std::size_t>(column) >= spec_.size())
+    if (column < 0 || static_cast<std::size_t>(column) >= table_.size())
         return 0;
     if (!sortAscending())
         std::swap(a, b);
-    const ColumnSpec& c = spec_[column];
+    const ColumnDef& c = table_[column];
     switch (c.sort) {
     case SortKind::Text:
         textA_.clear();

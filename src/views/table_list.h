@@ -12,7 +12,7 @@ class INameSource;
 // float whose difference is scaled and truncated, so values closer than 1/scale compare equal.
 enum class SortKind { Text, Int, Float };
 
-struct ColumnSpec {
+struct ColumnDef {
     const char* title;
     Align align;
     int width;
@@ -20,15 +20,15 @@ struct ColumnSpec {
     double scale; // Float columns only
 };
 
-inline constexpr ColumnSpec textColumn(const char* title, Align align, int width)
+inline constexpr ColumnDef textColumn(const char* title, Align align, int width)
 {
     return {title, align, width, SortKind::Text, 0};
 }
-inline constexpr ColumnSpec intColumn(const char* title, Align align, int width)
+inline constexpr ColumnDef intColumn(const char* title, Align align, int width)
 {
     return {title, align, width, SortKind::Int, 0};
 }
-inline constexpr ColumnSpec floatColumn(const char* title, Align align, int width, double scale = 100)
+inline constexpr ColumnDef floatColumn(const char* title, Align align, int width, double scale = 100)
 {
     return {title, align, width, SortKind::Float, scale};
 }
@@ -40,7 +40,7 @@ public:
     int Compare(const void* a, const void* b) override;
 
 protected:
-    CFLTableLst(CGameData& store, INameSource& names, std::span<const ColumnSpec> spec, const char* className);
+    CFLTableLst(CGameData& store, INameSource& names, std::span<const ColumnDef> table, const char* className);
 
     // The value an Int or Float column sorts by; 0 where a linked record is missing.
     virtual double sortNumber(int column, const void* row) { return 0; }
@@ -64,7 +64,7 @@ protected:
     INameSource& names_;
 
 private:
-    std::span<const ColumnSpec> spec_;
+    std::span<const ColumnDef> table_;
     std::string initContext_;
     std::string textA_, textB_;
 };

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr ColumnSpec kColumns[] = {
+constexpr ColumnDef kColumns[] = {
     textColumn("Thruster", Align::Left, 150),
     intColumn("Max Force", Align::Right, 60),
     floatColumn("Power Usage", Align::Right, 90, 1),
