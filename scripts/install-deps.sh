@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools
   binutils-mingw-w64-i686
   clang libclang-rt-14-dev
+  python3
 )
 
 missing=()

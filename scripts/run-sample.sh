@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the project needs, builds zedrin-cli and loads the bundled sample install.
+# Installs what the project needs, builds zedrin-cli, loads the bundled sample install and shows
+# its ships list.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -7,3 +8,4 @@ cmake --preset default >/dev/null
 cmake --build --preset default --target zedrin-cli sample-resources
 cli=build/default/src/cli/zedrin-cli
 "$cli" --install samples/Meridian --no-cache load
+"$cli" --install samples/Meridian --no-cache --quiet list ships

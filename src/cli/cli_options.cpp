@@ -15,6 +15,12 @@ const char* const kCliUsage =
     "  --quiet                no status texts\n"
     "commands:\n"
     "  load                   load, then print each collection's record count\n"
+    "  list NAME              a master list: bases factions commodities guns missiles mines shields\n"
+    "                         thrusters ships\n"
+    "  list NAME KEY          a linked list for the record whose nickname is KEY: base-goods BASE,\n"
+    "                         related-bases ITEM, faction-reps FACTION, rep-hacks FACTION,\n"
+    "                         gun-modifiers GUN, ship-details SHIP\n"
+    "  infocard LIST KEY      the infocard pane's HTML when KEY is selected in LIST\n"
     "  string ID              print the text of resource id ID (exit 3 when it has none)\n";
 
 namespace {

@@ -1,3 +1,4 @@
+#include "python_reader.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,57 @@ TEST(Cli, UsageErrorsExitWithTwo)
         const CliRun run = runCli(args);
         EXPECT_EQ(run.status, 2) << (args.empty() ? "" : args.back());
         EXPECT_NE(run.err.find("usage: zedrin-cli"), std::string::npos);
+    }
+}
+
+TEST(Cli, ListsPrintTheirTitlesFirstInEveryFormat)
+{
+    const CliRun tsv = runCli({"--install", sampleInstall(), "--no-cache", "--quiet", "list", "ships"});
+    EXPECT_EQ(tsv.status, 0) << tsv.err;
+    EXPECT_EQ(tsv.out.substr(0, tsv.out.find('\n')),
+              "Ship\tClass\tType\tHold Size\tNanobots\tShield Batts\tHit Points\tMax Angular Speed (rad/s)\t"
+              "Angular Distance from 0 to 0.5 sec (rad)\tTime to 90% Max Angular Speed (s)\tPower Capacity\t"
+              "Power Recharge Rate\tImpulse Speed\tReverse Fraction\tNudge force\tStrafe force\tNickname");
+
+    const CliRun json = runCli({"--install", sampleInstall(), "--no-cache", "--quiet", "--format", "json",
+                                "--sort", "3:desc", "list", "bases"});
+    EXPECT_EQ(json.status, 0) << json.err;
+    const Records records = readJsonWithPython(json.out);
+    ASSERT_GE(records.size(), 2u);
+    EXPECT_EQ(records[0], std::vector<std::string>{"bases"});
+    EXPECT_EQ(records[1].size(), 7u);
+    for (std::size_t i = 2; i < records.size(); ++i)
+        EXPECT_EQ(records[i].size(), 7u);
+
+    const CliRun csv = runCli({"--install", sampleInstall(), "--no-cache", "--quiet", "--format", "csv",
+                               "list", "factions"});
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    const Records rows = readCsvWithPython(csv.out);
+    ASSERT_GE(rows.size(), 1u);
+    EXPECT_EQ(rows[0].front(), "Faction");
+}
+
+TEST(Cli, ListAndInfocardExitStatuses)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"list", "planets"}, 2},
+             {{"list", "bases", "extra"}, 2},
+             {{"list", "base-goods"}, 2},
+             {{"--sort", "99", "list", "ships"}, 2},
+             {{"infocard", "ship-details", "mx_sparrow"}, 2},
+             {{"list", "base-goods", "no_such_base"}, 3},
+             {{"list", "related-bases", "no_such_item"}, 3},
+             {{"infocard", "bases", "no_such_base"}, 3},
+         }) {
+        std::vector<std::string> args{"--install", sampleInstall(), "--no-cache", "--quiet"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliRun run = runCli(args);
+        EXPECT_EQ(run.status, c.status) << c.args.back() << ": " << run.err;
+        EXPECT_EQ(run.out, "");
     }
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+#include "cli/cli_options.h"
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+class CGameData;
+class IInfocardSource;
+class INameSource;
+
+enum ExitCode { ExitOk = 0, ExitLoadFailed = 1, ExitUsage = 2, ExitNoRecord = 3 };
+
+// Checks a command and its arguments before anything is loaded; false with error for a usage error.
+bool checkCommand(const CliOptions& options, std::string& error);
+
+// load: one line per collection, its name, a tab and its record count.
+void printCounts(const CGameData& store, std::ostream& out);
+
+// list NAME [KEY]: the list's titles and rows. ExitOk, or ExitUsage / ExitNoRecord with a message on err.
+int runList(CGameData& store, INameSource& names, const CliOptions& options, std::ostream& out, std::ostream& err);
+
+// string ID: the text of a resource id. ExitOk, or ExitNoRecord when it has none.
+int runString(INameSource& names, const CliOptions& options, std::ostream& out);
+// A resource id as the string command takes it: a decimal number that fits 32 bits.
+std::optional<uint32_t> parseResourceId(const std::string& text);
+
+// infocard LIST KEY: the infocard pane's HTML for KEY selected in LIST.
+int runInfocard(CGameData& store, INameSource& names, IInfocardSource& infocards, const CliOptions& options,
+                std::ostream& out, std::ostream& err);

@@ -1,0 +1,281 @@
+#include "cli/commands.h"
+#include "cli/table_output.h"
+
+#include "model/game_data.h"
+#include "views/base_list.h"
+#include "views/commodity_list.h"
+#include "views/faction_list.h"
+#include "views/faction_rep_list.h"
+#include "views/goods_list.h"
+#include "views/gun_list.h"
+#include "views/gun_type_list.h"
+#include "views/infocard_ids.h"
+#include "views/mine_list.h"
+#include "views/missile_list.h"
+#include "views/rel_bases_list.h"
+#include "views/rep_hack_list.h"
+#include "views/shield_list.h"
+#include "views/ship_detail_list.h"
+#include "views/ship_list.h"
+#include "views/thruster_list.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+// The store's map a list's KEY is looked up in.
+enum class KeyMap { Bases, Factions, Goods };
+
+struct MasterList {
+    const char* name;
+    KeyMap keys;
+    std::function<std::unique_ptr<CFLListCtrl>(CGameData&, INameSource&)> make;
+};
+
+template <class List> std::unique_ptr<CFLListCtrl> make(CGameData& store, INameSource& names)
+{
+    return std::make_unique<List>(store, names);
+}
+
+const MasterList kMasterLists[] = {
+    {"bases", KeyMap::Bases, make<CFLBaseLst>},
+    {"factions", KeyMap::Factions, make<CFLFactionLst>},
+    {"commodities", KeyMap::Goods, make<CFLCommodityLst>},
+    {"guns", KeyMap::Goods, make<CFLGunLst>},
+    {"missiles", KeyMap::Goods, make<CFLMissileLst>},
+    {"mines", KeyMap::Goods, make<CFLMineLst>},
+    {"shields", KeyMap::Goods, make<CFLShieldLst>},
+    {"thrusters", KeyMap::Goods, make<CFLThrusterLst>},
+    {"ships", KeyMap::Goods, make<CFLShipLst>},
+};
+
+constexpr const char* kLinkedLists[] = {"base-goods", "related-bases", "faction-reps",
+                                        "rep-hacks", "gun-modifiers", "ship-details"};
+// The lower lists whose rows show an infocard when selected.
+constexpr const char* kInfocardLinkedLists[] = {"base-goods", "related-bases", "faction-reps", "rep-hacks"};
+
+const MasterList* findMaster(std::string_view name)
+{
+    for (const MasterList& list : kMasterLists)
+        if (name == list.name)
+            return &list;
+    return nullptr;
+}
+
+template <std::size_t N> bool contains(const char* const (&names)[N], std::string_view name)
+{
+    for (const char* n : names)
+        if (name == n)
+            return true;
+    return false;
+}
+
+// Nicknames are looked up lowercased, as the grammars enter them.
+std::string lowercase(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+template <class V> V lookup(const CTextMap<V>& map, std::string_view key)
+{
+    const V* value = map.lookup(lowercase(key));
+    return value ? *value : nullptr;
+}
+
+const void* lookupKey(const CGameData& store, KeyMap keys, std::string_view key)
+{
+    switch (keys) {
+    case KeyMap::Bases: return lookup(store.baseMap, key);
+    case KeyMap::Factions: return lookup(store.factionMap, key);
+    case KeyMap::Goods: return lookup(store.goods, key);
+    }
+    return nullptr;
+}
+
+// The good of the given kind named key, or null.
+EquipmentRec* lookupGood(const CGameData& store, std::string_view key, uint32_t kind)
+{
+    EquipmentRec* good = lookup(store.goods, key);
+    return good && good->kind == kind ? good : nullptr;
+}
+
+int noRecord(std::ostream& err, std::string_view list, std::string_view key)
+{
+    err << "zedrin-cli: " << key << " names no record for " << list << '\n';
+    return ExitNoRecord;
+}
+
+// Builds the columns, checks the sort column, fills the list and prints it.
+int show(CFLListCtrl& list, const CliOptions& options, std::ostream& out, std::ostream& err,
+         const std::function<void()>& fill)
+{
+    list.Init();
+    if (options.sortColumn >= list.columnCount()) {
+        err << "zedrin-cli: --sort " << options.sortColumn << ": " << options.args[0] << " has "
+            << list.columnCount() << " columns\n";
+        return ExitUsage;
+    }
+    list.setSortOrder(options.sortColumn, !options.sortDescending);
+    fill();
+    writeTable(out, options.args[0], tableOf(list), options.format);
+    return ExitOk;
+}
+
+int showLinked(CGameData& store, INameSource& names, const CliOptions& options, std::ostream& out,
+               std::ostream& err)
+{
+    const std::string_view name = options.args[0];
+    const std::string_view key = options.args[1];
+    if (name == "base-goods") {
+        const BaseRec* base = lookup(store.baseMap, key);
+        if (!base)
+            return noRecord(err, name, key);
+        CFLGoodsLst list(store, names);
+        return show(list, options, out, err, [&] { list.LoadBase(base); });
+    }
+    if (name == "related-bases") {
+        const EquipmentRec* item = lookup(store.goods, key);
+        if (!item)
+            return noRecord(err, name, key);
+        // A ship is sold as its package.
+        if (item->kind == KIND_SHIP)
+            item = static_cast<const ShipRec*>(item)->package;
+        CFLRelBasesLst list(store, names);
+        return show(list, options, out, err, [&] { list.LoadBase(item); });
+    }
+    if (name == "faction-reps" || name == "rep-hacks") {
+        const FactionRec* faction = lookup(store.factionMap, key);
+        if (!faction)
+            return noRecord(err, name, key);
+        if (name == "faction-reps") {
+            CFLFactionRepLst list(store, names);
+            return show(list, options, out, err, [&] { list.LoadFaction(faction); });
+        }
+        CFLRepHackLst list(store, names);
+        return show(list, options, out, err, [&] { list.LoadFaction(faction); });
+    }
+    if (name == "gun-modifiers") {
+        const auto* gun = static_cast<const GunRec*>(lookupGood(store, key, KIND_GUN));
+        if (!gun)
+            return noRecord(err, name, key);
+        const WeaponTypeRec* type = gun->projectile ? gun->projectile->weapon_type : nullptr;
+        CFLGunTypeLst list(store, names);
+        return show(list, options, out, err, [&] { list.Load(type); });
+    }
+    const auto* ship = static_cast<const ShipRec*>(lookupGood(store, key, KIND_SHIP));
+    if (!ship)
+        return noRecord(err, name, key);
+    CFLShipDetailLst list(store);
+    return show(list, options, out, err, [&] { list.LoadBase(ship); });
+}
+
+// Whether the master list, filled as the browser fills it, shows the record.
+bool listShows(const MasterList& master, CGameData& store, INameSource& names, const void* record)
+{
+    const auto list = master.make(store, names);
+    list->Init();
+    list->Load();
+    for (std::size_t row = 0; row < list->rowCount(); ++row)
+        if (list->rowData(row) == record)
+            return true;
+    return false;
+}
+
+std::optional<std::vector<uint32_t>> masterInfocardIds(const MasterList& master, CGameData& store,
+                                                       INameSource& names, std::string_view key)
+{
+    const void* record = lookupKey(store, master.keys, key);
+    if (!record || !listShows(master, store, names, record))
+        return std::nullopt;
+    const std::string_view name = master.name;
+    if (name == "bases")
+        return baseInfocardIds(*static_cast<const BaseRec*>(record));
+    if (name == "factions")
+        return factionInfocardIds(*static_cast<const FactionRec*>(record));
+    if (name == "ships")
+        return shipInfocardIds(*static_cast<const ShipRec*>(record));
+    return itemInfocardIds(*static_cast<const EquipmentRec*>(record));
+}
+
+std::optional<std::vector<uint32_t>> linkedInfocardIds(const CGameData& store, std::string_view name,
+                                                       std::string_view key)
+{
+    if (name == "base-goods") {
+        const EquipmentRec* good = lookup(store.goods, key);
+        if (!good)
+            return std::nullopt;
+        if (good->kind == KIND_SHIP)
+            return shipInfocardIds(*static_cast<const ShipRec*>(good));
+        return marketGoodInfocardIds(*good);
+    }
+    if (name == "faction-reps") {
+        const FactionRec* faction = lookup(store.factionMap, key);
+        return faction ? std::optional(factionInfocardIds(*faction)) : std::nullopt;
+    }
+    const BaseRec* base = lookup(store.baseMap, key); // related-bases and rep-hacks rows are bases
+    return base ? std::optional(baseInfocardIds(*base)) : std::nullopt;
+}
+
+} // namespace
+
+bool checkCommand(const CliOptions& options, std::string& error)
+{
+    const std::string& command = options.command;
+    const auto& args = options.args;
+    error.clear();
+    if (command == "load") {
+        if (!args.empty())
+            error = "load takes no arguments";
+    } else if (command == "list") {
+        if (args.empty())
+            error = "list needs a list name";
+        else if (findMaster(args[0]) && args.size() != 1)
+            error = "list " + args[0] + " takes no KEY";
+        else if (contains(kLinkedLists, args[0]) && args.size() != 2)
+            error = "list " + args[0] + " needs one KEY";
+        else if (!findMaster(args[0]) && !contains(kLinkedLists, args[0]))
+            error = "unknown list " + args[0];
+    } else if (command == "infocard") {
+        if (args.size() != 2)
+            error = "infocard needs a list name and a KEY";
+        else if (!findMaster(args[0]) && !contains(kInfocardLinkedLists, args[0]))
+            error = "no infocard for list " + args[0];
+    } else if (command == "string") {
+        if (args.size() != 1 || !parseResourceId(args[0]))
+            error = "string takes one resource id (a decimal number)";
+    } else {
+        error = "unknown command " + command;
+    }
+    return error.empty();
+}
+
+int runList(CGameData& store, INameSource& names, const CliOptions& options, std::ostream& out, std::ostream& err)
+{
+    CFLListCtrl::setShowBlank(!options.hideBlank);
+    if (const MasterList* master = findMaster(options.args[0])) {
+        const auto list = master->make(store, names);
+        return show(*list, options, out, err, [&] { list->Load(); });
+    }
+    return showLinked(store, names, options, out, err);
+}
+
+int runInfocard(CGameData& store, INameSource& names, IInfocardSource& infocards, const CliOptions& options,
+                std::ostream& out, std::ostream& err)
+{
+    CFLListCtrl::setShowBlank(!options.hideBlank);
+    const std::string_view name = options.args[0];
+    const std::string_view key = options.args[1];
+    const MasterList* master = findMaster(name);
+    const auto ids = master ? masterInfocardIds(*master, store, names, key) : linkedInfocardIds(store, name, key);
+    if (!ids)
+        return noRecord(err, name, key);
+    out << infocardPaneText(infocards, *ids) << '\n';
+    return ExitOk;
+}

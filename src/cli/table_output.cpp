@@ -1,0 +1,171 @@
+#include "cli/table_output.h"
+
+#include "views/list_ctrl.h"
+
+#include <cstdio>
+
+ListTable tableOf(CFLListCtrl& list)
+{
+    ListTable table;
+    for (const ListColumn& column : list.columns())
+        table.columns.push_back(column.title);
+    for (std::size_t row = 0; row < list.rowCount(); ++row) {
+        auto& cells = table.rows.emplace_back();
+        for (int column = 0; column < list.columnCount(); ++column)
+            cells.push_back(list.cellText(row, column));
+    }
+    return table;
+}
+
+namespace {
+
+// The length of the valid UTF-8 sequence at the start of text, or 0.
+std::size_t sequenceLength(std::string_view text)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length;
+    unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0; // no overlong forms
+        if (lead == 0xED)
+            high = 0x9F; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        if (lead == 0xF4)
+            high = 0x8F; // nothing above U+10FFFF
+    } else
+        return 0;
+    if (text.size() < length || byte(1) < low || byte(1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF)
+            return 0;
+    return length;
+}
+
+void writeTsvCell(std::ostream& out, std::string_view text)
+{
+    for (char c : validUtf8(text))
+        out << (c == '\t' || c == '\r' || c == '\n' ? ' ' : c);
+}
+
+void writeCsvCell(std::ostream& out, std::string_view text)
+{
+    const std::string cell = validUtf8(text);
+    if (cell.find_first_of(",\"\r\n") == std::string::npos) {
+        out << cell;
+        return;
+    }
+    out << '"';
+    for (char c : cell) {
+        if (c == '"')
+            out << '"';
+        out << c;
+    }
+    out << '"';
+}
+
+void writeJsonString(std::ostream& out, std::string_view text)
+{
+    out << '"';
+    for (char c : validUtf8(text)) {
+        switch (c) {
+        case '"': out << "\\\""; break;
+        case '\\': out << "\\\\"; break;
+        case '\b': out << "\\b"; break;
+        case '\f': out << "\\f"; break;
+        case '\n': out << "\\n"; break;
+        case '\r': out << "\\r"; break;
+        case '\t': out << "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+                out << escape;
+            } else {
+                out << c;
+            }
+        }
+    }
+    out << '"';
+}
+
+void writeJsonArray(std::ostream& out, const std::vector<std::string>& texts)
+{
+    out << '[';
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i)
+            out << ", ";
+        writeJsonString(out, texts[i]);
+    }
+    out << ']';
+}
+
+template <class WriteCell>
+void writeLines(std::ostream& out, const ListTable& table, char separator, const char* lineEnd, WriteCell writeCell)
+{
+    auto line = [&](const std::vector<std::string>& cells) {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i)
+                out << separator;
+            writeCell(out, cells[i]);
+        }
+        out << lineEnd;
+    };
+    line(table.columns);
+    for (const auto& row : table.rows)
+        line(row);
+}
+
+} // namespace
+
+std::string validUtf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const std::size_t length = sequenceLength(text);
+        if (length) {
+            out.append(text.substr(0, length));
+            text.remove_prefix(length);
+        } else {
+            out.append("\xEF\xBF\xBD");
+            text.remove_prefix(1);
+        }
+    }
+    return out;
+}
+
+void writeTable(std::ostream& out, std::string_view listName, const ListTable& table, CliOptions::Format format)
+{
+    switch (format) {
+    case CliOptions::Format::Tsv:
+        writeLines(out, table, '\t', "\n", writeTsvCell);
+        break;
+    case CliOptions::Format::Csv:
+        writeLines(out, table, ',', "\r\n", writeCsvCell);
+        break;
+    case CliOptions::Format::Json:
+        out << "{\"list\": ";
+        writeJsonString(out, listName);
+        out << ", \"columns\": ";
+        writeJsonArray(out, table.columns);
+        out << ", \"rows\": [";
+        for (std::size_t i = 0; i < table.rows.size(); ++i) {
+            if (i)
+                out << ", ";
+            writeJsonArray(out, table.rows[i]);
+        }
+        out << "]}\n";
+        break;
+    }
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include "views/table_list.h"
+
+// The commodities that sell for something, with their best prices.
+class CFLCommodityLst : public CFLTableLst {
+public:
+    CFLCommodityLst(CGameData& store, INameSource& names);
+    bool GetColumnText(int column, const void* row, std::string& text) override;
+    bool Load() override;
+
+protected:
+    double sortNumber(int column, const void* row) override;
+};

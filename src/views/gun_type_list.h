@@ -1,0 +1,30 @@
+#pragma once
+#include "model/chunk_list.h"
+#include "views/table_list.h"
+
+struct WeaponTypeRec;
+struct ShieldModRec;
+
+// One row of the gun modifiers list: a weapon type and one of its shield modifiers.
+struct GunModifierRow {
+    const WeaponTypeRec* weapon_type;
+    const ShieldModRec* modifier;
+};
+
+// The damage modifiers of one weapon type against each shield type.
+class CFLGunTypeLst : public CFLTableLst {
+public:
+    CFLGunTypeLst(CGameData& store, INameSource& names);
+    bool GetColumnText(int column, const void* row, std::string& text) override;
+    using CFLTableLst::Load; // the view's Load fills nothing here
+    // Replaces the rows with the weapon type's modifiers; no weapon type changes nothing.
+    bool Load(const WeaponTypeRec* weaponType);
+
+protected:
+    double sortNumber(int column, const void* row) override;
+
+private:
+    // Rows live here, reused by every fill.
+    CChunkPool<GunModifierRow> rowPool_{256};
+    CChunkList<GunModifierRow> rowList_;
+};

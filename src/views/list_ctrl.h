@@ -1,0 +1,71 @@
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+enum class Align { Left, Right, Center };
+
+struct ListColumn {
+    std::string title;
+    Align align;
+    int width; // pixels
+};
+
+// The base of every item list: its columns, its rows (pointers to the records or entries they
+// show), the sort column and direction, and the operations through which each list supplies
+// columns, cell texts, rows and order. Widgets wrap a list; cell texts come from it on demand.
+class CFLListCtrl {
+public:
+    CFLListCtrl() = default;
+    CFLListCtrl(const CFLListCtrl&) = delete;
+    CFLListCtrl& operator=(const CFLListCtrl&) = delete;
+    virtual ~CFLListCtrl() = default;
+
+    // Builds the columns.
+    virtual bool Init() { return true; }
+    // The text of one cell for one row; the flag tells whether a display name was found.
+    virtual bool GetColumnText(int column, const void* row, std::string& text) { return true; }
+    // Fills a master list from the store.
+    virtual bool Load() { return true; }
+    // Negative when row a comes first under the current sort column and direction.
+    virtual int Compare(const void* a, const void* b) { return 0; }
+
+    const std::vector<ListColumn>& columns() const { return columns_; }
+    int columnCount() const { return static_cast<int>(columns_.size()); }
+
+    std::size_t rowCount() const { return rows_.size(); }
+    const void* rowData(std::size_t row) const { return rows_[row]; }
+    std::string cellText(std::size_t row, int column);
+    void DeleteAllItems() { rows_.clear(); }
+
+    int sortColumn() const { return sortColumn_; }
+    bool sortAscending() const { return sortAscending_; }
+    // Sets the order the next fill sorts by.
+    void setSortOrder(int column, bool ascending);
+    // A header click: a new column sorts ascending, the same column again reverses; then sorts.
+    void OnColumnClick(int column);
+    // Orders the rows by Compare; rows that compare equal keep their order.
+    void SortItems();
+
+    // Process-wide: while false, rows whose display name has no text are left out.
+    static bool showBlank() { return showBlank_; }
+    static void setShowBlank(bool show) { showBlank_ = show; }
+
+protected:
+    void InsertColumn(std::string title, Align align, int width);
+    void DeleteAllColumns() { columns_.clear(); }
+    // Appends a row unless its column 0 has no display name while blank rows are hidden.
+    void insertRow(const void* row);
+    void insertRowAlways(const void* row) { rows_.push_back(row); }
+    void reserveRows(std::size_t count) { rows_.reserve(count); }
+
+private:
+    std::vector<ListColumn> columns_;
+    std::vector<const void*> rows_;
+    int sortColumn_ = 0;
+    bool sortAscending_ = true;
+    std::string scratch_; // column 0 of the row being inserted
+
+    static inline std::atomic<bool> showBlank_{true};
+};

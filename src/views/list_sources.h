@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Where the lists take their display names: the text of a string resource id. True when a
+// non-empty text was found and stored in out.
+class INameSource {
+public:
+    virtual ~INameSource() = default;
+    virtual bool loadString(uint32_t id, std::string& out) = 0;
+};
+
+// Where the infocard pane takes its HTML: the infocards of an ordered list of resource ids made
+// into one fragment, or nothing when none of them has a text.
+class IInfocardSource {
+public:
+    virtual ~IInfocardSource() = default;
+    virtual std::optional<std::string> loadInfocard(const std::vector<uint32_t>& ids) = 0;
+};

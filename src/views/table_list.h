@@ -1,0 +1,70 @@
+#pragma once
+#include "views/guarded.h"
+#include "views/list_ctrl.h"
+
+#include <span>
+#include <string>
+
+class CGameData;
+class INameSource;
+
+// How a column orders its rows: by its text (byte order, case-sensitive), by an integer, or by a
+// float whose difference is scaled and truncated, so values closer than 1/scale compare equal.
+enum class SortKind { Text, Int, Float };
+
+struct ColumnDef {
+    const char* title;
+    Align align;
+    int width;
+    SortKind sort;
+    double scale; // Float columns only
+};
+
+inline constexpr ColumnDef textColumn(const char* title, Align align, int width)
+{
+    return {title, align, width, SortKind::Text, 0};
+}
+inline constexpr ColumnDef intColumn(const char* title, Align align, int width)
+{
+    return {title, align, width, SortKind::Int, 0};
+}
+inline constexpr ColumnDef floatColumn(const char* title, Align align, int width, double scale = 100)
+{
+    return {title, align, width, SortKind::Float, scale};
+}
+
+// A list whose columns are a fixed table: Init inserts them, Compare orders by each column's kind.
+class CFLTableLst : public CFLListCtrl {
+public:
+    bool Init() override;
+    int Compare(const void* a, const void* b) override;
+
+protected:
+    CFLTableLst(CGameData& store, INameSource& names, std::span<const ColumnDef> table, const char* className);
+
+    // The value an Int or Float column sorts by; 0 where a linked record is missing.
+    virtual double sortNumber(int column, const void* row) { return 0; }
+
+    // Replaces the rows with the records that keep accepts, in stored order, then sorts.
+    template <class List, class Keep> void fillFrom(List& records, Keep keep)
+    {
+        DeleteAllItems();
+        reserveRows(records.count());
+        for (auto& record : records)
+            if (keep(record))
+                insertRow(&record);
+        SortItems();
+    }
+    template <class List> void fillFrom(List& records)
+    {
+        fillFrom(records, [](const auto&) { return true; });
+    }
+
+    CGameData& store_;
+    INameSource& names_;
+
+private:
+    std::span<const ColumnDef> table_;
+    std::string initContext_;
+    std::string textA_, textB_;
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include "views/table_list.h"
+
+// The thrusters.
+class CFLThrusterLst : public CFLTableLst {
+public:
+    CFLThrusterLst(CGameData& store, INameSource& names);
+    bool GetColumnText(int column, const void* row, std::string& text) override;
+    bool Load() override;
+
+protected:
+    double sortNumber(int column, const void* row) override;
+};

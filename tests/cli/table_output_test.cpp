@@ -1,0 +1,68 @@
+#include "cli/table_output.h"
+#include "python_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+// Cells that every format must carry through: separators, quotes, line ends, escapes, UTF-8.
+const ListTable kAwkward{
+    {"Name", "Reputation [-1\xC3\xB7" "1]", "Params"},
+    {{"plain", "1.00", ""},
+     {"comma, and \"quotes\"", "line\r\nbreak", "tab\there"},
+     {"back\\slash", "bell\x07 and \x1f", "R\xC3\xBCgen Station"}},
+};
+
+std::string written(const ListTable& table, CliOptions::Format format, const char* name = "bases")
+{
+    std::ostringstream out;
+    writeTable(out, name, table, format);
+    return out.str();
+}
+
+TEST(TableOutput, TsvWritesTabsAndLineEndsInsideCellsAsSpaces)
+{
+    EXPECT_EQ(written(kAwkward, CliOptions::Format::Tsv),
+              "Name\tReputation [-1\xC3\xB7" "1]\tParams\n"
+              "plain\t1.00\t\n"
+              "comma, and \"quotes\"\tline  break\ttab here\n"
+              "back\\slash\tbell\x07 and \x1f\tR\xC3\xBCgen Station\n");
+}
+
+TEST(TableOutput, CsvReadsBackWithAStandardReader)
+{
+    const std::string csv = written(kAwkward, CliOptions::Format::Csv);
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n", csv.find("plain"))), "Name,Reputation [-1\xC3\xB7" "1],Params\r\nplain,1.00,");
+    Records expected{kAwkward.columns};
+    expected.insert(expected.end(), kAwkward.rows.begin(), kAwkward.rows.end());
+    EXPECT_EQ(readCsvWithPython(csv), expected);
+}
+
+TEST(TableOutput, JsonReadsBackWithAStandardReader)
+{
+    const std::string json = written(kAwkward, CliOptions::Format::Json, "faction-reps");
+    EXPECT_EQ(json.substr(0, 40), "{\"list\": \"faction-reps\", \"columns\": [\"Na");
+    Records expected{{"faction-reps"}, kAwkward.columns};
+    expected.insert(expected.end(), kAwkward.rows.begin(), kAwkward.rows.end());
+    EXPECT_EQ(readJsonWithPython(json), expected);
+
+    const Records empty = readJsonWithPython(written({{"Ship"}, {}}, CliOptions::Format::Json, "ships"));
+    EXPECT_EQ(empty, (Records{{"ships"}, {"Ship"}}));
+}
+
+TEST(TableOutput, BytesThatAreNotUtf8BecomeReplacementCharacters)
+{
+    const std::string replacement = "\xEF\xBF\xBD";
+    EXPECT_EQ(validUtf8("R\xFCgen"), "R" + replacement + "gen");              // a Windows-1252 letter
+    EXPECT_EQ(validUtf8("\xC3\xBC\xE2\x82\xAC\xF0\x9F\x9A\x80"), "\xC3\xBC\xE2\x82\xAC\xF0\x9F\x9A\x80");
+    EXPECT_EQ(validUtf8("\xC0\xAF"), replacement + replacement);              // overlong
+    EXPECT_EQ(validUtf8("\xED\xA0\x80"), replacement + replacement + replacement); // a surrogate
+    EXPECT_EQ(validUtf8("end\xE2\x82"), "end" + replacement + replacement);   // cut short
+    const ListTable windows{{"Base"}, {{"Smugglers\x92 Den"}}};
+    EXPECT_EQ(readJsonWithPython(written(windows, CliOptions::Format::Json)),
+              (Records{{"bases"}, {"Base"}, {"Smugglers" + replacement + " Den"}}));
+}
+
+} // namespace
