@@ -13,15 +13,39 @@ cmake --build --preset fuzz
 out=build/fuzz
 seeds=$out/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds"/{bini,cache,grammar}
+mkdir -p "$seeds"/{bini,cache,grammar,pe,infocard,key_file,user_reg}
 
-# Binary INI: the sample's binary files and every sample INI file encoded.
+# Binary INI: every text INI file of the sample and the fixtures, encoded, and the sample's own.
+find samples tests -type f -iname '*.ini' | while read -r f; do
+  name=$(echo "$f" | tr '/' '_')
+  if head -c 4 "$f" | grep -q BINI; then cp "$f" "$seeds/bini/$name"
+  else "$out/tools/ini2bini" "$f" "$seeds/bini/$name" 2>/dev/null || true; fi
+done
+# Grammars: every sample INI file behind each grammar's selector byte.
 find samples/Meridian -type f -iname '*.ini' | while read -r f; do
-  if head -c 4 "$f" | grep -q BINI; then cp "$f" "$seeds/bini/$(basename "$f").$RANDOM"; fi
+  head -c 4 "$f" | grep -q BINI && continue
+  for g in 0 1 2 3 4 5 6 7 8 9 10 11; do
+    { printf "\\$(printf %03o "$g")"; cat "$f"; } > "$seeds/grammar/$g-$(basename "$f")"
+  done
 done
 # The cache of the sample install, and one of an empty store.
 "$out/src/cli/zedrin-cli" --quiet --install samples/Meridian --cache "$seeds/cache/sample.bin" --reload load >/dev/null || true
 printf 'Zedrin\x02\x01' > "$seeds/cache/empty.bin"; head -c 92 /dev/zero >> "$seeds/cache/empty.bin"
+# Resource libraries: the sample's and the test fixtures', built by the default preset.
+cmake --preset default >/dev/null && cmake --build --preset default --target sample-resources loading_fixtures >/dev/null
+find samples/Meridian/EXE build/default/tests -iname '*.dll' -exec cp {} "$seeds/pe/" \;
+# Infocards: markup in UTF-16, with and without a byte order mark and prolog.
+for card in '<RDL><PUSH/><TEXT>Meridian Station</TEXT><PARA/><JUST loc="center"/><TEXT>x &amp; y</TEXT><POP/></RDL>' \
+            '<?xml version="1.0" encoding="UTF-16"?><RDL><TEXT>R&#252;gen</TEXT><PARA/></RDL>'; do
+  { printf '\x00'; printf '%s' "$card" | iconv -f UTF-8 -t UTF-16LE; } > "$seeds/infocard/$(echo "$card" | md5sum | cut -c1-8)"
+  { printf '\x01\xff\xfe'; printf '%s' "$card" | iconv -f UTF-8 -t UTF-16LE; } > "$seeds/infocard/bom-$(echo "$card" | md5sum | cut -c1-8)"
+done
+# Key files and a Wine prefix's user.reg.
+printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Microsoft Games\\Freelancer\\1.0]\r\n"MPAccountName"="Pilot"\r\n"MPAccountNameSig"="0123abcd"\r\n' > "$seeds/key_file/key.reg"
+printf 'WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n#arch=win32\n\n[Software\\\\Microsoft\\\\Microsoft Games\\\\Freelancer\\\\1.0] 1700000000\n#time=1d9a0b0c0d0e0f0\n"MPAccountName"="Pilot \\"one\\""\n"MPAccountNameSig"="ab\\\\cd"\n"Other"=dword:00000001\n"Bin"=hex:01,02,\\\n  03\n\n[Software\\\\Wine] 1700000000\n"Version"="win10"\n' > "$seeds/user_reg/user.reg"
+
+# The grammars' keywords as a dictionary.
+grep -ohE "'[^']+'" src/grammars/*.re | sort -u | sed -E 's/^.(.*).$/"\1"/' > "$out/grammar.dict"
 
 status=0
 run() {
@@ -38,5 +62,10 @@ run() {
 }
 
 run bini_fuzzer "$seeds/bini"
+run grammar_fuzzer "$seeds/grammar" "$out/grammar.dict"
+run pe_fuzzer "$seeds/pe"
+run infocard_fuzzer "$seeds/infocard"
 run cache_fuzzer "$seeds/cache"
+run key_file_fuzzer "$seeds/key_file"
+run user_reg_fuzzer "$seeds/user_reg"
 exit $status
