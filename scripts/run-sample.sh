@@ -7,5 +7,6 @@ bash scripts/install-deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default --target zedrin-cli sample-resources
 cli=build/default/src/cli/zedrin-cli
-"$cli" --install samples/Meridian --no-cache load
-"$cli" --install samples/Meridian --no-cache --quiet list ships
+# Read the INI files and write the cache, then list the ships from the cache.
+"$cli" --install samples/Meridian --reload load
+"$cli" --install samples/Meridian --quiet list ships
