@@ -5,7 +5,8 @@
 
 const char* const kCliUsage =
     "usage: zedrin-cli [OPTIONS] COMMAND [ARGS]\n"
-    "  --install DIR          the game's install folder (holds EXE and DATA)\n"
+    "  --install DIR          the game's install folder (holds EXE and DATA); default: the\n"
+    "                         browser's stored setting\n"
     "  --reload               read the INI files even when a cache exists, then rewrite the cache\n"
     "  --no-cache             neither read nor write the cache file\n"
     "  --cache FILE           use FILE as the cache file\n"

@@ -2,6 +2,7 @@
 #include "cli/cli_options.h"
 #include "cli/cli_sources.h"
 #include "cli/commands.h"
+#include "cli/stored_install.h"
 #include "loading/file_access.h"
 #include "loading/tools.h"
 #include "model/game_data.h"
@@ -43,8 +44,6 @@ int main(int argc, char** argv)
     const auto options = parseCliOptions(argc, argv, error);
     if (!options || !checkCommand(*options, error))
         return usage(error);
-    if (!options->install)
-        return usage("--install DIR is required");
 
     StderrSink sink(options->quiet);
     setReportSink(&sink);
@@ -57,7 +56,8 @@ int main(int argc, char** argv)
     if (!options->noCache)
         tools.cachePath = options->cacheFile ? *options->cacheFile : defaultCacheFile();
 
-    const bool loaded = tools.Load(options->install->c_str(), options->reload);
+    const std::string install = options->install ? *options->install : storedInstallDir();
+    const bool loaded = tools.Load(install.c_str(), options->reload);
     int status = ExitOk;
     if (options->command == "load")
         printCounts(store, std::cout);

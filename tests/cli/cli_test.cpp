@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 namespace {
 
 TEST(Cli, LoadPrintsEveryCollectionInCacheOrder)
@@ -95,6 +98,54 @@ TEST(Cli, ListAndInfocardExitStatuses)
         EXPECT_EQ(run.status, c.status) << c.args.back() << ": " << run.err;
         EXPECT_EQ(run.out, "");
     }
+}
+
+} // namespace
+
+namespace {
+
+// Without --install the browser's stored setting is used: the registry value of the game's key,
+// which on Linux lives in the Wine prefix's user.reg; a drive path maps into the prefix.
+class StoredSetting : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const char* old = std::getenv("WINEPREFIX"))
+            saved_ = old;
+        setenv("WINEPREFIX", prefix.str().c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (saved_)
+            setenv("WINEPREFIX", saved_->c_str(), 1);
+        else
+            unsetenv("WINEPREFIX");
+    }
+
+    TempDir prefix;
+    std::optional<std::string> saved_;
+};
+
+TEST_F(StoredSetting, TheRegistryValueNamesTheInstall)
+{
+    prefix.write("user.reg", "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n"
+                             "#arch=win32\n\n"
+                             "[Software\\\\Microsoft\\\\Microsoft Games\\\\Freelancer] 1700000000\n"
+                             "#time=1d9a0b0c0d0e0f0\n"
+                             "\"ZedrinIniFiles\"=\"C:\\\\Games\\\\Elsewhere\"\n");
+    prefix.write("drive_c/Games/Elsewhere/EXE/freelancer.ini", "[Data]\n");
+    const CliRun run = runCli({"--no-cache", "load"});
+    EXPECT_NE(run.err.find("status: Loading C:\\Games\\Elsewhere\\Exe\\freelancer.ini\n"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Failed to open"), std::string::npos) << run.err;
+}
+
+TEST_F(StoredSetting, WithoutTheValueTheGamesDefaultFolderIsTried)
+{
+    const CliRun run = runCli({"--no-cache", "load"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Zedrin: Failed to open C:\\Program Files\\Microsoft Games\\Freelancer\\Exe\\freelancer.ini\n"),
+              std::string::npos)
+        << run.err;
 }
 
 } // namespace
