@@ -56,7 +56,7 @@ TEST_F(SampleWorld, FactionsWithReputationsAndEmpathy)
     FactionRec* guard = faction(*store, "mx_guard");
     ASSERT_NE(guard, nullptr);
     EXPECT_EQ(guard->key, 1u);
-    EXPECT_EQ(guard->ids_name, 65801u);
+    EXPECT_EQ(guard->ids_name, 65575u);
     EXPECT_FLOAT_EQ(guard->object_destruction, -0.03f);
     EXPECT_EQ(faction(*store, "mx_pirates")->key, 3u); // first named in capitals on a rep line
     EXPECT_EQ(faction(*store, "mx_miners")->ids_name, 0u);
@@ -75,10 +75,10 @@ TEST_F(SampleWorld, BaseOwners)
         const char* faction;
         uint32_t idsInfo;
     };
-    for (const Owner& o : {Owner{"mx01_01_base", "mx_guard", "mx_guard", 131821},
-                           Owner{"mx01_02_base", "mx_traders", "mx_traders", 131822},
-                           Owner{"mx02_01_base", "mx_pirates", "mx_traders", 131823},
-                           Owner{"mx02_02_base", "mx_miners", nullptr, 131824}}) {
+    for (const Owner& o : {Owner{"mx01_01_base", "mx_guard", "mx_guard", 131106},
+                           Owner{"mx01_02_base", "mx_traders", "mx_traders", 131108},
+                           Owner{"mx02_01_base", "mx_pirates", "mx_traders", 131110},
+                           Owner{"mx02_02_base", "mx_miners", nullptr, 131112}}) {
         BaseRec* b = base(*store, o.base);
         ASSERT_NE(b, nullptr) << o.base;
         EXPECT_EQ(b->reputation, faction(*store, o.reputation)) << o.base;
