@@ -136,6 +136,15 @@ std::string programFolder()
 #endif
 }
 
+unsigned long currentProcessId()
+{
+#ifdef _WIN32
+    return GetCurrentProcessId();
+#else
+    return static_cast<unsigned long>(getpid());
+#endif
+}
+
 std::string lastSystemErrorText()
 {
     return std::strerror(errno);

@@ -7,11 +7,29 @@
 #include "model/game_data.h"
 #include "shell/exceptions.h"
 
+#include <cstdio>
+
 std::atomic<bool> CTools::tempFallbackAllowed{true};
+
+namespace {
+
+// One temporary file per process: two loads running at once (two windows, a script beside the
+// browser, tests in parallel) must not decode into the same file and read each other's text.
+std::string tempFileName()
+{
+    return "zdrini-" + std::to_string(currentProcessId()) + ".tmp";
+}
+
+} // namespace
 
 CTools::CTools(CGameData& store) : store_(store)
 {
-    tempFilePath = privateTempDir() + "zdrini.tmp";
+    tempFilePath = privateTempDir() + tempFileName();
+}
+
+CTools::~CTools()
+{
+    std::remove(tempFilePath.c_str());
 }
 
 void CTools::postStatus(const std::string& text)
@@ -186,7 +204,7 @@ bool CTools::passThroughTempFile(const std::string& decoded, std::string& text)
     if (!writePrivateFile(tempFilePath, decoded)) {
         if (!tempFallbackAllowed.load())
             return false;
-        tempFilePath = programFolder() + "zdrini.tmp";
+        tempFilePath = programFolder() + tempFileName();
         if (!writePrivateFile(tempFilePath, decoded)) {
             tempFallbackAllowed = false;
             showMessage("Cannot create temporary file, nor in windows' temp folder neither in applications' folder.");

@@ -21,6 +21,8 @@ class CMBaseScratch;
 class CTools {
 public:
     explicit CTools(CGameData& store);
+    // Removes the temporary file of decoded binary INI text.
+    ~CTools();
     CTools(const CTools&) = delete;
     CTools& operator=(const CTools&) = delete;
 

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -51,6 +54,14 @@ TEST_F(OpenFile, BinaryFilesAreDecodedBehindACommentWithTheirPath)
     EXPECT_TRUE(std::filesystem::exists(tools.tempFilePath));
     EXPECT_EQ((std::filesystem::status(tools.tempFilePath).permissions() & std::filesystem::perms::others_all),
               std::filesystem::perms::none);
+    // Each process decodes into a file of its own, which goes with the loader.
+    EXPECT_EQ(std::filesystem::path(tools.tempFilePath).filename(), "zdrini-" + std::to_string(getpid()) + ".tmp");
+    {
+        CTools other(store);
+        ASSERT_TRUE(other.openFile(a, text));
+        EXPECT_TRUE(std::filesystem::exists(other.tempFilePath));
+    }
+    EXPECT_FALSE(std::filesystem::exists(tools.tempFilePath));
 }
 
 TEST_F(OpenFile, BrokenBinaryShowsTheDecoderMessage)
@@ -72,7 +83,7 @@ TEST_F(OpenFile, UnwritableTempFolderMovesTheTemporaryFileToTheProgramFolder)
     ASSERT_TRUE(tools.openFile(path, text));
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(text, ";" + path + "\n[Gun]\nnickname = x\n\n");
-    EXPECT_EQ(std::filesystem::path(tools.tempFilePath).filename(), "zdrini.tmp");
+    EXPECT_EQ(std::filesystem::path(tools.tempFilePath).filename(), "zdrini-" + std::to_string(getpid()) + ".tmp");
     EXPECT_NE(tools.tempFilePath, notAFolder + "/zdrini.tmp");
     std::filesystem::remove(tools.tempFilePath);
 }
