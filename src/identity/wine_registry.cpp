@@ -214,6 +214,13 @@ void WineRegistry::writeString(std::string_view name, std::string_view value)
         std::size_t last = key->end - 1;
         while (last > key->header && content(lines_[last]).empty())
             --last;
+        // A last line that ends in a backslash would carry on into the new value and swallow
+        // it: put the value first, behind the key's header and comment lines, instead.
+        if (last > key->header && content(lines_[last]).ends_with('\\')) {
+            last = key->header;
+            while (last + 1 < key->end && content(lines_[last + 1]).starts_with('#'))
+                ++last;
+        }
         if (lineEnd(lines_[last]).empty())
             lines_[last] += '\n';
         const std::string named = name.empty() ? "@" : "\"" + wineEscape(name, "\"\"") + "\"";

@@ -363,7 +363,7 @@ std::string write(const CGameData& d, const std::vector<ResourceDll>& dlls)
         w.f32(e.max_force);
         w.f32(e.linear_drag);
         w.f32(e.reverse_fraction);
-        w.u32(e.cruise_charge_time);
+        w.f32(e.cruise_charge_time);
     }
 
     w.count(d.shipPackages);
@@ -648,7 +648,7 @@ ReadResult read(std::string_view bytes, CGameData& d, std::vector<ResourceDll>& 
         e->max_force = r.f32();
         e->linear_drag = r.f32();
         e->reverse_fraction = r.f32();
-        e->cruise_charge_time = r.u32();
+        e->cruise_charge_time = r.f32();
         registerGood(d, e);
     }
 

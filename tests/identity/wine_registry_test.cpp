@@ -174,3 +174,28 @@ TEST(WineRegistry, RunningServerRefusesTheWriteAndLeavesTheFile)
     EXPECT_THROW(p.registry.closeKey(), RegistryBusy);
     EXPECT_EQ(p.userReg(), kUserReg);
 }
+
+// Found by fuzzing: the key's last value is binary data whose last line still ends in a
+// backslash. A new value appended after it would become part of that data and be lost.
+TEST(WineRegistry, ANewValueIsNotSwallowedByADanglingContinuation)
+{
+    const std::string broken = readFile(std::string(KORVANE_FIXTURES) + "/dangling-continuation.reg");
+    Prefix p(broken);
+    p.registry.openKey(kIdentityKey, true);
+    EXPECT_EQ(p.registry.readString(kAccountName), std::nullopt);
+    p.registry.writeString(kAccountName, "Pilot");
+    p.registry.writeString(kAccountNameSig, "sig");
+    p.registry.closeKey();
+
+    p.registry.openKey(kIdentityKey, false);
+    EXPECT_EQ(p.registry.readString(kAccountName), "Pilot");
+    EXPECT_EQ(p.registry.readString(kAccountNameSig), "sig");
+    p.registry.closeKey();
+
+    const std::string small = kHead + gameKey("] 1690000001", "#time=1d9c0a0b0c0d0e1", "\"Blob\"=hex:01,02,\\\n  03,\\\n");
+    Prefix q(small);
+    q.registry.openKey(kIdentityKey, true);
+    q.registry.writeString(kAccountName, "Pilot");
+    q.registry.closeKey();
+    EXPECT_EQ(q.userReg(), kHead + gameKey(kNowHeader, kNowTime, "\"MPAccountName\"=\"Pilot\"\n\"Blob\"=hex:01,02,\\\n  03,\\\n"));
+}

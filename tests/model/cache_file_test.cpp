@@ -1,6 +1,8 @@
 #include "model/cache_file.h"
 #include "model/game_data.h"
 
+#include "support/test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -284,6 +286,31 @@ TEST(CacheFile, MagicVersionCountsAndKeysAreChecked)
     EXPECT_EQ(readInto(badKey, d, dlls, &keysOk), cache::ReadResult::Ok);
     EXPECT_FALSE(keysOk);
     EXPECT_EQ(d.factions.first()->reps.first()->faction, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Found by fuzzing: an engine's cruise charge time is a decimal and must go through the cache
+// as one, whatever its bits.
+TEST(CacheFile, EngineChargeTimeKeepsItsValue)
+{
+    CGameData original;
+    EngineRec* engine = original.engines.append();
+    engine->cruise_charge_time = 2.5f;
+    CGameData d;
+    std::vector<ResourceDll> dlls;
+    ASSERT_EQ(readInto(cache::write(original, {}), d, dlls), cache::ReadResult::Ok);
+    EXPECT_FLOAT_EQ(d.engines.first()->cruise_charge_time, 2.5f);
+
+    const std::string found = readFile(std::string(CACHE_FIXTURES) + "/engine-charge-time.bin");
+    CGameData first;
+    ASSERT_EQ(readInto(found, first, dlls), cache::ReadResult::Ok);
+    const std::string again = cache::write(first, dlls);
+    CGameData second;
+    ASSERT_EQ(readInto(again, second, dlls), cache::ReadResult::Ok);
+    EXPECT_EQ(cache::write(second, dlls), again);
 }
 
 } // namespace
