@@ -32,6 +32,8 @@ namespace {
 enum class Kind { Freelancer, Universe, Other };
 
 struct Peer {
+    // Found the way the loader finds them, folder listings remembered as a load does.
+    CPathResolver paths;
     Kind kind = Kind::Other;
     std::string dataPath;
     std::vector<std::string> lists[7];
@@ -123,7 +125,7 @@ char* nextLine(char* out, int size, void* stream)
 void parse(Peer& p, const std::string& path, Kind kind)
 {
     p.kind = kind;
-    const auto resolved = resolvePath(path);
+    const auto resolved = p.paths.resolve(path);
     std::string bytes;
     if (!resolved || !readWholeFile(*resolved, bytes)) {
         std::cerr << "inih-peer: cannot read " << path << '\n';
@@ -147,6 +149,7 @@ void parse(Peer& p, const std::string& path, Kind kind)
 int parseInstall(const std::string& install, bool list)
 {
     Peer p;
+    p.paths.remember(true);
     const std::string dir = trimInstallDir(install);
     parse(p, dir + "/EXE/freelancer.ini", Kind::Freelancer);
     const std::string data = dataDirFor(dir, p.dataPath, '/');

@@ -8,10 +8,13 @@
 #   cache   zedrin-cli load from the cache file
 #   names   zedrin-cli list of the biggest lists with their display names, when zedrin-cli has
 #           `list`; else zedrin-cli string (a start from the cache and one name lookup)
-# It prints the median, lowest and highest wall time of RUNS runs (after one warm-up run), the
-# ratio to the peer and the peak resident memory of each.
+# The rows run in one batch, taking turns round after round (after one warm-up round). It prints
+# for each the median, lowest and highest wall time of RUNS runs, the median processor time (user +
+# system; steadier than wall time on a shared machine), both as ratios to the peer, and the peak
+# resident memory.
 #   bash scripts/bench.sh            # sizes 1 and 10, 7 runs each
-#   RUNS=15 bash scripts/bench.sh 1 # size 1 only, 15 runs
+#   RUNS=15 bash scripts/bench.sh 1 # size 1 only, 15 rounds
+#   ZEDRIN_CLI=other/zedrin-cli bash scripts/bench.sh   # time another build (an earlier commit)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${RUNS:-7}
@@ -23,7 +26,7 @@ cmake --preset default >/dev/null
 cmake --build --preset default --target zedrin-cli synthetic-install inih-peer bench-run >/dev/null
 
 b=build/default
-cli=$b/src/cli/zedrin-cli
+cli=${ZEDRIN_CLI:-$b/src/cli/zedrin-cli}
 peer=$b/bench/inih-peer
 timed=$b/bench/bench-run
 work=$b/bench/installs
@@ -46,7 +49,9 @@ install_of() {
 }
 
 echo "machine: $(nproc) cores, $(uname -sr); $(date -u '+%Y-%m-%d %H:%M UTC'); commit $(git rev-parse --short HEAD)$(git diff --quiet HEAD -- src || echo '+changes')"
-echo "runs: $runs per row after one warm-up; times in ms; spread = (highest - lowest) / median"
+echo "zedrin-cli: $cli"
+echo "runs: $runs rounds after one warm-up round; times in ms; spread = (highest - lowest) / median wall"
+echo "load average: $(cut -d" " -f1-3 /proc/loadavg)"
 
 declare -A ini_median
 for size in "${sizes[@]}"; do
@@ -72,40 +77,41 @@ for size in "${sizes[@]}"; do
     names_label="names (no 'list' yet: string 65537)"
   fi
 
-  declare -A med peak row
-  measure() {
-    local key=$1
-    shift
-    local line
-    line=$("$timed" "$runs" "$@")
-    read -r m lo hi kib <<<"$line"
-    med[$key]=$m
-    peak[$key]=$kib
-    row[$key]="$m $lo $hi $kib"
-  }
-  measure ini "$cli" --quiet --install "$dir" --no-cache load
-  measure peer "$peer" "$dir"
-  measure floor "$peer" --bytes "$list"
-  measure cache "$cli" --quiet --install "$dir" --cache "$cache" load
-  measure names "${names[@]}"
-  ini_median[$size]=${med[ini]}
+  # One batch: the rows take turns, round after round, so that a busy machine slows them alike.
+  keys=(ini peer floor cache names)
+  mapfile -t lines < <("$timed" "$runs" \
+    "$cli" --quiet --install "$dir" --no-cache load :: \
+    "$peer" "$dir" :: \
+    "$peer" --bytes "$list" :: \
+    "$cli" --quiet --install "$dir" --cache "$cache" load :: \
+    "${names[@]}")
+  declare -A row
+  for i in "${!keys[@]}"; do row[${keys[$i]}]=${lines[$i]}; done
+  read -r _ _ _ _ ini_kib <<<"${row[ini]}"
+  read -r peer_wall _ _ peer_cpu _ <<<"${row[peer]}"
+  read -r ini_wall _ _ ini_cpu _ <<<"${row[ini]}"
+  read -r cache_wall _ _ cache_cpu _ <<<"${row[cache]}"
+  ini_median[$size]="$ini_wall $ini_cpu"
 
-  printf '   %-44s %9s %9s %9s %8s %9s %10s\n' row median lowest highest spread "/peer" "peak MiB"
-  for key in ini peer floor cache names; do
+  printf '   %-40s %8s %8s %8s %7s %8s %8s %8s %9s\n' row wall lowest highest spread "/peer" cpu "/peer" "peak MiB"
+  for key in "${keys[@]}"; do
     label=$key
     [ "$key" = names ] && label=$names_label
-    read -r m lo hi kib <<<"${row[$key]}"
-    awk -v l="$label" -v m="$m" -v lo="$lo" -v hi="$hi" -v kib="$kib" -v p="${med[peer]}" \
-      'BEGIN { printf "   %-44s %9.1f %9.1f %9.1f %7.0f%% %9.3f %10.1f\n", l, m, lo, hi, 100 * (hi - lo) / m, m / p, kib / 1024 }'
+    read -r m lo hi cpu kib <<<"${row[$key]}"
+    awk -v l="$label" -v m="$m" -v lo="$lo" -v hi="$hi" -v cpu="$cpu" -v kib="$kib" -v pw="$peer_wall" -v pc="$peer_cpu" \
+      'BEGIN { printf "   %-40s %8.1f %8.1f %8.1f %6.0f%% %8.3f %8.1f %8.3f %9.1f\n", l, m, lo, hi, 100 * (hi - lo) / m, m / pw, cpu, cpu / pc, kib / 1024 }'
   done
-  awk -v ini="${med[ini]}" -v peer="${med[peer]}" -v cache="${med[cache]}" -v kib="${peak[ini]}" -v bytes="$bytes" 'BEGIN {
-    printf "   targets: ini/peer %.3f (at most 0.5: %s); cache/ini %.3f (at most 0.1: %s); ini peak %.1f MiB vs %.1f MiB of INI files (%s)\n",
-      ini / peer, ini / peer <= 0.5 ? "met" : "missed", cache / ini, cache / ini <= 0.1 ? "met" : "missed",
-      kib / 1024, bytes / 1048576, kib * 1024 < bytes ? "below: met" : "missed" }'
+  awk -v iw="$ini_wall" -v pw="$peer_wall" -v ic="$ini_cpu" -v pc="$peer_cpu" -v cw="$cache_wall" -v cc="$cache_cpu" \
+    -v kib="$ini_kib" -v bytes="$bytes" 'BEGIN {
+    verdict = "met"
+    printf "   targets (wall | cpu): ini/peer %.3f | %.3f (at most 0.5); cache/ini %.3f | %.3f (at most 0.1); ini peak %.1f MiB vs %.1f MiB of INI files (%s)\n",
+      iw / pw, ic / pc, cw / iw, cc / ic, kib / 1024, bytes / 1048576, kib * 1024 < bytes ? "below" : "not below" }'
 done
 
 if [ -n "${ini_median[1]:-}" ] && [ -n "${ini_median[10]:-}" ]; then
   echo
-  awk -v a="${ini_median[1]}" -v b="${ini_median[10]}" \
-    'BEGIN { printf "growth: ini load size 10 / size 1 = %.2f (at most 11: %s)\n", b / a, b / a <= 11 ? "met" : "missed" }'
+  read -r w1 c1 <<<"${ini_median[1]}"
+  read -r w10 c10 <<<"${ini_median[10]}"
+  awk -v w1="$w1" -v c1="$c1" -v w10="$w10" -v c10="$c10" \
+    'BEGIN { printf "growth (wall | cpu): ini load size 10 / size 1 = %.2f | %.2f (at most 11)\n", w10 / w1, c10 / c1 }'
 fi

@@ -3,30 +3,36 @@
 #include "model/game_data.h"
 
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 
 // The best factors over the base's own and every market that trades the commodity. Bases that
-// belong to no faction do not count; ties keep the earlier value.
+// belong to no faction do not count; ties keep the earlier value. Each market is walked once and
+// every commodity still meets the bases in list order, which is all the comparisons depend on.
 void deriveCommodityPrices(CGameData& store)
 {
+    std::unordered_map<const EquipmentRec*, CommodityRec*> commodities;
+    commodities.reserve(store.commodities.count());
     for (CommodityRec& commodity : store.commodities) {
-        float bestSell = commodity.good_sell_price;
-        float bestBuy = commodity.good_buy_price;
-        for (const BaseRec& base : store.bases) {
-            if (!base.market || (!base.reputation && !base.faction))
-                continue;
-            MarketGoodRec** entry = base.market->lookup(&commodity);
-            if (!entry)
-                continue;
-            const float v = (*entry)->price_modifier;
-            if (bestSell < v)
-                bestSell = v;
-            if ((*entry)->trade_flag == 0 && v < bestBuy)
-                bestBuy = v;
-        }
-        commodity.best_sell_factor = bestSell;
-        commodity.best_buy_factor = bestBuy;
+        commodity.best_sell_factor = commodity.good_sell_price;
+        commodity.best_buy_factor = commodity.good_buy_price;
+        commodities.emplace(&commodity, &commodity);
+    }
+    for (const BaseRec& base : store.bases) {
+        if (!base.market || (!base.reputation && !base.faction))
+            continue;
+        base.market->forEach([&](const EquipmentRec* good, const MarketGoodRec* entry) {
+            const auto found = commodities.find(good);
+            if (found == commodities.end())
+                return;
+            CommodityRec& commodity = *found->second;
+            const float v = entry->price_modifier;
+            if (commodity.best_sell_factor < v)
+                commodity.best_sell_factor = v;
+            if (entry->trade_flag == 0 && v < commodity.best_buy_factor)
+                commodity.best_buy_factor = v;
+        });
     }
 }
 

@@ -17,16 +17,18 @@
 
 bool readWholeFile(const std::string& path, std::string& out)
 {
-    out.clear();
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    if (!f) {
+        out.clear();
         return false;
+    }
 #ifndef _WIN32
     struct stat st;
     const bool statted = fstat(fileno(f), &st) == 0;
     if (!statted || S_ISDIR(st.st_mode)) {
         const int error = statted ? EISDIR : errno;
         std::fclose(f);
+        out.clear();
         errno = error;
         return false;
     }
@@ -34,15 +36,20 @@ bool readWholeFile(const std::string& path, std::string& out)
     bool ok = true;
     if (std::fseek(f, 0, SEEK_END) == 0) {
         const long size = std::ftell(f);
-        if (size > 0) {
+        // A buffer reused from file to file only grows: growing it writes zeros over the new
+        // part, shrinking writes nothing.
+        if (out.size() < static_cast<std::size_t>(size > 0 ? size : 0))
             out.resize(static_cast<std::size_t>(size));
+        std::size_t got = 0;
+        if (size > 0) {
             std::rewind(f);
-            const std::size_t got = std::fread(out.data(), 1, out.size(), f);
-            out.resize(got);
+            got = std::fread(out.data(), 1, static_cast<std::size_t>(size), f);
             ok = !std::ferror(f);
         }
+        out.resize(got);
     } else {
         // Not seekable (a pipe): read in pieces.
+        out.clear();
         char buf[65536];
         std::size_t n;
         while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)

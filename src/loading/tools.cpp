@@ -44,6 +44,12 @@ void CTools::Clear()
 
 bool CTools::Load(const char* dir, bool force)
 {
+    // The install's folders are listed once per load; the next load sees them afresh.
+    struct Remembering {
+        CPathResolver& paths;
+        explicit Remembering(CPathResolver& p) : paths(p) { paths.remember(true); }
+        ~Remembering() { paths.remember(false); }
+    } remembering(paths_);
     try {
         if (dir)
             installDir = trimInstallDir(dir);
@@ -99,7 +105,7 @@ bool CTools::loadIni()
 {
     const std::string path = exePath("freelancer.ini");
     try {
-        if (!openFile(path, fileBytes_)) {
+        if (!readIniFile(path, fileBytes_)) {
             showMessage("Failed to open " + path);
             return false;
         }
@@ -130,7 +136,7 @@ bool CTools::loadIni()
 
 bool CTools::parseFile(CLexer& lexer, const std::string& path, Reset reset)
 {
-    if (!openFile(path, fileBytes_)) {
+    if (!readIniFile(path, fileBytes_)) {
         showMessage("Failed to parse " + path);
         return false;
     }
@@ -162,15 +168,21 @@ bool CTools::parseList(CLexer& lexer, const std::vector<std::string>& files, con
 
 bool CTools::openFile(const std::string& path, std::string& text)
 {
+    if (!readIniFile(path, text))
+        return false;
+    toTextMode(text);
+    return true;
+}
+
+bool CTools::readIniFile(const std::string& path, std::string& text)
+{
     postStatus("Loading " + path);
     try {
-        const auto resolved = resolvePath(path);
+        const auto resolved = paths_.resolve(path);
         if (!resolved || !readWholeFile(*resolved, text))
             return false;
-        if (!CBiniDecompressor::isBini(text)) {
-            toTextMode(text);
+        if (!CBiniDecompressor::isBini(text))
             return true;
-        }
         std::string decoded = ";" + path + "\n";
         if (!decompressor_.Decompress(text, decoded, sink_))
             return false;
@@ -193,8 +205,5 @@ bool CTools::passThroughTempFile(const std::string& decoded, std::string& text)
             return false;
         }
     }
-    if (!readWholeFile(tempFilePath, text))
-        return false;
-    toTextMode(text);
-    return true;
+    return readWholeFile(tempFilePath, text);
 }

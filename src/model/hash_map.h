@@ -40,8 +40,10 @@ template <class Traits, class V> struct CHashEntry {
     CHashEntry* chain;
 };
 
-// Chained hash map with a fixed bucket count; the newest entry of a bucket comes first in its
-// chain and inserting an existing key replaces its value. Text keys are stored as views, so they must
+// Chained hash map; the newest entry of a bucket comes first in its chain and inserting an existing
+// key replaces its value. It starts with the bucket count it is given and, once its entries
+// outnumber its buckets, moves to about twice as many (a large mod has ten times the game's
+// records), so that chains stay short; removeAll returns to the first count. Text keys are stored as views, so they must
 // outlive the map's entries (the store keeps them in its arena). Entries come from a pool that
 // several maps may share.
 template <class Traits, class V> class CHashMap {
@@ -51,7 +53,7 @@ public:
     using Pool = CChunkPool<Entry>;
 
     CHashMap(uint32_t buckets, Pool* sharedPool = nullptr)
-        : bucketCount_(buckets), pool_(sharedPool)
+        : initialBuckets_(buckets), bucketCount_(buckets), pool_(sharedPool)
     {
         if (!pool_) {
             ownPool_ = std::make_unique<Pool>(256);
@@ -97,7 +99,8 @@ public:
         e->value = value;
         e->chain = head;
         head = e;
-        ++size_;
+        if (++size_ > bucketCount_)
+            grow();
     }
 
     // Frees the entries and the bucket array; keeps the bucket count. The pool is rewound by its
@@ -106,6 +109,7 @@ public:
     {
         buckets_.clear();
         buckets_.shrink_to_fit();
+        bucketCount_ = initialBuckets_;
         order_.reset();
         size_ = 0;
         if (ownPool_)
@@ -121,6 +125,19 @@ public:
     }
 
 private:
+    // Rechains every entry in order of insertion, so each chain is again newest first.
+    void grow()
+    {
+        bucketCount_ = bucketCount_ * 2 + 1;
+        buckets_.assign(bucketCount_, nullptr);
+        for (Entry& e : order_) {
+            Entry*& head = buckets_[bucketOf(e.key)];
+            e.chain = head;
+            head = &e;
+        }
+    }
+
+    uint32_t initialBuckets_;
     uint32_t bucketCount_;
     uint32_t size_ = 0;
     std::vector<Entry*> buckets_;
