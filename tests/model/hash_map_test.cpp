@@ -63,4 +63,32 @@ TEST(HashMap, RemoveAllEmptiesButKeepsTheBucketCount)
     EXPECT_EQ(*map.lookup("b"), 2);
 }
 
+TEST(HashMap, GrowsPastOneEntryPerBucketAndKeepsItsRules)
+{
+    CTextMap<int> map(17);
+    std::vector<std::string> keys;
+    for (int i = 0; i < 1000; ++i)
+        keys.push_back("key" + std::to_string(i));
+    for (int i = 0; i < 1000; ++i) {
+        map.set(keys[static_cast<std::size_t>(i)], i);
+        EXPECT_LE(map.size(), map.bucketCount());
+    }
+    EXPECT_GT(map.bucketCount(), 17u);
+    EXPECT_EQ(map.bucketOf("ab"), (97u * 33u + 98u) % map.bucketCount());
+    map.set(keys[500], -1); // still a replacement, not a second entry
+    EXPECT_EQ(map.size(), 1000u);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(*map.lookup(keys[static_cast<std::size_t>(i)]), i == 500 ? -1 : i) << i;
+    EXPECT_EQ(map.lookup("key1000"), nullptr);
+    std::vector<int> order;
+    map.forEach([&](std::string_view, int v) { order.push_back(v); });
+    ASSERT_EQ(order.size(), 1000u);
+    EXPECT_EQ(order[0], 0);
+    EXPECT_EQ(order[500], -1);
+    EXPECT_EQ(order[999], 999);
+    map.removeAll(); // the next load starts from the first bucket count again
+    EXPECT_EQ(map.bucketCount(), 17u);
+    EXPECT_EQ(map.lookup(keys[3]), nullptr);
+}
+
 } // namespace
