@@ -107,7 +107,9 @@ bool writePrivateFile(const std::string& path, std::string_view data)
     const bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
     return std::fclose(f) == 0 && ok;
 #else
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Written over from the start and then cut to length: truncating a file that still holds
+    // data first makes some file systems wait for that data to reach the disk.
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     const char* p = data.data();
@@ -123,7 +125,8 @@ bool writePrivateFile(const std::string& path, std::string_view data)
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    return close(fd) == 0;
+    const bool cut = ftruncate(fd, static_cast<off_t>(data.size())) == 0;
+    return close(fd) == 0 && cut;
 #endif
 }
 

@@ -183,27 +183,31 @@ bool CTools::readIniFile(const std::string& path, std::string& text)
             return false;
         if (!CBiniDecompressor::isBini(text))
             return true;
-        std::string decoded = ";" + path + "\n";
-        if (!decompressor_.Decompress(text, decoded, sink_))
+        decoded_.assign(";").append(path).append("\n");
+        if (!decompressor_.Decompress(text, decoded_, sink_))
             return false;
-        return passThroughTempFile(decoded, text);
+        return passThroughTempFile(text);
     } catch (...) {
         ReportException(std::current_exception(), "CTools::openFile");
         return false;
     }
 }
 
-bool CTools::passThroughTempFile(const std::string& decoded, std::string& text)
+bool CTools::passThroughTempFile(std::string& text)
 {
-    if (!writePrivateFile(tempFilePath, decoded)) {
+    if (!writePrivateFile(tempFilePath, decoded_)) {
         if (!tempFallbackAllowed.load())
             return false;
         tempFilePath = programFolder() + "zdrini.tmp";
-        if (!writePrivateFile(tempFilePath, decoded)) {
+        if (!writePrivateFile(tempFilePath, decoded_)) {
             tempFallbackAllowed = false;
             showMessage("Cannot create temporary file, nor in windows' temp folder neither in applications' folder.");
             return false;
         }
     }
-    return readWholeFile(tempFilePath, text);
+    // What the file now holds is the text just decoded: hand that over instead of reading it back,
+    // so the text is decoded once and copied nowhere, and another program of this user decoding
+    // into the same file at the same moment cannot change what this load reads.
+    text.swap(decoded_);
+    return true;
 }

@@ -116,8 +116,8 @@ private:
     // openFile for the grammars: the same text, except that CR LF pairs are left to the scanner,
     // which ends a line at them as at a lone LF, so the text needs no second pass.
     bool readIniFile(const std::string& path, std::string& text);
-    // Writes the decoded text of a binary file to the temporary file and reads it back.
-    bool passThroughTempFile(const std::string& decoded, std::string& text);
+    // Writes the decoded text of a binary file (decoded_) to the temporary file and makes it text.
+    bool passThroughTempFile(std::string& text);
 
     CGameData& store_;
     IMessageSink* sink_ = nullptr;
@@ -126,4 +126,7 @@ private:
     CPathResolver paths_;
     char separator_ = '/';
     std::string fileBytes_;
+    // The text of the binary file being decoded; swapped with the text handed out, so both
+    // buffers are reused from file to file.
+    std::string decoded_;
 };
