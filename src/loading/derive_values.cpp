@@ -3,7 +3,7 @@
 #include "model/game_data.h"
 
 #include <cstring>
-#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -12,26 +12,36 @@ namespace {
 // every commodity still meets the bases in list order, which is all the comparisons depend on.
 void deriveCommodityPrices(CGameData& store)
 {
-    std::unordered_map<const EquipmentRec*, CommodityRec*> commodities;
-    commodities.reserve(store.commodities.count());
+    // The commodities by address: open addressing over a power of two, as every market entry
+    // asks it once.
+    const uint32_t count = store.commodities.count();
+    std::size_t size = 16;
+    while (size < 2 * static_cast<std::size_t>(count))
+        size *= 2;
+    std::vector<CommodityRec*> slots(size, nullptr);
+    auto slotOf = [&](const EquipmentRec* good) {
+        std::size_t i = (reinterpret_cast<uintptr_t>(good) >> 4) & (size - 1);
+        while (slots[i] && slots[i] != good)
+            i = (i + 1) & (size - 1);
+        return i;
+    };
     for (CommodityRec& commodity : store.commodities) {
         commodity.best_sell_factor = commodity.good_sell_price;
         commodity.best_buy_factor = commodity.good_buy_price;
-        commodities.emplace(&commodity, &commodity);
+        slots[slotOf(&commodity)] = &commodity;
     }
     for (const BaseRec& base : store.bases) {
         if (!base.market || (!base.reputation && !base.faction))
             continue;
         base.market->forEach([&](const EquipmentRec* good, const MarketGoodRec* entry) {
-            const auto found = commodities.find(good);
-            if (found == commodities.end())
+            CommodityRec* commodity = slots[slotOf(good)];
+            if (!commodity)
                 return;
-            CommodityRec& commodity = *found->second;
             const float v = entry->price_modifier;
-            if (commodity.best_sell_factor < v)
-                commodity.best_sell_factor = v;
-            if (entry->trade_flag == 0 && v < commodity.best_buy_factor)
-                commodity.best_buy_factor = v;
+            if (commodity->best_sell_factor < v)
+                commodity->best_sell_factor = v;
+            if (entry->trade_flag == 0 && v < commodity->best_buy_factor)
+                commodity->best_buy_factor = v;
         });
     }
 }

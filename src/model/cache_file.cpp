@@ -795,8 +795,10 @@ ReadResult read(std::string_view bytes, CGameData& d, std::vector<ResourceDll>& 
         b->reputation = d.factionsByKey.get(r.u32());
         b->faction = d.factionsByKey.get(r.u32());
         const uint32_t goods = r.count(2 + 24);
-        if (goods)
+        if (goods) {
             b->market = d.newMarket();
+            b->market->reserve(goods);
+        }
         for (uint32_t g = goods; g-- && r.ok;) {
             CChunkList<MarketGoodRec> scratch; // entries live in the pool; the market map finds them
             MarketGoodRec* good = d.marketGoods.appendTo(scratch);

@@ -63,6 +63,18 @@ TEST(HashMap, RemoveAllEmptiesButKeepsTheBucketCount)
     EXPECT_EQ(*map.lookup("b"), 2);
 }
 
+TEST(HashMap, BucketIsTheHashModuloTheBucketCountForEveryHash)
+{
+    const uint32_t hashes[] = {0, 1, 16, 1018, 1019, 1020, 0x7fffffffu, 0x80000000u, 0xfffffffeu, 0xffffffffu, 123456789u};
+    for (uint32_t buckets : {1u, 2u, 17u, 127u, 1019u, 4096u, 65535u, 4294967291u}) {
+        const CNumberMap<uint64_t, int> map(buckets);
+        for (uint32_t h : hashes)
+            EXPECT_EQ(map.bucketOf(uint64_t(h) << 4), h % buckets) << h << " " << buckets;
+        for (uint32_t h = 1; h < 2000000000u; h += 7919u * 13u)
+            ASSERT_EQ(map.bucketOf(uint64_t(h) << 4), h % buckets) << h << " " << buckets;
+    }
+}
+
 TEST(HashMap, GrowsPastOneEntryPerBucketAndKeepsItsRules)
 {
     CTextMap<int> map(17);
@@ -89,6 +101,10 @@ TEST(HashMap, GrowsPastOneEntryPerBucketAndKeepsItsRules)
     map.removeAll(); // the next load starts from the first bucket count again
     EXPECT_EQ(map.bucketCount(), 17u);
     EXPECT_EQ(map.lookup(keys[3]), nullptr);
+    map.reserve(100); // the size that inserting 100 entries reaches
+    EXPECT_EQ(map.bucketCount(), 143u);
+    map.set(keys[3], 3);
+    EXPECT_EQ(*map.lookup(keys[3]), 3);
 }
 
 } // namespace
