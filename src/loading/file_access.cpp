@@ -11,6 +11,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -58,6 +59,40 @@ bool readWholeFile(const std::string& path, std::string& out)
     }
     std::fclose(f);
     return ok;
+}
+
+CFileBytes::CFileBytes(const std::string& path)
+{
+#ifndef _WIN32
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        const auto size = static_cast<std::size_t>(st.st_size);
+        void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (p != MAP_FAILED) {
+            mapping_ = p;
+            bytes_ = std::string_view(static_cast<const char*>(p), size);
+            ok_ = true;
+        }
+    }
+    const int error = errno;
+    close(fd);
+    errno = error;
+    if (ok_)
+        return;
+#endif
+    ok_ = readWholeFile(path, read_);
+    bytes_ = read_;
+}
+
+CFileBytes::~CFileBytes()
+{
+#ifndef _WIN32
+    if (mapping_)
+        munmap(mapping_, bytes_.size());
+#endif
 }
 
 void toTextMode(std::string& bytes)
