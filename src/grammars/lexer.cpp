@@ -52,10 +52,23 @@ int CLexer::lex()
             atLineStart_ = p[-1] == '\n';
             text = start;
             length = static_cast<std::size_t>(p - start);
-            const char saved = *p;
-            *p = '\0';
+            // The token as a text-mode read gives it: a CR before the LF is not part of it.
+            char* cr = nullptr;
+            if (atLineStart_ && length >= 2 && p[-2] == '\r')
+                cr = p - 2;
+            else if (!atLineStart_ && p[-1] == '\r' && p < end && *p == '\n')
+                cr = p - 1;
+            char* const nul = cr && atLineStart_ ? p - 1 : cr ? cr : p;
+            const char savedCr = cr ? *cr : '\0';
+            const char savedNul = *nul;
+            if (cr && atLineStart_)
+                *cr = '\n';
+            *nul = '\0';
+            length = static_cast<std::size_t>(nul - start);
             action(rule);
-            *p = saved;
+            *nul = savedNul;
+            if (cr)
+                *cr = savedCr;
         } else {
             // Nothing matches here: the byte is skipped.
             atLineStart_ = *start == '\n';

@@ -14,7 +14,8 @@ public:
     bool create();
     // Back to condition 0 at the start of a line; loaders call it between files.
     void reset();
-    // The text the next lex() reads. The scanner writes into it (it terminates each token in
+    // The text the next lex() reads, as read from the file: a CR LF pair ends a line as a lone LF
+    // does, and no token holds the CR. The scanner writes into it (it terminates each token in
     // place while its action runs) and restores every byte.
     void attach(std::string& text);
     // Reads the attached text to its end; returns 0 there.

@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -94,8 +95,13 @@ private:
     template <class T> static T decode(const uint8_t* p)
     {
         T value = 0;
-        for (std::size_t i = 0; i < sizeof(T); ++i)
-            value = static_cast<T>(value | (static_cast<T>(p[i]) << (8 * i)));
+        if constexpr (std::endian::native == std::endian::little) {
+            // The bytes are already in the machine's order: one load, not one per byte.
+            std::memcpy(&value, p, sizeof(T));
+        } else {
+            for (std::size_t i = 0; i < sizeof(T); ++i)
+                value = static_cast<T>(value | (static_cast<T>(p[i]) << (8 * i)));
+        }
         return value;
     }
     template <class T> bool little(T& out)

@@ -3,30 +3,46 @@
 #include "model/game_data.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
 // The best factors over the base's own and every market that trades the commodity. Bases that
-// belong to no faction do not count; ties keep the earlier value.
+// belong to no faction do not count; ties keep the earlier value. Each market is walked once and
+// every commodity still meets the bases in list order, which is all the comparisons depend on.
 void deriveCommodityPrices(CGameData& store)
 {
+    // The commodities by address: open addressing over a power of two, as every market entry
+    // asks it once.
+    const uint32_t count = store.commodities.count();
+    std::size_t size = 16;
+    while (size < 2 * static_cast<std::size_t>(count))
+        size *= 2;
+    std::vector<CommodityRec*> slots(size, nullptr);
+    auto slotOf = [&](const EquipmentRec* good) {
+        std::size_t i = (reinterpret_cast<uintptr_t>(good) >> 4) & (size - 1);
+        while (slots[i] && slots[i] != good)
+            i = (i + 1) & (size - 1);
+        return i;
+    };
     for (CommodityRec& commodity : store.commodities) {
-        float bestSell = commodity.good_sell_price;
-        float bestBuy = commodity.good_buy_price;
-        for (const BaseRec& base : store.bases) {
-            if (!base.market || (!base.reputation && !base.faction))
-                continue;
-            MarketGoodRec** entry = base.market->lookup(&commodity);
-            if (!entry)
-                continue;
-            const float v = (*entry)->price_modifier;
-            if (bestSell < v)
-                bestSell = v;
-            if ((*entry)->trade_flag == 0 && v < bestBuy)
-                bestBuy = v;
-        }
-        commodity.best_sell_factor = bestSell;
-        commodity.best_buy_factor = bestBuy;
+        commodity.best_sell_factor = commodity.good_sell_price;
+        commodity.best_buy_factor = commodity.good_buy_price;
+        slots[slotOf(&commodity)] = &commodity;
+    }
+    for (const BaseRec& base : store.bases) {
+        if (!base.market || (!base.reputation && !base.faction))
+            continue;
+        base.market->forEach([&](const EquipmentRec* good, const MarketGoodRec* entry) {
+            CommodityRec* commodity = slots[slotOf(good)];
+            if (!commodity)
+                return;
+            const float v = entry->price_modifier;
+            if (commodity->best_sell_factor < v)
+                commodity->best_sell_factor = v;
+            if (entry->trade_flag == 0 && v < commodity->best_buy_factor)
+                commodity->best_buy_factor = v;
+        });
     }
 }
 

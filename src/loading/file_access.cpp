@@ -11,22 +11,25 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 bool readWholeFile(const std::string& path, std::string& out)
 {
-    out.clear();
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    if (!f) {
+        out.clear();
         return false;
+    }
 #ifndef _WIN32
     struct stat st;
     const bool statted = fstat(fileno(f), &st) == 0;
     if (!statted || S_ISDIR(st.st_mode)) {
         const int error = statted ? EISDIR : errno;
         std::fclose(f);
+        out.clear();
         errno = error;
         return false;
     }
@@ -34,15 +37,20 @@ bool readWholeFile(const std::string& path, std::string& out)
     bool ok = true;
     if (std::fseek(f, 0, SEEK_END) == 0) {
         const long size = std::ftell(f);
-        if (size > 0) {
+        // A buffer reused from file to file only grows: growing it writes zeros over the new
+        // part, shrinking writes nothing.
+        if (out.size() < static_cast<std::size_t>(size > 0 ? size : 0))
             out.resize(static_cast<std::size_t>(size));
+        std::size_t got = 0;
+        if (size > 0) {
             std::rewind(f);
-            const std::size_t got = std::fread(out.data(), 1, out.size(), f);
-            out.resize(got);
+            got = std::fread(out.data(), 1, static_cast<std::size_t>(size), f);
             ok = !std::ferror(f);
         }
+        out.resize(got);
     } else {
         // Not seekable (a pipe): read in pieces.
+        out.clear();
         char buf[65536];
         std::size_t n;
         while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
@@ -51,6 +59,40 @@ bool readWholeFile(const std::string& path, std::string& out)
     }
     std::fclose(f);
     return ok;
+}
+
+CFileBytes::CFileBytes(const std::string& path)
+{
+#ifndef _WIN32
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        const auto size = static_cast<std::size_t>(st.st_size);
+        void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (p != MAP_FAILED) {
+            mapping_ = p;
+            bytes_ = std::string_view(static_cast<const char*>(p), size);
+            ok_ = true;
+        }
+    }
+    const int error = errno;
+    close(fd);
+    errno = error;
+    if (ok_)
+        return;
+#endif
+    ok_ = readWholeFile(path, read_);
+    bytes_ = read_;
+}
+
+CFileBytes::~CFileBytes()
+{
+#ifndef _WIN32
+    if (mapping_)
+        munmap(mapping_, bytes_.size());
+#endif
 }
 
 void toTextMode(std::string& bytes)
@@ -100,7 +142,9 @@ bool writePrivateFile(const std::string& path, std::string_view data)
     const bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
     return std::fclose(f) == 0 && ok;
 #else
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Written over from the start and then cut to length: truncating a file that still holds
+    // data first makes some file systems wait for that data to reach the disk.
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     const char* p = data.data();
@@ -116,7 +160,8 @@ bool writePrivateFile(const std::string& path, std::string_view data)
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    return close(fd) == 0;
+    const bool cut = ftruncate(fd, static_cast<off_t>(data.size())) == 0;
+    return close(fd) == 0 && cut;
 #endif
 }
 

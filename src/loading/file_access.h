@@ -5,6 +5,25 @@
 // Reads a whole file; false when it cannot be opened or read.
 bool readWholeFile(const std::string& path, std::string& out);
 
+// A whole file's bytes, mapped into memory where the platform can (no copy, no zeroed buffer),
+// else read. Empty when the file could not be opened or read, with errno set.
+class CFileBytes {
+public:
+    explicit CFileBytes(const std::string& path);
+    ~CFileBytes();
+    CFileBytes(const CFileBytes&) = delete;
+    CFileBytes& operator=(const CFileBytes&) = delete;
+
+    bool ok() const { return ok_; }
+    std::string_view bytes() const { return bytes_; }
+
+private:
+    bool ok_ = false;
+    std::string_view bytes_;
+    void* mapping_ = nullptr;
+    std::string read_;
+};
+
 // What a text-mode read gives: every CR LF becomes LF.
 void toTextMode(std::string& bytes);
 

@@ -20,16 +20,13 @@ std::string_view windowsName(std::string_view name)
     return name;
 }
 
-bool sameName(std::string_view a, std::string_view b)
+std::string folded(std::string_view name)
 {
-    a = windowsName(a);
-    b = windowsName(b);
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
+    name = windowsName(name);
+    std::string out(name);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
 }
 
 bool exists(const std::string& p)
@@ -99,6 +96,57 @@ std::string winePrefix()
 
 std::optional<std::string> resolvePath(std::string_view path)
 {
+    return CPathResolver().resolve(path);
+}
+
+void CPathResolver::remember(bool on)
+{
+    remember_ = on;
+    folders_.clear();
+}
+
+bool CPathResolver::list(const std::string& folder, Folder& out) const
+{
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+    if (ec)
+        return false;
+    for (const auto& entry : it) {
+        std::string name = entry.path().filename().string();
+        // Several names may differ only in case; take the same one every time.
+        std::string& chosen = out.folded[folded(name)];
+        if (chosen.empty() || name < chosen)
+            chosen = name;
+        out.names.insert(std::move(name));
+    }
+    out.listed = true;
+    return true;
+}
+
+std::optional<std::string> CPathResolver::entryOf(const std::string& folder, std::string_view part)
+{
+    Folder scratch;
+    Folder& f = remember_ ? folders_[folder] : scratch;
+    if (!f.listed) {
+        std::string next = folder;
+        if (!next.empty() && next.back() != '/')
+            next += '/';
+        // The exact name needs no listing (and a folder that may not be listed can still be passed).
+        if (!remember_ && exists(next + std::string(part)))
+            return std::string(part);
+        if (!list(folder, f))
+            return exists(next + std::string(part)) ? std::optional<std::string>(part) : std::nullopt;
+    }
+    if (f.names.count(std::string(part)))
+        return std::string(part);
+    const auto found = f.folded.find(folded(part));
+    if (found == f.folded.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::optional<std::string> CPathResolver::resolve(std::string_view path)
+{
     std::string base;
     std::string_view rest = path;
 #ifndef _WIN32
@@ -136,24 +184,10 @@ std::optional<std::string> resolvePath(std::string_view path)
             base = next + std::string(part);
             continue;
         }
-        if (exists(next + std::string(part))) {
-            base = next + std::string(part);
-            continue;
-        }
-        std::error_code ec;
-        fs::directory_iterator it(base.empty() ? fs::path(".") : fs::path(base), ec);
-        if (ec)
+        const auto entry = entryOf(base, part);
+        if (!entry)
             return std::nullopt;
-        std::string match;
-        for (const auto& entry : it) {
-            const std::string name = entry.path().filename().string();
-            // Several names may differ only in case; take the same one every time.
-            if (sameName(name, part) && (match.empty() || name < match))
-                match = name;
-        }
-        if (match.empty())
-            return std::nullopt;
-        base = next + match;
+        base = next + *entry;
     }
     if (base.empty())
         return std::nullopt;

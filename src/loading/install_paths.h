@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 // Paths of the game's install as the loader builds them: in the form the user gave the install
 // folder, joined with that form's separator, and resolved on disk ignoring case.
@@ -27,6 +29,30 @@ std::string dataDirFor(std::string_view installDir, std::string_view dataPath, c
 // component is matched ignoring case and ignoring trailing blanks and dots, as Windows does.
 // Returns nothing when some component does not exist.
 std::optional<std::string> resolvePath(std::string_view path);
+
+// resolvePath for many paths in a row. While remembering, each folder is listed once and its
+// listing kept, so that hundreds of system files in one folder cost one listing, not one each;
+// a load remembers for its own duration only, so files added between loads are found.
+class CPathResolver {
+public:
+    std::optional<std::string> resolve(std::string_view path);
+    void remember(bool on);
+
+private:
+    // One folder's entries: the exact names, and for each name as Windows compares it (lower
+    // case, without trailing blanks and dots) the smallest entry that has it.
+    struct Folder {
+        bool listed = false;
+        std::unordered_set<std::string> names;
+        std::unordered_map<std::string, std::string> folded;
+    };
+    // The entry of folder that part names, or nothing.
+    std::optional<std::string> entryOf(const std::string& folder, std::string_view part);
+    bool list(const std::string& folder, Folder& out) const;
+
+    bool remember_ = false;
+    std::unordered_map<std::string, Folder> folders_;
+};
 
 // The Wine prefix: $WINEPREFIX, else ~/.wine.
 std::string winePrefix();

@@ -45,14 +45,14 @@ bool CTools::Serialize(bool write)
 
         postStatus("Reading last loaded configuration from " + cachePath + ", please wait...");
         std::this_thread::yield();
-        std::string bytes;
         errno = 0;
-        if (!readWholeFile(cachePath, bytes)) {
+        const CFileBytes file(cachePath);
+        if (!file.ok()) {
             reportCacheOpenFailure(errno);
             return false;
         }
         cache::PendingKeys pending;
-        switch (cache::read(bytes, store_, resourceDlls, pending)) {
+        switch (cache::read(file.bytes(), store_, resourceDlls, pending)) {
         case cache::ReadResult::OtherVersion:
             return false;
         case cache::ReadResult::Error:

@@ -62,6 +62,12 @@ void CTools::Clear()
 
 bool CTools::Load(const char* dir, bool force)
 {
+    // The install's folders are listed once per load; the next load sees them afresh.
+    struct Remembering {
+        CPathResolver& paths;
+        explicit Remembering(CPathResolver& p) : paths(p) { paths.remember(true); }
+        ~Remembering() { paths.remember(false); }
+    } remembering(paths_);
     try {
         if (dir)
             installDir = trimInstallDir(dir);
@@ -117,7 +123,7 @@ bool CTools::loadIni()
 {
     const std::string path = exePath("freelancer.ini");
     try {
-        if (!openFile(path, fileBytes_)) {
+        if (!readIniFile(path, fileBytes_)) {
             showMessage("Failed to open " + path);
             return false;
         }
@@ -148,7 +154,7 @@ bool CTools::loadIni()
 
 bool CTools::parseFile(CLexer& lexer, const std::string& path, Reset reset)
 {
-    if (!openFile(path, fileBytes_)) {
+    if (!readIniFile(path, fileBytes_)) {
         showMessage("Failed to parse " + path);
         return false;
     }
@@ -180,39 +186,46 @@ bool CTools::parseList(CLexer& lexer, const std::vector<std::string>& files, con
 
 bool CTools::openFile(const std::string& path, std::string& text)
 {
+    if (!readIniFile(path, text))
+        return false;
+    toTextMode(text);
+    return true;
+}
+
+bool CTools::readIniFile(const std::string& path, std::string& text)
+{
     postStatus("Loading " + path);
     try {
-        const auto resolved = resolvePath(path);
+        const auto resolved = paths_.resolve(path);
         if (!resolved || !readWholeFile(*resolved, text))
             return false;
-        if (!CBiniDecompressor::isBini(text)) {
-            toTextMode(text);
+        if (!CBiniDecompressor::isBini(text))
             return true;
-        }
-        std::string decoded = ";" + path + "\n";
-        if (!decompressor_.Decompress(text, decoded, sink_))
+        decoded_.assign(";").append(path).append("\n");
+        if (!decompressor_.Decompress(text, decoded_, sink_))
             return false;
-        return passThroughTempFile(decoded, text);
+        return passThroughTempFile(text);
     } catch (...) {
         ReportException(std::current_exception(), "CTools::openFile");
         return false;
     }
 }
 
-bool CTools::passThroughTempFile(const std::string& decoded, std::string& text)
+bool CTools::passThroughTempFile(std::string& text)
 {
-    if (!writePrivateFile(tempFilePath, decoded)) {
+    if (!writePrivateFile(tempFilePath, decoded_)) {
         if (!tempFallbackAllowed.load())
             return false;
         tempFilePath = programFolder() + tempFileName();
-        if (!writePrivateFile(tempFilePath, decoded)) {
+        if (!writePrivateFile(tempFilePath, decoded_)) {
             tempFallbackAllowed = false;
             showMessage("Cannot create temporary file, nor in windows' temp folder neither in applications' folder.");
             return false;
         }
     }
-    if (!readWholeFile(tempFilePath, text))
-        return false;
-    toTextMode(text);
+    // What the file now holds is the text just decoded: hand that over instead of reading it back,
+    // so the text is decoded once and copied nowhere, and another program of this user decoding
+    // into the same file at the same moment cannot change what this load reads.
+    text.swap(decoded_);
     return true;
 }

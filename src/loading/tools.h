@@ -1,5 +1,6 @@
 #pragma once
 #include "loading/bini_decompressor.h"
+#include "loading/install_paths.h"
 #include "loading/resource_dll.h"
 #include "shell/message_sink.h"
 
@@ -114,12 +115,20 @@ private:
     // The second and third passes of loadBases; path follows the file being read.
     bool loadSystemFiles(std::string& path);
     bool loadMBases(CMBaseScratch& scratch, std::string& path);
-    // Writes the decoded text of a binary file to the temporary file and reads it back.
-    bool passThroughTempFile(const std::string& decoded, std::string& text);
+    // openFile for the grammars: the same text, except that CR LF pairs are left to the scanner,
+    // which ends a line at them as at a lone LF, so the text needs no second pass.
+    bool readIniFile(const std::string& path, std::string& text);
+    // Writes the decoded text of a binary file (decoded_) to the temporary file and makes it text.
+    bool passThroughTempFile(std::string& text);
 
     CGameData& store_;
     IMessageSink* sink_ = nullptr;
     CBiniDecompressor decompressor_;
+    // Remembers folder listings while a load runs.
+    CPathResolver paths_;
     char separator_ = '/';
     std::string fileBytes_;
+    // The text of the binary file being decoded; swapped with the text handed out, so both
+    // buffers are reused from file to file.
+    std::string decoded_;
 };

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 namespace cache {
 namespace {
@@ -41,19 +43,43 @@ private:
     }
 };
 
-// 1-based position of a record in its list, 0 for none.
-template <class T> uint32_t positionOf(const CChunkList<T>& list, const T* target)
-{
-    if (!target)
-        return 0;
-    uint32_t position = 0;
-    for (const T& element : list) {
-        ++position;
-        if (&element == target)
-            return position;
+// The 1-based positions of a list's records, 0 for none; one walk of the list, not one per lookup.
+template <class T> class PositionOf {
+public:
+    explicit PositionOf(const CChunkList<T>& list)
+    {
+        positions_.reserve(list.count());
+        uint32_t position = 0;
+        for (const T& element : list)
+            positions_.emplace(&element, ++position);
     }
-    return 0;
-}
+    uint32_t operator()(const T* target) const
+    {
+        const auto found = positions_.find(target);
+        return found == positions_.end() ? 0 : found->second;
+    }
+
+private:
+    std::unordered_map<const T*, uint32_t> positions_;
+};
+
+// The positions of every list that other records refer to.
+struct Positions {
+    explicit Positions(const CGameData& d)
+        : shieldType(d.shieldTypes), weaponType(d.weaponTypes), motor(d.motors), munition(d.munitions),
+          mine(d.mines), ship(d.ships), shipHull(d.shipHulls), power(d.powers), engine(d.engines)
+    {
+    }
+    PositionOf<ShieldTypeRec> shieldType;
+    PositionOf<WeaponTypeRec> weaponType;
+    PositionOf<MotorRec> motor;
+    PositionOf<MunitionRec> munition;
+    PositionOf<MineRec> mine;
+    PositionOf<ShipRec> ship;
+    PositionOf<ShipHullRec> shipHull;
+    PositionOf<PowerRec> power;
+    PositionOf<EngineRec> engine;
+};
 
 void writeHead(Writer& w, const EquipmentRec& r)
 {
@@ -67,7 +93,7 @@ void writeHead(Writer& w, const EquipmentRec& r)
     w.u32(r.lootable);
 }
 
-void writeGun(Writer& w, const CGameData& d, const GunRec& g)
+void writeGun(Writer& w, const Positions& at, const GunRec& g)
 {
     writeHead(w, g);
     w.i32(g.gun_class);
@@ -78,7 +104,7 @@ void writeGun(Writer& w, const CGameData& d, const GunRec& g)
     w.f32(g.muzzle_velocity);
     w.f32(g.toughness);
     w.u32(g.gun_lootable);
-    w.u32(positionOf<MunitionRec>(d.munitions, g.projectile));
+    w.u32(at.munition(g.projectile));
 }
 
 // ---------------------------------------------------------------------------------- reading
@@ -144,6 +170,44 @@ template <class T> T* lookupIn(const CTextMap<T*>& map, std::string_view key)
     return found ? *found : nullptr;
 }
 
+// A complete list's records by 1-based position (null for 0 or beyond the count), without walking
+// the list for each reference.
+template <class T> class AtPosition {
+public:
+    explicit AtPosition(const CChunkList<T>& list)
+    {
+        records_.reserve(list.count());
+        for (T& element : list)
+            records_.push_back(&element);
+    }
+    T* operator()(uint32_t position) const
+    {
+        return position == 0 || position > records_.size() ? nullptr : records_[position - 1];
+    }
+
+private:
+    std::vector<T*> records_;
+};
+
+// A complete list's first record with each `key`.
+template <class T> class WithKey {
+public:
+    explicit WithKey(const CChunkList<T>& list)
+    {
+        records_.reserve(list.count());
+        for (T& element : list)
+            records_.emplace(element.key, &element);
+    }
+    T* operator()(uint32_t key) const
+    {
+        const auto found = records_.find(key);
+        return found == records_.end() ? nullptr : found->second;
+    }
+
+private:
+    std::unordered_map<uint32_t, T*> records_;
+};
+
 void readHead(Reader& r, EquipmentRec& e)
 {
     e.kind = r.u32();
@@ -156,7 +220,7 @@ void readHead(Reader& r, EquipmentRec& e)
     e.lootable = r.u32();
 }
 
-void readGun(Reader& r, CGameData& d, GunRec& g)
+void readGun(Reader& r, const AtPosition<MunitionRec>& munitionAt, GunRec& g)
 {
     readHead(r, g);
     g.gun_class = r.i32();
@@ -167,7 +231,7 @@ void readGun(Reader& r, CGameData& d, GunRec& g)
     g.muzzle_velocity = r.f32();
     g.toughness = r.f32();
     g.gun_lootable = r.u32();
-    g.projectile = d.munitions.atPosition(r.u32());
+    g.projectile = munitionAt(r.u32());
 }
 
 void registerGood(CGameData& d, EquipmentRec* e)
@@ -186,6 +250,7 @@ template <class T> void registerNamed(CTextMap<T*>& map, T* record, const char* 
 
 std::string write(const CGameData& d, const std::vector<ResourceDll>& dlls)
 {
+    const Positions at(d);
     Writer w;
     w.out.append(kMagic);
     w.u16(kVersion);
@@ -206,7 +271,7 @@ std::string write(const CGameData& d, const std::vector<ResourceDll>& dlls)
         w.text(t.nickname);
         w.u16(static_cast<uint16_t>(t.shield_mods.count()));
         for (const ShieldModRec& m : t.shield_mods) {
-            w.u16(static_cast<uint16_t>(positionOf<ShieldTypeRec>(d.shieldTypes, m.shield_type)));
+            w.u16(static_cast<uint16_t>(at.shieldType(m.shield_type)));
             w.f32(m.modifier);
         }
     }
@@ -253,9 +318,9 @@ std::string write(const CGameData& d, const std::vector<ResourceDll>& dlls)
         w.f32(m.energy_damage);
         w.f32(m.max_speed);
         w.f32(m.max_range);
-        w.u32(positionOf<WeaponTypeRec>(d.weaponTypes, m.weapon_type));
+        w.u32(at.weaponType(m.weapon_type));
         w.reference(m.explosion ? m.explosion->nickname : nullptr);
-        w.u32(positionOf<MotorRec>(d.motors, m.motor));
+        w.u32(at.motor(m.motor));
     }
 
     w.count(d.mines);
@@ -274,18 +339,18 @@ std::string write(const CGameData& d, const std::vector<ResourceDll>& dlls)
 
     w.count(d.guns);
     for (const GunRec& g : d.guns)
-        writeGun(w, d, g);
+        writeGun(w, at, g);
 
     w.count(d.mineDroppers);
     for (const MineDropperRec& m : d.mineDroppers) {
-        writeGun(w, d, m);
-        w.u32(positionOf<MineRec>(d.mines, m.mine));
+        writeGun(w, at, m);
+        w.u32(at.mine(m.mine));
     }
 
     w.count(d.shields);
     for (const ShieldRec& s : d.shields) {
         writeHead(w, s);
-        w.u32(positionOf<ShieldTypeRec>(d.shieldTypes, s.shield_type));
+        w.u32(at.shieldType(s.shield_type));
         w.i32(s.shield_class);
         w.i32(s.regeneration_rate);
         w.i32(s.max_capacity);
@@ -345,7 +410,7 @@ std::string write(const CGameData& d, const std::vector<ResourceDll>& dlls)
     w.count(d.shipHulls);
     for (const ShipHullRec& h : d.shipHulls) {
         writeHead(w, h);
-        w.u32(positionOf<ShipRec>(d.ships, h.ship));
+        w.u32(at.ship(h.ship));
     }
 
     w.count(d.powers);
@@ -369,9 +434,9 @@ std::string write(const CGameData& d, const std::vector<ResourceDll>& dlls)
     w.count(d.shipPackages);
     for (const ShipPackageRec& p : d.shipPackages) {
         writeHead(w, p);
-        w.u32(positionOf<ShipHullRec>(d.shipHulls, p.hull));
-        w.u32(positionOf<PowerRec>(d.powers, p.power));
-        w.u32(positionOf<EngineRec>(d.engines, p.engine));
+        w.u32(at.shipHull(p.hull));
+        w.u32(at.power(p.power));
+        w.u32(at.engine(p.engine));
     }
 
     w.count(d.factions);
@@ -456,6 +521,7 @@ ReadResult read(std::string_view bytes, CGameData& d, std::vector<ResourceDll>& 
         registerNamed(d.shieldTypeMap, s, s->name);
     }
 
+    const AtPosition shieldTypeAt(d.shieldTypes);
     for (uint32_t n = r.count(4); n-- && r.ok;) {
         WeaponTypeRec* t = d.weaponTypes.append();
         t->nickname = r.text();
@@ -466,7 +532,7 @@ ReadResult read(std::string_view bytes, CGameData& d, std::vector<ResourceDll>& 
                 break;
             }
             ShieldModRec* mod = d.shieldMods.appendTo(t->shield_mods);
-            mod->shield_type = d.shieldTypes.atPosition(r.u16());
+            mod->shield_type = shieldTypeAt(r.u16());
             mod->modifier = r.f32();
         }
     }
@@ -500,6 +566,8 @@ ReadResult read(std::string_view bytes, CGameData& d, std::vector<ResourceDll>& 
         m->delay = r.f32();
     }
 
+    const AtPosition weaponTypeAt(d.weaponTypes);
+    const AtPosition motorAt(d.motors);
     for (uint32_t n = r.count(kHeadSize + 12 * 4 + 10); n-- && r.ok;) {
         MunitionRec* m = d.munitions.append();
         readHead(r, *m);
@@ -515,9 +583,9 @@ ReadResult read(std::string_view bytes, CGameData& d, std::vector<ResourceDll>& 
         m->energy_damage = r.f32();
         m->max_speed = r.f32();
         m->max_range = r.f32();
-        m->weapon_type = d.weaponTypes.atPosition(r.u32());
+        m->weapon_type = weaponTypeAt(r.u32());
         m->explosion = lookupIn(d.explosionMap, r.reference());
-        m->motor = d.motors.atPosition(r.u32());
+        m->motor = motorAt(r.u32());
         registerGood(d, m);
     }
 
@@ -536,23 +604,25 @@ ReadResult read(std::string_view bytes, CGameData& d, std::vector<ResourceDll>& 
         registerGood(d, m);
     }
 
+    const AtPosition munitionAt(d.munitions);
+    const AtPosition mineAt(d.mines);
     for (uint32_t n = r.count(kHeadSize + 9 * 4); n-- && r.ok;) {
         GunRec* g = d.guns.append();
-        readGun(r, d, *g);
+        readGun(r, munitionAt, *g);
         registerGood(d, g);
     }
 
     for (uint32_t n = r.count(kHeadSize + 10 * 4); n-- && r.ok;) {
         MineDropperRec* m = d.mineDroppers.append();
-        readGun(r, d, *m);
-        m->mine = d.mines.atPosition(r.u32());
+        readGun(r, munitionAt, *m);
+        m->mine = mineAt(r.u32());
         registerGood(d, m);
     }
 
     for (uint32_t n = r.count(kHeadSize + 8 * 4); n-- && r.ok;) {
         ShieldRec* s = d.shields.append();
         readHead(r, *s);
-        s->shield_type = d.shieldTypes.atPosition(r.u32());
+        s->shield_type = shieldTypeAt(r.u32());
         s->shield_class = r.i32();
         s->regeneration_rate = r.i32();
         s->max_capacity = r.i32();
@@ -593,6 +663,8 @@ ReadResult read(std::string_view bytes, CGameData& d, std::vector<ResourceDll>& 
             d.sharedWords.set(word, word);
     }
 
+    const WithKey hardpointWithKey(d.hardpoints);
+    const WithKey hpTypeWithKey(d.hpTypes);
     for (uint32_t n = r.count(kHeadSize + 11 * 4 + 4); n-- && r.ok;) {
         ShipRec* s = d.ships.append();
         readHead(r, *s);
@@ -613,22 +685,23 @@ ReadResult read(std::string_view bytes, CGameData& d, std::vector<ResourceDll>& 
                 break;
             }
             ShipHardpointRec* hp = d.shipHardpoints.appendTo(s->hardpoints);
-            hp->hardpoint = d.hardpoints.findByKey(r.u32());
+            hp->hardpoint = hardpointWithKey(r.u32());
             for (uint16_t c = r.u16(); c-- && r.ok;) {
                 if (r.left() < 4) {
                     r.ok = false;
                     break;
                 }
-                *d.hpTypeRefs.appendTo(hp->mountable) = d.hpTypes.findByKey(r.u32());
+                *d.hpTypeRefs.appendTo(hp->mountable) = hpTypeWithKey(r.u32());
             }
         }
         registerGood(d, s);
     }
 
+    const AtPosition shipAt(d.ships);
     for (uint32_t n = r.count(kHeadSize + 4); n-- && r.ok;) {
         ShipHullRec* h = d.shipHulls.append();
         readHead(r, *h);
-        h->ship = d.ships.atPosition(r.u32());
+        h->ship = shipAt(r.u32());
         registerNamed(d.shipHullMap, h, h->nickname);
     }
 
@@ -652,12 +725,15 @@ ReadResult read(std::string_view bytes, CGameData& d, std::vector<ResourceDll>& 
         registerGood(d, e);
     }
 
+    const AtPosition shipHullAt(d.shipHulls);
+    const AtPosition powerAt(d.powers);
+    const AtPosition engineAt(d.engines);
     for (uint32_t n = r.count(kHeadSize + 12); n-- && r.ok;) {
         ShipPackageRec* p = d.shipPackages.append();
         readHead(r, *p);
-        p->hull = d.shipHulls.atPosition(r.u32());
-        p->power = d.powers.atPosition(r.u32());
-        p->engine = d.engines.atPosition(r.u32());
+        p->hull = shipHullAt(r.u32());
+        p->power = powerAt(r.u32());
+        p->engine = engineAt(r.u32());
         registerGood(d, p);
         registerNamed(d.shipPackageMap, p, p->nickname);
         if (p->hull && p->hull->ship)
@@ -719,8 +795,10 @@ ReadResult read(std::string_view bytes, CGameData& d, std::vector<ResourceDll>& 
         b->reputation = d.factionsByKey.get(r.u32());
         b->faction = d.factionsByKey.get(r.u32());
         const uint32_t goods = r.count(2 + 24);
-        if (goods)
+        if (goods) {
             b->market = d.newMarket();
+            b->market->reserve(goods);
+        }
         for (uint32_t g = goods; g-- && r.ok;) {
             CChunkList<MarketGoodRec> scratch; // entries live in the pool; the market map finds them
             MarketGoodRec* good = d.marketGoods.appendTo(scratch);

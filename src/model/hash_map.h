@@ -40,8 +40,10 @@ template <class Traits, class V> struct CHashEntry {
     CHashEntry* chain;
 };
 
-// Chained hash map with a fixed bucket count; the newest entry of a bucket comes first in its
-// chain and inserting an existing key replaces its value. Text keys are stored as views, so they must
+// Chained hash map; the newest entry of a bucket comes first in its chain and inserting an existing
+// key replaces its value. It starts with the bucket count it is given and, once its entries
+// outnumber its buckets, moves to about twice as many (a large mod has ten times the game's
+// records), so that chains stay short; removeAll returns to the first count. Text keys are stored as views, so they must
 // outlive the map's entries (the store keeps them in its arena). Entries come from a pool that
 // several maps may share.
 template <class Traits, class V> class CHashMap {
@@ -51,7 +53,7 @@ public:
     using Pool = CChunkPool<Entry>;
 
     CHashMap(uint32_t buckets, Pool* sharedPool = nullptr)
-        : bucketCount_(buckets), pool_(sharedPool)
+        : initialBuckets_(buckets), bucketCount_(buckets), divisor_(divisorFor(buckets)), pool_(sharedPool)
     {
         if (!pool_) {
             ownPool_ = std::make_unique<Pool>(256);
@@ -63,7 +65,18 @@ public:
 
     uint32_t bucketCount() const { return bucketCount_; }
     uint32_t size() const { return size_; }
-    uint32_t bucketOf(Key key) const { return Traits::hash(key) % bucketCount_; }
+    uint32_t bucketOf(Key key) const { return remainder(Traits::hash(key)); }
+
+    // Grows the bucket count as inserting n entries would, at once (a reader that knows how
+    // many entries follow spares the map its intermediate sizes).
+    void reserve(uint32_t n)
+    {
+        uint32_t count = bucketCount_;
+        while (n > count)
+            count = count * 2 + 1;
+        if (count != bucketCount_)
+            rechain(count);
+    }
 
     V* lookup(Key key) const
     {
@@ -97,7 +110,8 @@ public:
         e->value = value;
         e->chain = head;
         head = e;
-        ++size_;
+        if (++size_ > bucketCount_)
+            rechain(bucketCount_ * 2 + 1);
     }
 
     // Frees the entries and the bucket array; keeps the bucket count. The pool is rewound by its
@@ -106,6 +120,8 @@ public:
     {
         buckets_.clear();
         buckets_.shrink_to_fit();
+        bucketCount_ = initialBuckets_;
+        divisor_ = divisorFor(bucketCount_);
         order_.reset();
         size_ = 0;
         if (ownPool_)
@@ -121,7 +137,36 @@ public:
     }
 
 private:
+    // Moves to count buckets, rechaining every entry in order of insertion so that each chain is
+    // again newest first.
+    void rechain(uint32_t count)
+    {
+        bucketCount_ = count;
+        divisor_ = divisorFor(count);
+        buckets_.assign(bucketCount_, nullptr);
+        for (Entry& e : order_) {
+            Entry*& head = buckets_[bucketOf(e.key)];
+            e.chain = head;
+            head = &e;
+        }
+    }
+
+    // h modulo the bucket count without a division: for a 32-bit h and divisor d, with
+    // m = 2^64 / d rounded up, h mod d = ((m * h mod 2^64) * d) / 2^64 exactly.
+    static uint64_t divisorFor(uint32_t d) { return ~uint64_t(0) / d + 1; }
+    uint32_t remainder(uint32_t h) const
+    {
+#if defined(__SIZEOF_INT128__)
+        const uint64_t low = divisor_ * h;
+        return static_cast<uint32_t>((static_cast<unsigned __int128>(low) * bucketCount_) >> 64);
+#else
+        return h % bucketCount_;
+#endif
+    }
+
+    uint32_t initialBuckets_;
     uint32_t bucketCount_;
+    uint64_t divisor_;
     uint32_t size_ = 0;
     std::vector<Entry*> buckets_;
     CChunkList<Entry> order_;

@@ -19,7 +19,7 @@ char* CStringArena::allocate(std::size_t n)
         ++block_;
     if (block_ >= blocks_.size()) {
         const std::size_t size = n < kBlockSize ? kBlockSize : n + 1;
-        blocks_.push_back(std::make_unique<char[]>(size));
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
         blockSizes_.push_back(size);
         block_ = blocks_.size() - 1;
     }

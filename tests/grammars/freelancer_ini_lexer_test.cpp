@@ -1,4 +1,5 @@
 #include "grammars/freelancer_ini_lexer.h"
+#include "loading/file_access.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,44 @@ Result scan(std::string text)
     EXPECT_EQ(text, original); // tokens are terminated in place and restored
     r.dataPath = lexer.dataPath();
     return r;
+}
+
+// The loader hands the scanner the file as read; it must see what a text-mode read would give.
+TEST(FreelancerIni, CrLfFilesReadAsTheirTextModeForm)
+{
+    const char* const files[] = {
+        "[Freelancer]\r\ndata path = ..\\DATA   ; c\r\n[Resources]\r\nDLL = a.dll ;x\r\ndll = b.dll\r\n"
+        "dll = \r\n[Data]\r\ngroups = g.ini\r\nuniverse = \r\n  ships = s.ini \t\r\n; comment\r\n\r\n"
+        "equipment = e.ini\r\n",
+        // Lone CRs stay, at the end of a value and at the end of the file.
+        "[Data]\r\ngoods = a\rb.ini\r\nweaponmoddb = w.ini\r",
+        "[Resources]\r\ndll = c.dll\r",
+        "[Freelancer]\r\ndata path =\r\n[Data]\r\nequipment=e.ini\r\n",
+    };
+    for (const char* file : files) {
+        std::string textMode = file;
+        toTextMode(textMode);
+        const Result raw = scan(file);
+        const Result expected = scan(textMode);
+        EXPECT_EQ(raw.dataPath, expected.dataPath) << file;
+        EXPECT_EQ(raw.groups, expected.groups) << file;
+        EXPECT_EQ(raw.universe, expected.universe) << file;
+        EXPECT_EQ(raw.ships, expected.ships) << file;
+        EXPECT_EQ(raw.equipment, expected.equipment) << file;
+        EXPECT_EQ(raw.goods, expected.goods) << file;
+        EXPECT_EQ(raw.weaponModDb, expected.weaponModDb) << file;
+        EXPECT_EQ(raw.markets, expected.markets) << file;
+        ASSERT_EQ(raw.dlls.size(), expected.dlls.size()) << file;
+        for (std::size_t i = 0; i < raw.dlls.size(); ++i) {
+            EXPECT_EQ(raw.dlls[i].name, expected.dlls[i].name) << file;
+            EXPECT_EQ(raw.dlls[i].flags, expected.dlls[i].flags) << file;
+        }
+    }
+    EXPECT_EQ(scan(files[0]).ships, std::vector<std::string>{"s.ini"});
+    EXPECT_EQ(scan(files[1]).goods, std::vector<std::string>{"a\rb.ini"});
+    EXPECT_EQ(scan(files[2]).dlls.at(0).name, "c.dll\r");
+    // Text mode drops only the CR right before the LF.
+    EXPECT_EQ(scan("[Data]\r\nmarkets = m.ini\r\r\n").markets, std::vector<std::string>{"m.ini\r"});
 }
 
 TEST(FreelancerIni, DataPathIsTrimmedAndLowercased)

@@ -44,6 +44,43 @@ TEST(InstallPaths, ResolvesEveryComponentIgnoringCase)
     EXPECT_EQ(resolvePath(dir.str() + "/data/universe/missing.ini"), std::nullopt);
 }
 
+TEST(InstallPaths, AResolverFindsWhatResolvePathFinds)
+{
+    TempDir dir;
+    const std::string lower = dir.write("DATA/Equipment/goods.ini", "x");
+    const std::string exact = dir.write("DATA/Equipment/Goods.INI", "x");
+    const std::string other = dir.write("DATA/Equipment/Market.ini", "x");
+    for (bool remember : {false, true}) {
+        CPathResolver paths;
+        paths.remember(remember);
+        // The exact name first, else the smallest of the names that differ only in case.
+        EXPECT_EQ(paths.resolve(dir.str() + "/data/equipment/Goods.INI"), exact) << remember;
+        EXPECT_EQ(paths.resolve(dir.str() + "/data/equipment/GOODS.ini"), resolvePath(dir.str() + "/data/equipment/GOODS.ini"));
+        EXPECT_EQ(paths.resolve(dir.str() + "/data/equipment/GOODS.ini"), exact) << remember;
+        EXPECT_EQ(paths.resolve(dir.str() + "\\Data\\EQUIPMENT\\market.ini. "), other) << remember;
+        EXPECT_EQ(paths.resolve(dir.str() + "/data/equipment/missing.ini"), std::nullopt) << remember;
+        EXPECT_EQ(paths.resolve(dir.str() + "/data/missing/goods.ini"), std::nullopt) << remember;
+    }
+    EXPECT_EQ(resolvePath(dir.str() + "/data/equipment/goods.ini"), lower);
+}
+
+TEST(InstallPaths, AResolverRemembersFoldersUntilToldToForget)
+{
+    TempDir dir;
+    dir.write("DATA/a.ini", "x");
+    CPathResolver paths;
+    paths.remember(true);
+    ASSERT_TRUE(paths.resolve(dir.str() + "/data/a.ini"));
+    const std::string added = dir.write("DATA/B.ini", "x");
+    // The folder was listed before the file came: a load sees the install as it was at its start.
+    EXPECT_EQ(paths.resolve(dir.str() + "/data/b.ini"), std::nullopt);
+    paths.remember(true); // the next load lists afresh
+    EXPECT_EQ(paths.resolve(dir.str() + "/data/b.ini"), added);
+    paths.remember(false);
+    const std::string later = dir.write("DATA/C.ini", "x");
+    EXPECT_EQ(paths.resolve(dir.str() + "/data/c.ini"), later);
+}
+
 TEST(InstallPaths, TrailingBlanksAndDotsDoNotCount)
 {
     TempDir dir;

@@ -1,4 +1,5 @@
 #include "bini_encoder.h"
+#include "loading/file_access.h"
 #include "loading/tools.h"
 #include "model/game_data.h"
 #include "support/test_support.h"
@@ -33,6 +34,21 @@ TEST_F(OpenFile, TextFilesAreReadFromTheirFirstByteInTextMode)
     const std::string tiny = dir.write("tiny.ini", "BINI");
     ASSERT_TRUE(tools.openFile(tiny, text));
     EXPECT_EQ(text, "BINI");
+}
+
+TEST_F(OpenFile, AReusedBufferHoldsOnlyTheLastFile)
+{
+    const std::string big = dir.write("big.ini", std::string(5000, 'b'));
+    const std::string small = dir.write("small.ini", "[s]\r\n");
+    const std::string middle = dir.write("middle.ini", std::string(300, 'm'));
+    const std::string empty = dir.write("empty.ini", "");
+    for (const std::string* path : {&big, &small, &middle, &empty, &small}) {
+        ASSERT_TRUE(tools.openFile(*path, text));
+        std::string expected = readFile(*path);
+        toTextMode(expected);
+        EXPECT_EQ(text, expected) << *path;
+        EXPECT_EQ(text.c_str()[text.size()], '\0');
+    }
 }
 
 TEST_F(OpenFile, MissingFileGivesNoStreamAndNoMessage)

@@ -63,4 +63,48 @@ TEST(HashMap, RemoveAllEmptiesButKeepsTheBucketCount)
     EXPECT_EQ(*map.lookup("b"), 2);
 }
 
+TEST(HashMap, BucketIsTheHashModuloTheBucketCountForEveryHash)
+{
+    const uint32_t hashes[] = {0, 1, 16, 1018, 1019, 1020, 0x7fffffffu, 0x80000000u, 0xfffffffeu, 0xffffffffu, 123456789u};
+    for (uint32_t buckets : {1u, 2u, 17u, 127u, 1019u, 4096u, 65535u, 4294967291u}) {
+        const CNumberMap<uint64_t, int> map(buckets);
+        for (uint32_t h : hashes)
+            EXPECT_EQ(map.bucketOf(uint64_t(h) << 4), h % buckets) << h << " " << buckets;
+        for (uint32_t h = 1; h < 2000000000u; h += 7919u * 13u)
+            ASSERT_EQ(map.bucketOf(uint64_t(h) << 4), h % buckets) << h << " " << buckets;
+    }
+}
+
+TEST(HashMap, GrowsPastOneEntryPerBucketAndKeepsItsRules)
+{
+    CTextMap<int> map(17);
+    std::vector<std::string> keys;
+    for (int i = 0; i < 1000; ++i)
+        keys.push_back("key" + std::to_string(i));
+    for (int i = 0; i < 1000; ++i) {
+        map.set(keys[static_cast<std::size_t>(i)], i);
+        EXPECT_LE(map.size(), map.bucketCount());
+    }
+    EXPECT_GT(map.bucketCount(), 17u);
+    EXPECT_EQ(map.bucketOf("ab"), (97u * 33u + 98u) % map.bucketCount());
+    map.set(keys[500], -1); // still a replacement, not a second entry
+    EXPECT_EQ(map.size(), 1000u);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(*map.lookup(keys[static_cast<std::size_t>(i)]), i == 500 ? -1 : i) << i;
+    EXPECT_EQ(map.lookup("key1000"), nullptr);
+    std::vector<int> order;
+    map.forEach([&](std::string_view, int v) { order.push_back(v); });
+    ASSERT_EQ(order.size(), 1000u);
+    EXPECT_EQ(order[0], 0);
+    EXPECT_EQ(order[500], -1);
+    EXPECT_EQ(order[999], 999);
+    map.removeAll(); // the next load starts from the first bucket count again
+    EXPECT_EQ(map.bucketCount(), 17u);
+    EXPECT_EQ(map.lookup(keys[3]), nullptr);
+    map.reserve(100); // the size that inserting 100 entries reaches
+    EXPECT_EQ(map.bucketCount(), 143u);
+    map.set(keys[3], 3);
+    EXPECT_EQ(*map.lookup(keys[3]), 3);
+}
+
 } // namespace

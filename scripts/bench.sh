@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# The load benchmark. Writes synthetic installs (size 1 is vanilla-sized: about 7.5 MB of INI
+# text in some 70 files; size 10 is a large mod) and times, as whole processes on this machine
+# and in one batch, each of:
+#   ini     zedrin-cli --no-cache load: every grammar, the store and the derived values
+#   peer    inih-peer: inih parsing the same files in the same order, counting sections and keys
+#   floor   reading the same files' bytes and nothing else
+#   cache   zedrin-cli load from the cache file
+#   names   zedrin-cli list of the biggest lists with their display names, when zedrin-cli has
+#           `list`; else zedrin-cli string (a start from the cache and one name lookup)
+# The rows run in one batch, taking turns round after round (after one warm-up round). It prints
+# for each the median, lowest and highest wall time of RUNS runs, the median processor time (user +
+# system; steadier than wall time on a shared machine), both as ratios to the peer, and the peak
+# resident memory.
+#   bash scripts/bench.sh            # sizes 1 and 10, 7 runs each
+#   RUNS=15 bash scripts/bench.sh 1 # size 1 only, 15 rounds
+#   ZEDRIN_CLI=other/zedrin-cli bash scripts/bench.sh   # time another build (an earlier commit)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${RUNS:-7}
+sizes=("$@")
+[ ${#sizes[@]} -eq 0 ] && sizes=(1 10)
+
+bash scripts/install-deps.sh
+cmake --preset default >/dev/null
+cmake --build --preset default --target zedrin-cli synthetic-install inih-peer bench-run >/dev/null
+
+b=build/default
+cli=${ZEDRIN_CLI:-$b/src/cli/zedrin-cli}
+peer=$b/bench/inih-peer
+timed=$b/bench/bench-run
+work=$b/bench/installs
+mkdir -p "$work"
+
+# A synthetic install of one size with its resource libraries, made once and kept.
+install_of() {
+  local size=$1 dir=$work/size$1
+  if [ ! -f "$dir/.complete" ]; then
+    rm -rf "$dir"
+    "$b/tools/synthetic-install" "$size" "$dir" >&2
+    mkdir -p "$dir/obj"
+    for lib in NameResources InfoCards; do
+      i686-w64-mingw32-windres --preprocessor=cat -i "$dir/resources/$lib.rc" -o "$dir/obj/$lib.o"
+      i686-w64-mingw32-ld -shared -e 0 --no-insert-timestamp -o "$dir/EXE/$lib.dll" "$dir/obj/$lib.o"
+    done
+    touch "$dir/.complete"
+  fi
+  echo "$dir"
+}
+
+echo "machine: $(nproc) cores, $(uname -sr); $(date -u '+%Y-%m-%d %H:%M UTC'); commit $(git rev-parse --short HEAD)$(git diff --quiet HEAD -- src || echo '+changes')"
+echo "zedrin-cli: $cli"
+echo "runs: $runs rounds after one warm-up round; times in ms; spread = (highest - lowest) / median wall"
+echo "load average: $(cut -d" " -f1-3 /proc/loadavg)"
+
+declare -A ini_median
+for size in "${sizes[@]}"; do
+  dir=$(install_of "$size")
+  cache=$work/size$size.cache
+  list=$work/size$size.files
+
+  # The install must load cleanly: no file fails, and the counts are those of the generator.
+  "$cli" --install "$dir" --no-cache load >"$work/size$size.counts" 2>"$work/size$size.log" || true
+  failures=$(grep -c 'Failed to parse' "$work/size$size.log" || true)
+  "$peer" --list "$dir" >"$list"
+  "$cli" --quiet --install "$dir" --cache "$cache" --reload load >/dev/null
+  bytes=$("$peer" --bytes "$list" | awk '$1 == "bytes" { print $2 }')
+  echo
+  echo "== size $size: $(wc -l <"$list") files, $bytes bytes read, $(awk '$1 == "keys" { print $2 }' <("$peer" "$dir")) keys (inih's count), \"Failed to parse\" messages: $failures"
+  echo "   counts: $(tr '\t\n' '= ' <"$work/size$size.counts")"
+
+  if "$cli" --quiet --install "$dir" --cache "$cache" list guns >/dev/null 2>&1; then
+    names=(bash -c "for l in bases guns commodities ships; do \"$cli\" --quiet --install \"$dir\" --cache \"$cache\" list \$l >/dev/null || exit 1; done")
+    names_label="names (list bases, guns, commodities, ships)"
+  else
+    names=("$cli" --quiet --install "$dir" --cache "$cache" string 65537)
+    names_label="names (no 'list' yet: string 65537)"
+  fi
+
+  # One batch: the rows take turns, round after round, so that a busy machine slows them alike.
+  keys=(ini peer floor cache names)
+  mapfile -t lines < <("$timed" "$runs" \
+    "$cli" --quiet --install "$dir" --no-cache load :: \
+    "$peer" "$dir" :: \
+    "$peer" --bytes "$list" :: \
+    "$cli" --quiet --install "$dir" --cache "$cache" load :: \
+    "${names[@]}")
+  declare -A row
+  for i in "${!keys[@]}"; do row[${keys[$i]}]=${lines[$i]}; done
+  read -r _ _ _ _ ini_kib <<<"${row[ini]}"
+  read -r peer_wall _ _ peer_cpu _ <<<"${row[peer]}"
+  read -r ini_wall _ _ ini_cpu _ <<<"${row[ini]}"
+  read -r cache_wall _ _ cache_cpu _ <<<"${row[cache]}"
+  ini_median[$size]="$ini_wall $ini_cpu"
+
+  printf '   %-40s %8s %8s %8s %7s %8s %8s %8s %9s\n' row wall lowest highest spread "/peer" cpu "/peer" "peak MiB"
+  for key in "${keys[@]}"; do
+    label=$key
+    [ "$key" = names ] && label=$names_label
+    read -r m lo hi cpu kib <<<"${row[$key]}"
+    awk -v l="$label" -v m="$m" -v lo="$lo" -v hi="$hi" -v cpu="$cpu" -v kib="$kib" -v pw="$peer_wall" -v pc="$peer_cpu" \
+      'BEGIN { printf "   %-40s %8.1f %8.1f %8.1f %6.0f%% %8.3f %8.1f %8.3f %9.1f\n", l, m, lo, hi, 100 * (hi - lo) / m, m / pw, cpu, cpu / pc, kib / 1024 }'
+  done
+  awk -v iw="$ini_wall" -v pw="$peer_wall" -v ic="$ini_cpu" -v pc="$peer_cpu" -v cw="$cache_wall" -v cc="$cache_cpu" \
+    -v kib="$ini_kib" -v bytes="$bytes" 'BEGIN {
+    verdict = "met"
+    printf "   targets (wall | cpu): ini/peer %.3f | %.3f (at most 0.5); cache/ini %.3f | %.3f (at most 0.1); ini peak %.1f MiB vs %.1f MiB of INI files (%s)\n",
+      iw / pw, ic / pc, cw / iw, cc / ic, kib / 1024, bytes / 1048576, kib * 1024 < bytes ? "below" : "not below" }'
+done
+
+if [ -n "${ini_median[1]:-}" ] && [ -n "${ini_median[10]:-}" ]; then
+  echo
+  read -r w1 c1 <<<"${ini_median[1]}"
+  read -r w10 c10 <<<"${ini_median[10]}"
+  awk -v w1="$w1" -v c1="$c1" -v w10="$w10" -v c10="$c10" \
+    'BEGIN { printf "growth (wall | cpu): ini load size 10 / size 1 = %.2f | %.2f (at most 11)\n", w10 / w1, c10 / c1 }'
+fi
