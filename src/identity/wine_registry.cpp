@@ -221,7 +221,8 @@ void WineRegistry::writeString(std::string_view name, std::string_view value)
             while (last + 1 < key->end && content(lines_[last + 1]).starts_with('#'))
                 ++last;
         }
-        if (lineEnd(lines_[last]).empty())
+        // Lines are split at LF only: a last line ending in bare CRs still needs its LF.
+        if (!lines_[last].ends_with('\n'))
             lines_[last] += '\n';
         const std::string named = name.empty() ? "@" : "\"" + wineEscape(name, "\"\"") + "\"";
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(last + 1), named + "=" + data + "\n");
@@ -251,7 +252,7 @@ void WineRegistry::stampKey()
 void WineRegistry::appendKey(std::string_view path)
 {
     const uint64_t now = clock_();
-    if (lineEnd(lines_.back()).empty())
+    if (!lines_.back().ends_with('\n'))
         lines_.back() += '\n';
     lines_.push_back("\n");
     lines_.push_back("[" + escapedKeyPath(path) + "] " + headerTime(now) + "\n");

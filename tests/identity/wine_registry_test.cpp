@@ -199,3 +199,24 @@ TEST(WineRegistry, ANewValueIsNotSwallowedByADanglingContinuation)
     q.registry.closeKey();
     EXPECT_EQ(q.userReg(), kHead + gameKey(kNowHeader, kNowTime, "\"MPAccountName\"=\"Pilot\"\n\"Blob\"=hex:01,02,\\\n  03,\\\n"));
 }
+
+// Found by fuzzing: the file's last line ends in carriage returns without a line feed; a value
+// added after it must start a line of its own, or it is read back as part of that line.
+TEST(WineRegistry, AValueAfterALastLineOfBareCarriageReturnsStartsItsOwnLine)
+{
+    Prefix p(readFile(std::string(KORVANE_FIXTURES) + "/last-line-bare-cr.reg"));
+    p.registry.openKey(kIdentityKey, true);
+    p.registry.writeString(kAccountName, "Pilot");
+    p.registry.closeKey();
+    p.registry.openKey(kIdentityKey, false);
+    EXPECT_EQ(p.registry.readString(kAccountName), "Pilot");
+    p.registry.closeKey();
+
+    Prefix q(kHead + "[Other] 1690000001\r\r");
+    q.registry.openKey(kIdentityKey, true);
+    q.registry.writeString(kAccountName, "Pilot");
+    q.registry.closeKey();
+    q.registry.openKey(kIdentityKey, false);
+    EXPECT_EQ(q.registry.readString(kAccountName), "Pilot");
+    q.registry.closeKey();
+}
