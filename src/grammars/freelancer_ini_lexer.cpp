@@ -101,7 +101,5 @@ void CFreelancerIniLexer::addDll()
     for (char& c : scratch_)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c + 32);
-    dllName_ = scratch_.substr(0, valueLength);
-    dllFlags_ = dllFlags(scratch_, valueLength);
-    targets_.dlls->push_back(ResourceDll{dllFlags_, nullptr, dllName_});
+    targets_.dlls->push_back(ResourceDll{dllFlags(scratch_, valueLength), nullptr, scratch_.substr(0, valueLength)});
 }

@@ -45,7 +45,5 @@ private:
 
     Targets targets_;
     std::string dataPath_;
-    std::string dllName_;
-    uint32_t dllFlags_ = 0;
     std::string scratch_;
 };

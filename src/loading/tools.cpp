@@ -46,11 +46,6 @@ void CTools::showMessage(const std::string& text, MessageIcon icon)
         sink_->showMessage(text, icon);
 }
 
-void CTools::showLastError(const std::string& text)
-{
-    showMessage(text + "\n" + lastSystemErrorText());
-}
-
 void CTools::Clear()
 {
     for (auto* list : {&groupsFiles, &universeFiles, &shipsFiles, &equipmentFiles, &goodsFiles,

@@ -69,8 +69,6 @@ public:
 
     void postStatus(const std::string& text);
     void showMessage(const std::string& text, MessageIcon icon = MessageIcon::Exclamation);
-    // text + a newline + the system's text for the last error.
-    void showLastError(const std::string& text);
 
     CGameData& store() { return store_; }
 
