@@ -5,19 +5,14 @@
 #include "views/base_list.h"
 #include "views/commodity_list.h"
 #include "views/faction_list.h"
-#include "views/faction_rep_list.h"
-#include "views/goods_list.h"
 #include "views/gun_list.h"
-#include "views/gun_type_list.h"
 #include "views/infocard_ids.h"
 #include "views/mine_list.h"
 #include "views/missile_list.h"
-#include "views/rel_bases_list.h"
-#include "views/rep_hack_list.h"
 #include "views/shield_list.h"
-#include "views/ship_detail_list.h"
 #include "views/ship_list.h"
 #include "views/thruster_list.h"
+#include "views/view_lists.h"
 
 #include <functional>
 #include <memory>
@@ -32,6 +27,7 @@ enum class KeyMap { Bases, Factions, Goods };
 struct MasterList {
     const char* name;
     KeyMap keys;
+    ListId id;
     std::function<std::unique_ptr<CFLListCtrl>(CGameData&, INameSource&)> make;
 };
 
@@ -41,15 +37,15 @@ template <class List> std::unique_ptr<CFLListCtrl> make(CGameData& store, INameS
 }
 
 const MasterList kMasterLists[] = {
-    {"bases", KeyMap::Bases, make<CFLBaseLst>},
-    {"factions", KeyMap::Factions, make<CFLFactionLst>},
-    {"commodities", KeyMap::Goods, make<CFLCommodityLst>},
-    {"guns", KeyMap::Goods, make<CFLGunLst>},
-    {"missiles", KeyMap::Goods, make<CFLMissileLst>},
-    {"mines", KeyMap::Goods, make<CFLMineLst>},
-    {"shields", KeyMap::Goods, make<CFLShieldLst>},
-    {"thrusters", KeyMap::Goods, make<CFLThrusterLst>},
-    {"ships", KeyMap::Goods, make<CFLShipLst>},
+    {"bases", KeyMap::Bases, ListId::Bases, make<CFLBaseLst>},
+    {"factions", KeyMap::Factions, ListId::Factions, make<CFLFactionLst>},
+    {"commodities", KeyMap::Goods, ListId::Commodities, make<CFLCommodityLst>},
+    {"guns", KeyMap::Goods, ListId::Guns, make<CFLGunLst>},
+    {"missiles", KeyMap::Goods, ListId::Missiles, make<CFLMissileLst>},
+    {"mines", KeyMap::Goods, ListId::Mines, make<CFLMineLst>},
+    {"shields", KeyMap::Goods, ListId::Shields, make<CFLShieldLst>},
+    {"thrusters", KeyMap::Goods, ListId::Thrusters, make<CFLThrusterLst>},
+    {"ships", KeyMap::Goods, ListId::Ships, make<CFLShipLst>},
 };
 
 constexpr const char* kLinkedLists[] = {"base-goods", "related-bases", "faction-reps",
@@ -128,52 +124,47 @@ int show(CFLListCtrl& list, const CliOptions& options, std::ostream& out, std::o
     return ExitOk;
 }
 
+// The master row a linked list is shown for, and the tab that routes its selection there.
+struct LinkedSource {
+    ListId master;
+    int tab;
+    const void* record;
+};
+
+std::optional<LinkedSource> linkedSource(const CGameData& store, std::string_view name, std::string_view key)
+{
+    auto source = [](ListId master, int tab, const void* record) {
+        return record ? std::optional(LinkedSource{master, tab, record}) : std::nullopt;
+    };
+    if (name == "base-goods")
+        return source(ListId::Bases, TabBases, lookup(store.baseMap, key));
+    if (name == "faction-reps")
+        return source(ListId::Factions, TabFactions, lookup(store.factionMap, key));
+    if (name == "rep-hacks")
+        return source(ListId::Factions, TabRepHacks, lookup(store.factionMap, key));
+    if (name == "gun-modifiers")
+        return source(ListId::Guns, TabGunModifiers, lookupGood(store, key, KIND_GUN));
+    if (name == "ship-details")
+        return source(ListId::Ships, TabShipDetails, lookupGood(store, key, KIND_SHIP));
+    // related-bases: any item; a ship is routed as the Ships tab routes it (through its package)
+    const EquipmentRec* item = lookup(store.goods, key);
+    if (item && item->kind == KIND_SHIP)
+        return source(ListId::Ships, TabShips, item);
+    return source(ListId::Commodities, TabCommodities, item);
+}
+
 int showLinked(CGameData& store, INameSource& names, const CliOptions& options, std::ostream& out,
                std::ostream& err)
 {
     const std::string_view name = options.args[0];
     const std::string_view key = options.args[1];
-    if (name == "base-goods") {
-        const BaseRec* base = lookup(store.baseMap, key);
-        if (!base)
-            return noRecord(err, name, key);
-        CFLGoodsLst list(store, names);
-        return show(list, options, out, err, [&] { list.LoadBase(base); });
-    }
-    if (name == "related-bases") {
-        const EquipmentRec* item = lookup(store.goods, key);
-        if (!item)
-            return noRecord(err, name, key);
-        // A ship is sold as its package.
-        if (item->kind == KIND_SHIP)
-            item = static_cast<const ShipRec*>(item)->package;
-        CFLRelBasesLst list(store, names);
-        return show(list, options, out, err, [&] { list.LoadBase(item); });
-    }
-    if (name == "faction-reps" || name == "rep-hacks") {
-        const FactionRec* faction = lookup(store.factionMap, key);
-        if (!faction)
-            return noRecord(err, name, key);
-        if (name == "faction-reps") {
-            CFLFactionRepLst list(store, names);
-            return show(list, options, out, err, [&] { list.LoadFaction(faction); });
-        }
-        CFLRepHackLst list(store, names);
-        return show(list, options, out, err, [&] { list.LoadFaction(faction); });
-    }
-    if (name == "gun-modifiers") {
-        const auto* gun = static_cast<const GunRec*>(lookupGood(store, key, KIND_GUN));
-        if (!gun)
-            return noRecord(err, name, key);
-        const WeaponTypeRec* type = gun->projectile ? gun->projectile->weapon_type : nullptr;
-        CFLGunTypeLst list(store, names);
-        return show(list, options, out, err, [&] { list.Load(type); });
-    }
-    const auto* ship = static_cast<const ShipRec*>(lookupGood(store, key, KIND_SHIP));
-    if (!ship)
+    const auto from = linkedSource(store, name, key);
+    if (!from)
         return noRecord(err, name, key);
-    CFLShipDetailLst list(store);
-    return show(list, options, out, err, [&] { list.LoadBase(ship); });
+    CViewLists lists(store, names);
+    const ListId lower = *CViewLists::lowerListFor(from->master, from->tab);
+    return show(lists.list(lower), options, out, err,
+                [&] { lists.select(from->master, from->tab, from->record, true); });
 }
 
 // Whether the master list, filled as the browser fills it, shows the record.
@@ -194,14 +185,7 @@ std::optional<std::vector<uint32_t>> masterInfocardIds(const MasterList& master,
     const void* record = lookupKey(store, master.keys, key);
     if (!record || !listShows(master, store, names, record))
         return std::nullopt;
-    const std::string_view name = master.name;
-    if (name == "bases")
-        return baseInfocardIds(*static_cast<const BaseRec*>(record));
-    if (name == "factions")
-        return factionInfocardIds(*static_cast<const FactionRec*>(record));
-    if (name == "ships")
-        return shipInfocardIds(*static_cast<const ShipRec*>(record));
-    return itemInfocardIds(*static_cast<const EquipmentRec*>(record));
+    return rowInfocardIds(master.id, record);
 }
 
 std::optional<std::vector<uint32_t>> linkedInfocardIds(const CGameData& store, std::string_view name,

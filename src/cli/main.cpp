@@ -1,8 +1,8 @@
 // zedrin-cli: the browser's data, headless.
 #include "cli/cli_options.h"
-#include "cli/cli_sources.h"
+#include "views/tools_sources.h"
 #include "cli/commands.h"
-#include "cli/stored_install.h"
+#include "shell/install_setting.h"
 #include "loading/file_access.h"
 #include "loading/tools.h"
 #include "model/game_data.h"

@@ -1,4 +1,4 @@
-#include "cli/cli_sources.h"
+#include "views/tools_sources.h"
 
 #include "loading/tools.h"
 

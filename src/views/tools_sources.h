@@ -5,6 +5,6 @@
 
 class CTools;
 
-// The sources of display names and infocards that zedrin-cli gives the lists and the pane.
+// The install's resource libraries as the sources of the lists' display names and the pane's infocards.
 std::unique_ptr<INameSource> makeNameSource(CTools& tools);
 std::unique_ptr<IInfocardSource> makeInfocardSource(CTools& tools);

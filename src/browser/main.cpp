@@ -1,0 +1,53 @@
+// zedrin: the browser's window.
+#include "browser/main_frame.h"
+#include "browser/zedrin_app.h"
+#include "identity/system_registry.h"
+#include "loading/file_access.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zedrin"));
+    QApplication::setApplicationVersion(QStringLiteral(ZEDRIN_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("A read-only browser of Freelancer's game data."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption install(QStringLiteral("install"),
+                                     QStringLiteral("Open the install folder DIR for this run, without storing it."),
+                                     QStringLiteral("DIR"));
+    const QCommandLineOption exitAfterLoad(
+        QStringLiteral("exit-after-load"),
+        QStringLiteral("Quit once the lists are filled (status 0 when the load succeeded); messages go to "
+                       "standard error instead of boxes."));
+    parser.addOption(install);
+    parser.addOption(exitAfterLoad);
+    parser.process(application);
+
+    CZedrinApp app([] { return korvane::makeSystemRegistry(); }, defaultCacheFile());
+    const bool unattended = parser.isSet(exitAfterLoad);
+    std::optional<std::string> installDir;
+    if (parser.isSet(install))
+        installDir = parser.value(install).toStdString();
+    int status = 0;
+    if (unattended) {
+        QObject::connect(&app, &CZedrinApp::loadFinished, &application, [&](bool ok) {
+            status = ok ? 0 : 1;
+            QApplication::quit();
+        });
+    }
+    app.InitInstance(installDir);
+    if (unattended) {
+        app.frame()->presentBox = [](const QString& text, MessageIcon) {
+            std::fprintf(stderr, "Zedrin: %s\n", text.toUtf8().constData());
+        };
+    }
+    const int result = application.exec();
+    return unattended ? status : result;
+}

@@ -1,0 +1,226 @@
+#include "browser/main_frame.h"
+
+#include "browser/lock_keys.h"
+#include "browser/zedrin_app.h"
+#include "browser/zedrin_view.h"
+#include "shell/exceptions.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTabBar>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kIndicatorTexts[3] = {"CAP", "NUM", "SCRL"};
+// Tab cycles through the first eleven tabs only.
+constexpr int kLastCycledTab = 10;
+
+} // namespace
+
+void showZedrinBox(QWidget* owner, const QString& text, MessageIcon icon)
+{
+    QMessageBox box(owner);
+    box.setWindowTitle(QStringLiteral("Zedrin"));
+    box.setText(text);
+    box.setIcon(icon == MessageIcon::Stop          ? QMessageBox::Critical
+                : icon == MessageIcon::Exclamation ? QMessageBox::Warning
+                                                   : QMessageBox::NoIcon);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+CMainFrame::CMainFrame(CZedrinApp& app, CGameData& store, INameSource& names)
+    : app_(app), view_(new CZedrinView(store, names, this))
+{
+    presentBox = [this](const QString& text, MessageIcon icon) { showZedrinBox(this, text, icon); };
+    setWindowTitle(QStringLiteral("Zedrin"));
+    setCentralWidget(view_);
+    createMenus();
+    createStatusBar();
+    connect(view_, &CZedrinView::infocardToggled, this, &CMainFrame::updateCommands);
+    connect(view_, &CZedrinView::pageReadyChanged, this, &CMainFrame::updateCommands);
+    qApp->installEventFilter(this);
+    updateCommands();
+    updateIndicators();
+}
+
+CMainFrame::~CMainFrame() { qApp->removeEventFilter(this); }
+
+QAction* CMainFrame::addCommand(QMenu* menu, Command command, const QString& text, const QString& prompt)
+{
+    QAction* action = menu->addAction(text);
+    action->setStatusTip(prompt);
+    actions_[command] = action;
+    return action;
+}
+
+void CMainFrame::createMenus()
+{
+    QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
+    connect(addCommand(settings, Command::Location, QStringLiteral("Freelancer &Location..."),
+                       QStringLiteral("Set Freelancer instalation directory to access ini files")),
+            &QAction::triggered, &app_, &CZedrinApp::OnLocation);
+    connect(addCommand(settings, Command::Reload, QStringLiteral("&Reload Ini Files"),
+                       QStringLiteral("Discard loaded information and reload ini files")),
+            &QAction::triggered, &app_, &CZedrinApp::OnReload);
+    QAction* blank = addCommand(settings, Command::ShowBlank, QStringLiteral("&Show blank items"),
+                                QStringLiteral("There are miscellaneous items that don't even have a display "
+                                               "name, this option shows them too."));
+    blank->setCheckable(true);
+    connect(blank, &QAction::triggered, &app_, &CZedrinApp::OnShowBlank);
+    settings->addSeparator();
+    connect(addCommand(settings, Command::Exit, QStringLiteral("E&xit"), QStringLiteral("Quit the application")),
+            &QAction::triggered, this, &QWidget::close);
+
+    QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    QAction* bar = addCommand(viewMenu, Command::StatusBar, QStringLiteral("&Status Bar"),
+                              QStringLiteral("Show or hide the status bar"));
+    bar->setCheckable(true);
+    bar->setChecked(true);
+    connect(bar, &QAction::toggled, this, [this](bool shown) { statusBar()->setVisible(shown); });
+    QAction* infocard = addCommand(viewMenu, Command::Infocard, QStringLiteral("&Infocard"),
+                                   QStringLiteral("Toggle infocard on/off"));
+    infocard->setCheckable(true);
+    connect(infocard, &QAction::triggered, view_, &CZedrinView::OnInfocard);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    connect(addCommand(help, Command::About, QStringLiteral("&About Zedrin..."),
+                       QStringLiteral("Display program information, version number and copyright")),
+            &QAction::triggered, &app_, &CZedrinApp::OnAbout);
+}
+
+void CMainFrame::createStatusBar()
+{
+    message_ = new QLabel(this);
+    message_->setMinimumWidth(1);
+    statusBar()->addWidget(message_, 1);
+    for (int i = 0; i < 3; ++i) {
+        indicators_[i] = new QLabel(this);
+        indicators_[i]->setAlignment(Qt::AlignCenter);
+        indicators_[i]->setFrameShape(QFrame::Panel);
+        indicators_[i]->setFrameShadow(QFrame::Sunken);
+        indicators_[i]->setMinimumWidth(indicators_[i]->fontMetrics().horizontalAdvance(kIndicatorTexts[i]) + 12);
+        statusBar()->addPermanentWidget(indicators_[i]);
+    }
+}
+
+void CMainFrame::updateCommands()
+{
+    const bool idle = !app_.loading();
+    action(Command::Location)->setEnabled(idle);
+    action(Command::Reload)->setEnabled(idle);
+    action(Command::Exit)->setEnabled(idle);
+    action(Command::ShowBlank)->setChecked(CFLListCtrl::showBlank());
+    action(Command::Infocard)->setEnabled(view_->pageReady());
+    action(Command::Infocard)->setChecked(view_->infocardShown());
+}
+
+QString CMainFrame::statusText() const { return message_->text(); }
+
+QStringList CMainFrame::indicatorTexts() const
+{
+    QStringList texts;
+    for (QLabel* label : indicators_)
+        texts.push_back(label->text());
+    return texts;
+}
+
+void CMainFrame::updateIndicators()
+{
+    const std::optional<LockKeys> keys = readLockKeys();
+    const bool on[3] = {keys && keys->caps, keys && keys->num, keys && keys->scroll};
+    for (int i = 0; i < 3; ++i)
+        indicators_[i]->setText(on[i] ? QString::fromLatin1(kIndicatorTexts[i]) : QString());
+}
+
+void CMainFrame::setStatusText(const QString& text)
+{
+    status_ = text;
+    message_->setText(text);
+}
+
+void CMainFrame::postStatus(const std::string& text)
+{
+    QMetaObject::invokeMethod(this, [this, text = QString::fromStdString(text)] { setStatusText(text); },
+                              Qt::QueuedConnection);
+}
+
+void CMainFrame::showMessage(const std::string& text, MessageIcon icon)
+{
+    const QString message = QString::fromStdString(text);
+    // The loader waits for the user, as it would at a box of its own.
+    if (QThread::currentThread() == thread())
+        presentBox(message, icon);
+    else
+        QMetaObject::invokeMethod(this, [&] { presentBox(message, icon); }, Qt::BlockingQueuedConnection);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (app_.loading()) {
+        event->ignore(); // the program cannot end during a load
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        // A highlighted menu item shows its prompt; leaving the menu brings the last status back.
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        message_->setText(tip.isEmpty() ? status_ : tip);
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void CMainFrame::cycleTab(bool backwards)
+{
+    const int tab = view_->currentTab();
+    int next;
+    if (backwards)
+        next = tab <= 0 ? kLastCycledTab : tab - 1;
+    else
+        next = tab >= kLastCycledTab ? 0 : tab + 1;
+    view_->selectTab(next);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    try {
+        updateIndicators();
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        const Qt::KeyboardModifiers others = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        // A key the focused widget leaves alone passes its parents too: act on it once.
+        const bool seen = key == lastTab_ && key->timestamp() == lastTabTime_;
+        if (type == QEvent::KeyPress && tab && others == Qt::NoModifier && !seen) {
+            lastTab_ = key;
+            lastTabTime_ = key->timestamp();
+            cycleTab(key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier));
+        }
+    } catch (...) {
+        char context[160];
+        std::snprintf(context, sizeof context, "CMainFrame::PreTranslateMessage, message 0x%.4X wParam 0x%.4X lParam 0x%.4X\n",
+                      static_cast<unsigned>(type), static_cast<unsigned>(static_cast<QKeyEvent*>(event)->key()), 0u);
+        ReportException(std::current_exception(), context);
+        return true;
+    }
+    return false; // the key still reaches the focused widget
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include "shell/message_sink.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <map>
+
+class CGameData;
+class CZedrinApp;
+class CZedrinView;
+class INameSource;
+class QLabel;
+
+// The commands of the menus.
+enum class Command { Location, Reload, ShowBlank, Exit, StatusBar, Infocard, About };
+
+// The browser's window: the menus, the status bar with its message pane and lock indicators, and
+// the view. Other threads reach it only through the message sink, whose calls it carries over to
+// its own thread.
+class CMainFrame : public QMainWindow, public IMessageSink {
+    Q_OBJECT
+public:
+    CMainFrame(CZedrinApp& app, CGameData& store, INameSource& names);
+    ~CMainFrame() override;
+
+    CZedrinView* view() const { return view_; }
+    QAction* action(Command command) const { return actions_.at(command); }
+    // The text of the status bar's message pane.
+    QString statusText() const;
+    // The texts of the lock indicator panes ("CAP", "NUM", "SCRL" while on, else empty).
+    QStringList indicatorTexts() const;
+
+    // From any thread: a box (the loader waits for it) and a status text (posted).
+    void showMessage(const std::string& text, MessageIcon icon) override;
+    void postStatus(const std::string& text) override;
+    // Shows a box; tests and runs without a user replace it.
+    std::function<void(const QString& text, MessageIcon icon)> presentBox;
+
+    // The enable and check state of the commands, after a change of loading or of the view.
+    void updateCommands();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createMenus();
+    void createStatusBar();
+    void setStatusText(const QString& text);
+    void updateIndicators();
+    QAction* addCommand(QMenu* menu, Command command, const QString& text, const QString& prompt);
+    // Tab and Shift+Tab in this window cycle the first eleven tabs; the key still goes on.
+    void cycleTab(bool backwards);
+
+    CZedrinApp& app_;
+    CZedrinView* view_;
+    std::map<Command, QAction*> actions_;
+    QLabel* message_ = nullptr;
+    QLabel* indicators_[3] = {};
+    QString status_;
+    const QEvent* lastTab_ = nullptr;
+    quint64 lastTabTime_ = 0;
+};
+
+// Shows a message box captioned "Zedrin".
+void showZedrinBox(QWidget* owner, const QString& text, MessageIcon icon);

@@ -1,0 +1,144 @@
+#include "browser/zedrin_app.h"
+
+#include "browser/about_dialog.h"
+#include "browser/main_frame.h"
+#include "browser/zedrin_view.h"
+#include "identity/registry.h"
+#include "shell/exceptions.h"
+#include "shell/install_setting.h"
+#include "views/tools_sources.h"
+
+#include <QScreen>
+
+CZedrinApp::CZedrinApp(RegistryFactory registry, std::string cachePath)
+    : registry_(std::move(registry)), tools_(store_), names_(makeNameSource(tools_))
+{
+    tools_.cachePath = std::move(cachePath);
+}
+
+CZedrinApp::~CZedrinApp()
+{
+    if (loadThread_.joinable())
+        loadThread_.join();
+    setReportSink(nullptr);
+    tools_.setSink(nullptr);
+}
+
+void CZedrinApp::InitInstance(const std::optional<std::string>& install, bool show)
+{
+    frame_ = std::make_unique<CMainFrame>(*this, store_, *names_);
+    // From now on status texts, boxes and reports reach the window.
+    tools_.setSink(frame_.get());
+    setReportSink(frame_.get());
+    mainView = frame_->view();
+    if (show) {
+        // Without a window manager "maximised" means nothing: start at the screen's size then.
+        if (const QScreen* screen = frame_->screen())
+            frame_->resize(screen->availableGeometry().size());
+        frame_->showMaximized();
+    }
+    if (install)
+        installDir = *install;
+    else
+        ReadIni();
+    StartLoad(false);
+}
+
+void CZedrinApp::ReadIni()
+{
+    std::unique_ptr<korvane::IRegistry> registry;
+    try {
+        registry = registry_();
+    } catch (const std::exception&) {
+        // no registry to read: the default folder
+    }
+    installDir = registry ? readInstallDir(*registry) : kDefaultInstallDir;
+}
+
+void CZedrinApp::WriteIni()
+{
+    try {
+        if (auto registry = registry_())
+            writeInstallDir(*registry, installDir);
+    } catch (const korvane::RegistryError&) {
+        // not stored: the folder serves this run only
+    } catch (...) {
+        ReportException(std::current_exception(), "CZedrinApp::WriteIni");
+    }
+}
+
+void CZedrinApp::setLoading(bool loading)
+{
+    loading_ = loading;
+    if (frame_)
+        frame_->updateCommands();
+}
+
+void CZedrinApp::StartLoad(bool force)
+{
+    if (loading_)
+        return;
+    setLoading(true);
+    if (mainView)
+        mainView->clearLists();
+    if (loadThread_.joinable())
+        loadThread_.join();
+    loadThread_ = std::thread([this, force] { LoadThread(force); });
+}
+
+void CZedrinApp::LoadThread(bool force)
+{
+    bool ok = false;
+    try {
+        tools_.postStatus("Loading Freelancer ini files, please wait...");
+        ok = tools_.Load(installDir.c_str(), force);
+        if (!ok)
+            tools_.postStatus("Freelancer ini files not loaded.");
+    } catch (...) {
+        ReportException(std::current_exception(), "CZedrinApp::LoadThread");
+    }
+    // The lists belong to the window's thread: it fills them, also after a failed load.
+    QMetaObject::invokeMethod(this, [this, ok] { finishLoad(ok); }, Qt::QueuedConnection);
+}
+
+void CZedrinApp::finishLoad(bool ok)
+{
+    if (loadThread_.joinable())
+        loadThread_.join();
+    if (mainView)
+        mainView->Load();
+    setLoading(false);
+    emit loadFinished(ok);
+}
+
+void CZedrinApp::OnLocation()
+{
+    CLocationDlg dialog(frame_.get(), QString::fromStdString(installDir), folderPicker);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    applyLocation(accepted, dialog);
+}
+
+void CZedrinApp::applyLocation(bool accepted, const CLocationDlg& dialog)
+{
+    if (!accepted || !dialog.folderChanged() || loading_)
+        return;
+    installDir = dialog.folder().toStdString();
+    WriteIni();
+    StartLoad(true);
+}
+
+void CZedrinApp::OnAbout()
+{
+    CAboutDlg about(frame_.get());
+    about.exec();
+}
+
+void CZedrinApp::OnShowBlank()
+{
+    if (loading_)
+        CFLListCtrl::setShowBlank(!CFLListCtrl::showBlank());
+    else if (mainView)
+        mainView->OnShowBlank();
+    if (frame_)
+        frame_->updateCommands();
+}

@@ -1,0 +1,76 @@
+#pragma once
+#include "browser/location_dialog.h"
+#include "loading/tools.h"
+#include "model/game_data.h"
+#include "views/list_sources.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace korvane {
+class IRegistry;
+}
+class CMainFrame;
+class CZedrinView;
+
+// The browser: the store and its loader, the window, the install folder setting and the load
+// thread. At most one load runs; while it does, Location, Reload and Exit are disabled and the
+// window does not close.
+class CZedrinApp : public QObject {
+    Q_OBJECT
+public:
+    // Opens the registry the setting lives in, for each read or write.
+    using RegistryFactory = std::function<std::unique_ptr<korvane::IRegistry>()>;
+
+    CZedrinApp(RegistryFactory registry, std::string cachePath);
+    ~CZedrinApp() override;
+
+    // Makes the window, shows it maximised and starts the first load (from the cache when it
+    // can). install, when given, is opened for this run instead of the stored folder.
+    void InitInstance(const std::optional<std::string>& install, bool show = true);
+
+    void ReadIni();
+    void WriteIni();
+    // Empties the lists and starts the load thread; force skips the cache.
+    void StartLoad(bool force);
+
+    void OnLocation();
+    // What the Location dialog's end does: a changed folder accepted with OK is stored and loaded.
+    void applyLocation(bool accepted, const CLocationDlg& dialog);
+    void OnReload() { StartLoad(true); }
+    void OnAbout();
+    // Show blank items: while a load runs only the setting changes; the load's fill follows it.
+    void OnShowBlank();
+
+    bool loading() const { return loading_; }
+    CMainFrame* frame() const { return frame_.get(); }
+    CTools& tools() { return tools_; }
+    CGameData& store() { return store_; }
+
+    std::string installDir;
+    CZedrinView* mainView = nullptr;
+    FolderPicker folderPicker = BrowseForFolder;
+
+signals:
+    // The lists are filled after a load; ok tells whether the load succeeded.
+    void loadFinished(bool ok);
+
+private:
+    void LoadThread(bool force);
+    // On the window's thread once the load thread is done: fills the view, ends the load.
+    void finishLoad(bool ok);
+    void setLoading(bool loading);
+
+    RegistryFactory registry_;
+    CGameData store_;
+    CTools tools_;
+    std::unique_ptr<INameSource> names_;
+    std::unique_ptr<CMainFrame> frame_;
+    std::thread loadThread_;
+    bool loading_ = false;
+};

@@ -1,0 +1,203 @@
+#include "browser/zedrin_view.h"
+
+#include "browser/infocard_worker.h"
+#include "browser/list_model.h"
+#include "browser/list_view.h"
+#include "browser/tab_control.h"
+#include "shell/message_sink.h"
+#include "views/guarded.h"
+#include "views/ship_detail_list.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTabBar>
+
+namespace {
+
+constexpr ListId kInitOrder[] = {
+    ListId::RelatedBases, ListId::BaseGoods, ListId::Bases,    ListId::Commodities, ListId::Guns,
+    ListId::GunModifiers, ListId::Missiles,  ListId::Mines,    ListId::Shields,     ListId::Thrusters,
+    ListId::Ships,        ListId::Factions,  ListId::FactionReps, ListId::RepHacks, ListId::ShipDetails,
+};
+
+int indexOf(ListId id) { return static_cast<int>(id); }
+
+} // namespace
+
+CZedrinView::CZedrinView(CGameData& store, INameSource& names, QWidget* parent)
+    : QWidget(parent), lists_(store, names)
+{
+    tabControl_ = new CTabControl(this);
+    infocardArea_ = new QWidget(this);
+    infocardArea_->setObjectName(QStringLiteral("infocardArea"));
+    for (ListId id : kInitOrder) {
+        models_[indexOf(id)] = std::make_unique<CListModel>(lists_.list(id));
+        views_[indexOf(id)] = new CFLListView(*models_[indexOf(id)], tabControl_);
+        views_[indexOf(id)]->hide();
+    }
+    const QFontMetrics header = views_[indexOf(ListId::ShipDetails)]->horizontalHeader()->fontMetrics();
+    lists_.shipDetails().setTitleMeasure(
+        [header](const std::string& title) { return header.horizontalAdvance(QString::fromStdString(title)); });
+    initTabs();
+    layoutControls();
+}
+
+CZedrinView::~CZedrinView()
+{
+    // The widgets go before the models they show.
+    for (CFLListView*& view : views_) {
+        delete view;
+        view = nullptr;
+    }
+}
+
+QTabBar* CZedrinView::tabBar() const { return tabControl_->tabBar(); }
+QWidget* CZedrinView::tabControl() const { return tabControl_; }
+
+void CZedrinView::initTabs()
+{
+    guarded("CZedrinView::initTabs", [&] {
+        QTabBar* bar = tabControl_->tabBar();
+        bool ok = true;
+        for (int i = 0; i < kTabCount; ++i)
+            ok = bar->addTab(QString::fromUtf8(kTabs[i].title)) == i && ok;
+        bar->setCurrentIndex(0);
+        if (!ok || bar->currentIndex() != 0) {
+            if (IMessageSink* sink = reportSink())
+                sink->showMessage("Tab control failed to initialize.", MessageIcon::Exclamation);
+            return;
+        }
+        lists_.Init();
+        for (ListId id : kInitOrder) {
+            CFLListView* view = views_[indexOf(id)];
+            models_[indexOf(id)]->refill([] {}); // the columns Init made
+            if (!CViewLists::followsSelection(id))
+                continue;
+            connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                    [this, id] { onItemChanged(id); });
+            connect(view, &CFLListView::gotFocus, this, [this, id] { selectionRoutine(id, -1, false); });
+        }
+        connect(bar, &QTabBar::currentChanged, this, [this] { showTabLists(); });
+        showTabLists();
+    });
+}
+
+void CZedrinView::selectTab(int index) { tabControl_->tabBar()->setCurrentIndex(index); }
+
+void CZedrinView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutControls();
+}
+
+void CZedrinView::layoutControls()
+{
+    const int w = width();
+    const int h = height();
+    const int t = infocardShown_ ? static_cast<int>(w * 0.8) : w;
+    tabControl_->setGeometry(0, 12, t, h - 12);
+    tabControl_->placeTabBar();
+    const int b = tabControl_->headerBottom();
+    infocardArea_->setGeometry(infocardShown_ ? t : w, b + 12, w - t, h - b - 12);
+    infocardArea_->setVisible(infocardShown_);
+
+    const int tw = tabControl_->width();
+    const int th = tabControl_->height();
+    const int top = b + 2;
+    const int half = ((th - 2) - top) >> 1;
+    for (int i = 0; i < kListCount; ++i) {
+        if (isUpperList(static_cast<ListId>(i)))
+            views_[i]->setGeometry(2, top, tw - 4, half - 2);
+        else
+            views_[i]->setGeometry(2, top + half, tw - 4, th - half - top - 2);
+    }
+}
+
+void CZedrinView::showTabLists()
+{
+    const int tab = tabControl_->tabBar()->currentIndex();
+    if (tab < 0 || tab >= kTabCount)
+        return;
+    currentTab_ = tab;
+    const TabDef& def = kTabs[tab];
+    for (int i = 0; i < kListCount; ++i) {
+        const auto id = static_cast<ListId>(i);
+        views_[i]->setVisible(id == def.upper || id == def.lower);
+    }
+    // The lower list may be shared with other tabs: refill it from this tab's master list.
+    selectionRoutine(def.upper, -1, tab != TabBases);
+}
+
+void CZedrinView::onItemChanged(ListId id)
+{
+    if (loading_)
+        return;
+    const int row = views_[indexOf(id)]->selectedRow();
+    if (row >= 0)
+        selectionRoutine(id, row, true);
+}
+
+void CZedrinView::selectionRoutine(ListId id, int row, bool fill)
+{
+    guarded(CViewLists::handlerName(id), [&] {
+        if (row < 0)
+            row = views_[indexOf(id)]->selectedRow();
+        const void* record = models_[indexOf(id)]->record(row);
+        const std::optional<ListId> lower = fill ? CViewLists::lowerListFor(id, currentTab_) : std::nullopt;
+        SelectionResult result;
+        if (lower)
+            models_[indexOf(*lower)]->refill([&] { result = lists_.select(id, currentTab_, record, true); });
+        else
+            result = lists_.select(id, currentTab_, record, false);
+        if (result.infocards && worker_)
+            worker_->RequestInfocards(std::move(*result.infocards));
+    });
+}
+
+bool CZedrinView::Load()
+{
+    loading_ = true;
+    bool ok = false;
+    guarded("CZedrinView::Load", [&] {
+        for (auto& model : models_)
+            model->beginRefill();
+        ok = lists_.Load();
+    });
+    for (auto& model : models_)
+        model->endRefill();
+    loading_ = false;
+    return ok;
+}
+
+void CZedrinView::clearLists()
+{
+    for (auto& model : models_)
+        model->refill([&] { model->list().DeleteAllItems(); });
+    setInfocardHtml(QString());
+}
+
+void CZedrinView::setInfocardHtml(const QString& html) { emit infocardHtmlChanged(html); }
+
+void CZedrinView::OnShowBlank()
+{
+    CFLListCtrl::setShowBlank(!CFLListCtrl::showBlank());
+    clearLists();
+    Load();
+}
+
+void CZedrinView::OnInfocard()
+{
+    infocardShown_ = !infocardShown_;
+    if (worker_)
+        worker_->SetEnabled(infocardShown_);
+    layoutControls();
+    update();
+    emit infocardToggled(infocardShown_);
+}
+
+void CZedrinView::setPageReady()
+{
+    pageReady_ = true;
+    emit pageReadyChanged();
+}

@@ -1,0 +1,81 @@
+#pragma once
+#include "views/view_lists.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class CFLListView;
+class CListModel;
+class CTabControl;
+class IInfocardWorker;
+class QTabBar;
+
+// The browser's one view: twelve tabs over fifteen lists, each tab showing an upper (master) list
+// and a lower (dependent) list, and the infocard pane at the right edge. A selection in a list
+// refills the lower list and asks the infocard worker for the selected record's cards.
+class CZedrinView : public QWidget {
+    Q_OBJECT
+public:
+    CZedrinView(CGameData& store, INameSource& names, QWidget* parent = nullptr);
+    ~CZedrinView() override;
+
+    // The worker that receives infocard requests (null: requests go nowhere).
+    void setInfocardWorker(IInfocardWorker* worker) { worker_ = worker; }
+
+    // Fills the master lists from the store; true when every list filled without error.
+    bool Load();
+    // Empties every list and the infocard pane.
+    void clearLists();
+    void setInfocardHtml(const QString& html);
+    // The widget the infocard pane lives in, placed by layoutControls.
+    QWidget* infocardArea() const { return infocardArea_; }
+
+    // Toggles of the Settings and View menus.
+    void OnShowBlank();
+    void OnInfocard();
+    bool infocardShown() const { return infocardShown_; }
+    bool pageReady() const { return pageReady_; }
+    // Set once the infocard page is in place; from then on the Infocard command is enabled.
+    void setPageReady();
+
+    int currentTab() const { return currentTab_; }
+    void selectTab(int index);
+    QTabBar* tabBar() const;
+    QWidget* tabControl() const;
+    CFLListView& listView(ListId id) { return *views_[static_cast<int>(id)]; }
+    CListModel& listModel(ListId id) { return *models_[static_cast<int>(id)]; }
+    CViewLists& lists() { return lists_; }
+
+    // Places the tab control, the lists and the infocard pane for the current size.
+    void layoutControls();
+    QSize sizeHint() const override { return {960, 600}; }
+
+signals:
+    void infocardToggled(bool shown);
+    void pageReadyChanged();
+    // The pane's HTML changed (for the pane that shows it).
+    void infocardHtmlChanged(const QString& html);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void initTabs();
+    void showTabLists();
+    // The selection routine of a list: row -1 stands for the list's current selection.
+    void selectionRoutine(ListId id, int row, bool fill);
+    void onItemChanged(ListId id);
+
+    CViewLists lists_;
+    std::array<std::unique_ptr<CListModel>, kListCount> models_;
+    std::array<CFLListView*, kListCount> views_{};
+    CTabControl* tabControl_ = nullptr;
+    QWidget* infocardArea_ = nullptr;
+    IInfocardWorker* worker_ = nullptr;
+    bool loading_ = false;
+    bool infocardShown_ = true;
+    bool pageReady_ = false;
+    int currentTab_ = 0;
+};
