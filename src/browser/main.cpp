@@ -26,11 +26,19 @@ int main(int argc, char** argv)
         QStringLiteral("exit-after-load"),
         QStringLiteral("Quit once the lists are filled (status 0 when the load succeeded); messages go to "
                        "standard error instead of boxes."));
+    const QCommandLineOption cache(QStringLiteral("cache"), QStringLiteral("Use FILE as the cache file."),
+                                   QStringLiteral("FILE"));
+    const QCommandLineOption noCache(QStringLiteral("no-cache"), QStringLiteral("Neither read nor write the cache file."));
     parser.addOption(install);
+    parser.addOption(cache);
+    parser.addOption(noCache);
     parser.addOption(exitAfterLoad);
     parser.process(application);
 
-    CZedrinApp app([] { return korvane::makeSystemRegistry(); }, defaultCacheFile());
+    std::string cachePath;
+    if (!parser.isSet(noCache))
+        cachePath = parser.isSet(cache) ? parser.value(cache).toStdString() : defaultCacheFile();
+    CZedrinApp app([] { return korvane::makeSystemRegistry(); }, cachePath);
     const bool unattended = parser.isSet(exitAfterLoad);
     std::optional<std::string> installDir;
     if (parser.isSet(install))

@@ -203,18 +203,17 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this)
         return false;
+    // A key the focused widget leaves alone passes its parents too: act at its first receiver.
+    const QWidget* focus = QApplication::focusWidget();
+    if (widget != (focus && focus->window() == this ? focus : this))
+        return false;
     try {
         updateIndicators();
         auto* key = static_cast<QKeyEvent*>(event);
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
         const Qt::KeyboardModifiers others = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-        // A key the focused widget leaves alone passes its parents too: act on it once.
-        const bool seen = key == lastTab_ && key->timestamp() == lastTabTime_;
-        if (type == QEvent::KeyPress && tab && others == Qt::NoModifier && !seen) {
-            lastTab_ = key;
-            lastTabTime_ = key->timestamp();
+        if (type == QEvent::KeyPress && tab && others == Qt::NoModifier)
             cycleTab(key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier));
-        }
     } catch (...) {
         char context[160];
         std::snprintf(context, sizeof context, "CMainFrame::PreTranslateMessage, message 0x%.4X wParam 0x%.4X lParam 0x%.4X\n",

@@ -60,8 +60,6 @@ private:
     QLabel* message_ = nullptr;
     QLabel* indicators_[3] = {};
     QString status_;
-    const QEvent* lastTab_ = nullptr;
-    quint64 lastTabTime_ = 0;
 };
 
 // Shows a message box captioned "Zedrin".

@@ -1,0 +1,221 @@
+#include "frame_test.h"
+
+#include "browser/list_model.h"
+#include "browser/list_view.h"
+#include "browser/main_frame.h"
+#include "browser/zedrin_app.h"
+#include "browser/zedrin_view.h"
+#include "identity/memory_registry.h"
+#include "sample_session.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStatusTipEvent>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr const char* kGameKey = "Software\\Microsoft\\Microsoft Games\\Freelancer";
+
+struct Box {
+    QString text;
+    MessageIcon icon;
+};
+
+// The browser over an in-memory registry, without a cache, its boxes recorded.
+struct Browser {
+    explicit Browser(std::optional<std::string> install = std::nullopt, bool gameKey = true)
+        : app([this] { return std::make_unique<RegistryView>(registry); }, std::string())
+    {
+        if (gameKey)
+            registry.setValue(kGameKey, "ZedrinIniFiles", ZEDRIN_SAMPLE_INSTALL);
+        app.InitInstance(install, false);
+        app.frame()->presentBox = [this](const QString& text, MessageIcon icon) { boxes.push_back({text, icon}); };
+        app.frame()->resize(1000, 700);
+        app.frame()->show();
+    }
+    bool waitForLoad()
+    {
+        QSignalSpy finished(&app, &CZedrinApp::loadFinished);
+        if (!app.loading())
+            return true;
+        return finished.wait(30000);
+    }
+    // Hands the test's registry to the app for one use.
+    struct RegistryView : korvane::IRegistry {
+        explicit RegistryView(korvane::MemoryRegistry& r) : r(r) {}
+        void openKey(std::string_view path, bool create) override { r.openKey(path, create); }
+        std::optional<std::string> readString(std::string_view name) override { return r.readString(name); }
+        void writeString(std::string_view name, std::string_view value) override { r.writeString(name, value); }
+        void closeKey() override { r.closeKey(); }
+        korvane::MemoryRegistry& r;
+    };
+    korvane::MemoryRegistry registry;
+    CZedrinApp app;
+    std::vector<Box> boxes;
+};
+
+} // namespace
+
+void FrameTest::init() { CFLListCtrl::setShowBlank(true); }
+void FrameTest::cleanup() { CFLListCtrl::setShowBlank(true); }
+
+void FrameTest::startLoadsTheStoredFolderAndFillsTheLists()
+{
+    Browser b;
+    QCOMPARE(b.app.frame()->windowTitle(), QStringLiteral("Zedrin"));
+    QCOMPARE(b.app.installDir, std::string(ZEDRIN_SAMPLE_INSTALL));
+    QVERIFY(b.app.loading());
+    QVERIFY(!b.app.frame()->action(Command::Location)->isEnabled());
+    QVERIFY(!b.app.frame()->action(Command::Reload)->isEnabled());
+    QVERIFY(!b.app.frame()->action(Command::Exit)->isEnabled());
+    QVERIFY(b.waitForLoad());
+    QVERIFY(!b.app.loading());
+    QVERIFY(b.app.frame()->action(Command::Location)->isEnabled());
+    QVERIFY(b.app.frame()->action(Command::Exit)->isEnabled());
+    QCOMPARE(b.app.mainView->listModel(ListId::Bases).rowCount(), 4);
+    QCOMPARE(b.app.frame()->statusText(), QStringLiteral("Freelancer ini files succesfully loaded."));
+    QVERIFY(b.boxes.empty());
+    // The Infocard command waits for the page.
+    QVERIFY(!b.app.frame()->action(Command::Infocard)->isEnabled());
+    QVERIFY(b.app.frame()->action(Command::Infocard)->isChecked());
+    QVERIFY(b.app.frame()->action(Command::ShowBlank)->isChecked());
+}
+
+void FrameTest::failedLoadShowsItsBoxesAndStillFillsTheLists()
+{
+    QTemporaryDir empty;
+    Browser b(empty.path().toStdString());
+    QVERIFY(b.waitForLoad());
+    QCOMPARE(b.app.frame()->statusText(), QStringLiteral("Freelancer ini files not loaded."));
+    QVERIFY(!b.boxes.empty());
+    QCOMPARE(b.boxes.front().icon, MessageIcon::Exclamation);
+    QVERIFY(b.boxes.front().text.contains(QStringLiteral("freelancer.ini")));
+    QCOMPARE(b.app.mainView->listModel(ListId::Bases).rowCount(), 0);
+    QVERIFY(b.app.frame()->action(Command::Reload)->isEnabled());
+    // The folder given for the run is not stored.
+    QCOMPARE(b.registry.value(kGameKey, "ZedrinIniFiles"), std::optional<std::string>(ZEDRIN_SAMPLE_INSTALL));
+}
+
+void FrameTest::closeIsIgnoredWhileLoading()
+{
+    Browser b;
+    QVERIFY(b.app.loading());
+    QVERIFY(!b.app.frame()->close());
+    QVERIFY(b.app.frame()->isVisible());
+    QVERIFY(b.waitForLoad());
+    QVERIFY(b.app.frame()->close());
+}
+
+void FrameTest::tabCyclesTheFirstElevenTabs()
+{
+    Browser b;
+    QVERIFY(b.waitForLoad());
+    CZedrinView& view = *b.app.mainView;
+    QWidget& bases = view.listView(ListId::Bases);
+    bases.setFocus();
+    QTest::keyClick(&bases, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(view.currentTab(), 10);
+    QCOMPARE(view.tabBar()->currentIndex(), 10);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(view.currentTab(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(view.currentTab(), 1);
+    // The lists of the new tab are the ones shown.
+    QVERIFY(view.listView(ListId::FactionReps).isVisible());
+    QVERIFY(!view.listView(ListId::BaseGoods).isVisible());
+    view.selectTab(11);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : b.app.frame(), Qt::Key_Tab);
+    QCOMPARE(view.currentTab(), 0);
+}
+
+void FrameTest::menusHaveTheirTextsAndPrompts()
+{
+    Browser b;
+    QVERIFY(b.waitForLoad());
+    QStringList menus;
+    for (QAction* menu : b.app.frame()->menuBar()->actions())
+        menus.push_back(menu->text());
+    QCOMPARE(menus, (QStringList{"&Settings", "&View", "&Help"}));
+    QCOMPARE(b.app.frame()->action(Command::Location)->text(), QStringLiteral("Freelancer &Location..."));
+    QCOMPARE(b.app.frame()->action(Command::About)->text(), QStringLiteral("&About Zedrin..."));
+
+    // A highlighted item shows its prompt in the message pane; leaving brings the status back.
+    const QString status = b.app.frame()->statusText();
+    QStatusTipEvent tip(b.app.frame()->action(Command::Reload)->statusTip());
+    QApplication::sendEvent(b.app.frame(), &tip);
+    QCOMPARE(b.app.frame()->statusText(), QStringLiteral("Discard loaded information and reload ini files"));
+    QStatusTipEvent none{QString()};
+    QApplication::sendEvent(b.app.frame(), &none);
+    QCOMPARE(b.app.frame()->statusText(), status);
+
+    // Show blank items: the check mark follows the setting.
+    b.app.frame()->action(Command::ShowBlank)->trigger();
+    QVERIFY(!CFLListCtrl::showBlank());
+    QVERIFY(!b.app.frame()->action(Command::ShowBlank)->isChecked());
+    QCOMPARE(b.app.mainView->listModel(ListId::Guns).rowCount(), 2);
+}
+
+void FrameTest::locationDialogRules()
+{
+    Browser b;
+    QVERIFY(b.waitForLoad());
+    const QString current = QString::fromStdString(b.app.installDir);
+    QTemporaryDir other;
+
+    // The same folder again: no change, so OK starts nothing.
+    CLocationDlg same(b.app.frame(), current, [&](QWidget*, const QString& initial) {
+        return std::optional<QString>(initial);
+    });
+    same.OnBrowse();
+    QVERIFY(!same.folderChanged());
+    b.app.applyLocation(true, same);
+    QVERIFY(!b.app.loading());
+
+    // Another folder, then Cancel: nothing changes.
+    CLocationDlg cancelled(b.app.frame(), current, [&](QWidget*, const QString&) {
+        return std::optional<QString>(other.path());
+    });
+    cancelled.OnBrowse();
+    QVERIFY(cancelled.folderChanged());
+    QCOMPARE(cancelled.folder(), other.path());
+    b.app.applyLocation(false, cancelled);
+    QVERIFY(!b.app.loading());
+    QCOMPARE(b.app.installDir, current.toStdString());
+
+    // A cancelled picker changes nothing either.
+    CLocationDlg noPick(b.app.frame(), current, [](QWidget*, const QString&) { return std::optional<QString>(); });
+    noPick.OnBrowse();
+    QVERIFY(!noPick.folderChanged());
+
+    // Another folder with OK: stored and loaded, forced.
+    b.app.applyLocation(true, cancelled);
+    QVERIFY(b.app.loading());
+    QCOMPARE(b.app.installDir, other.path().toStdString());
+    QCOMPARE(b.registry.value(kGameKey, "ZedrinIniFiles"), std::optional<std::string>(other.path().toStdString()));
+    QVERIFY(b.waitForLoad());
+    QCOMPARE(b.app.mainView->listModel(ListId::Bases).rowCount(), 0);
+}
+
+void FrameTest::exitAfterLoadReportsTheLoad()
+{
+    QTemporaryDir empty;
+    const struct {
+        QString install;
+        int status;
+    } runs[] = {{ZEDRIN_SAMPLE_INSTALL, 0}, {empty.path(), 1}};
+    for (const auto& run : runs) {
+        QProcess zedrin;
+        zedrin.start(QStringLiteral(ZEDRIN_PATH), {"--install", run.install, "--no-cache", "--exit-after-load"});
+        QVERIFY(zedrin.waitForFinished(60000));
+        QCOMPARE(zedrin.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(zedrin.exitCode(), run.status);
+        if (run.status != 0)
+            QVERIFY(zedrin.readAllStandardError().contains("Zedrin: "));
+    }
+}

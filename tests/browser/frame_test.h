@@ -1,0 +1,18 @@
+#pragma once
+#include <QObject>
+
+// The application and its window: the load thread and its texts, the commands' states, Tab
+// cycling, closing during a load, the Location dialog, and the program's unattended run.
+class FrameTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void startLoadsTheStoredFolderAndFillsTheLists();
+    void failedLoadShowsItsBoxesAndStillFillsTheLists();
+    void closeIsIgnoredWhileLoading();
+    void tabCyclesTheFirstElevenTabs();
+    void menusHaveTheirTextsAndPrompts();
+    void locationDialogRules();
+    void exitAfterLoadReportsTheLoad();
+};

@@ -1,0 +1,269 @@
+#include "view_test.h"
+
+#include "browser/infocard_worker.h"
+#include "browser/list_model.h"
+#include "browser/list_view.h"
+#include "browser/zedrin_view.h"
+#include "model/game_data.h"
+#include "sample_session.h"
+#include "views/infocard_ids.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+
+Q_DECLARE_METATYPE(ListId)
+
+namespace {
+
+class RecordingWorker : public IInfocardWorker {
+public:
+    void RequestInfocards(std::vector<uint32_t> ids) override { requests.push_back(std::move(ids)); }
+    void SetEnabled(bool on) override { enabled.push_back(on); }
+    std::vector<std::vector<uint32_t>> requests;
+    std::vector<bool> enabled;
+};
+
+// The sample's view, shown and filled.
+struct SampleView {
+    SampleView() : view(sampleSession().store, *sampleSession().names)
+    {
+        view.setInfocardWorker(&worker);
+        view.resize(1000, 600);
+        view.show();
+        view.Load();
+    }
+    CListModel& model(ListId id) { return view.listModel(id); }
+    int rows(ListId id) { return view.listModel(id).rowCount(); }
+    // Selects the row that shows record, as a click would.
+    void select(ListId id, const void* record)
+    {
+        CListModel& m = model(id);
+        for (int row = 0; row < m.rowCount(); ++row)
+            if (m.record(row) == record) {
+                view.listView(id).selectRow(row);
+                return;
+            }
+        QFAIL("the record is not in the list");
+    }
+    CZedrinView view;
+    RecordingWorker worker;
+};
+
+template <class V> V* find(const CTextMap<V*>& map, const char* key)
+{
+    V* const* value = map.lookup(key);
+    return value ? *value : nullptr;
+}
+const void* base(const char* key) { return find(sampleSession().store.baseMap, key); }
+const void* faction(const char* key) { return find(sampleSession().store.factionMap, key); }
+const void* good(const char* key) { return find(sampleSession().store.goods, key); }
+
+} // namespace
+
+void ViewTest::init()
+{
+    QVERIFY(sampleSession().loaded);
+    CFLListCtrl::setShowBlank(true);
+}
+
+void ViewTest::cleanup() { CFLListCtrl::setShowBlank(true); }
+
+void ViewTest::selectionFillsTheLowerListAndAsksForTheCards_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("masterName");
+    QTest::addColumn<QString>("lowerName");
+    QTest::newRow("base") << int(TabBases) << "mx02_01_base" << "bases" << "base-goods";
+    QTest::newRow("faction reps") << int(TabFactions) << "mx_guard" << "factions" << "faction-reps";
+    QTest::newRow("rep hacks") << int(TabRepHacks) << "mx_traders" << "factions" << "rep-hacks";
+    QTest::newRow("commodity") << int(TabCommodities) << "commodity_ore" << "commodities" << "related-bases";
+    QTest::newRow("gun") << int(TabGuns) << "mx_pulse_gun_01" << "guns" << "related-bases";
+    QTest::newRow("gun modifiers") << int(TabGunModifiers) << "mx_pulse_gun_02" << "guns" << "gun-modifiers";
+    QTest::newRow("missile") << int(TabMissiles) << "mx_missile_launcher" << "missiles" << "related-bases";
+    QTest::newRow("mine") << int(TabMines) << "mx_mine_dropper" << "mines" << "related-bases";
+    QTest::newRow("shield") << int(TabShields) << "mx_shield_light" << "shields" << "related-bases";
+    QTest::newRow("thruster") << int(TabThrusters) << "mx_thruster_01" << "thrusters" << "related-bases";
+    QTest::newRow("ship") << int(TabShips) << "mx_heron" << "ships" << "related-bases";
+    QTest::newRow("ship details") << int(TabShipDetails) << "mx_kestrel" << "ships" << "ship-details";
+}
+
+void ViewTest::selectionFillsTheLowerListAndAsksForTheCards()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, key);
+    QFETCH(QString, masterName);
+    QFETCH(QString, lowerName);
+    SampleView s;
+    s.view.selectTab(tab);
+    const QByteArray nickname = key.toLatin1();
+    const ListId master = kTabs[tab].upper;
+    const void* record = master == ListId::Bases      ? base(nickname)
+                         : master == ListId::Factions ? faction(nickname)
+                                                      : good(nickname);
+    QVERIFY(record);
+    s.worker.requests.clear();
+    s.select(master, record);
+
+    QCOMPARE(modelTsv(s.model(kTabs[tab].lower)), cliOutput({"list", lowerName, key}));
+    QVERIFY(s.rows(kTabs[tab].lower) > 0);
+    QCOMPARE(s.worker.requests.size(), std::size_t(1));
+    const std::string pane = infocardPaneText(*sampleSession().infocards, s.worker.requests.back());
+    QCOMPARE(QString::fromStdString(pane) + "\n", cliOutput({"infocard", masterName, key}));
+}
+
+void ViewTest::baseAsksForItsFiveIds()
+{
+    SampleView s;
+    const auto* haven = static_cast<const BaseRec*>(base("mx02_02_base"));
+    s.select(ListId::Bases, haven);
+    QCOMPARE(s.worker.requests.size(), std::size_t(1));
+    const std::vector<uint32_t> expected = {haven->ids_info, haven->ids_info + 1, haven->system->ids_info,
+                                            haven->reputation->ids_info, 0};
+    QCOMPARE(s.worker.requests.back(), expected); // its second faction is its owner: asked for once
+
+    // A row of the lower list asks for its good's card, and fills nothing.
+    QVERIFY(s.rows(ListId::BaseGoods) > 0);
+    QSignalSpy resets(&s.model(ListId::BaseGoods), &QAbstractItemModel::modelReset);
+    s.view.listView(ListId::BaseGoods).selectRow(1);
+    QCOMPARE(s.worker.requests.size(), std::size_t(2));
+    const auto* entry = static_cast<const MarketGoodRec*>(s.model(ListId::BaseGoods).record(1));
+    QCOMPARE(s.worker.requests.back(), marketGoodInfocardIds(*entry->good));
+    QCOMPARE(resets.count(), 0);
+}
+
+void ViewTest::shipWithoutPackageEmptiesRelatedBases()
+{
+    auto* heron = static_cast<ShipRec*>(const_cast<void*>(good("mx_heron")));
+    SampleView s;
+    s.view.selectTab(TabShips);
+    s.select(ListId::Ships, heron);
+    QVERIFY(s.rows(ListId::RelatedBases) > 0);
+
+    ShipPackageRec* package = heron->package;
+    heron->package = nullptr;
+    s.view.listView(ListId::Ships).clearSelection();
+    s.select(ListId::Ships, heron);
+    heron->package = package;
+    QCOMPARE(s.rows(ListId::RelatedBases), 0);
+    QCOMPARE(s.worker.requests.back(), shipInfocardIds(*heron)); // the cards are still asked for
+}
+
+void ViewTest::tabSwitchRefreshesTheSharedLowerList()
+{
+    SampleView s;
+    // Guns -> Gun Modifiers -> Guns: the lower list follows the same gun.
+    s.view.selectTab(TabGuns);
+    s.select(ListId::Guns, good("mx_pulse_gun_01"));
+    const QString gunBases = modelTsv(s.model(ListId::RelatedBases));
+    s.view.selectTab(TabGunModifiers);
+    QCOMPARE(s.view.currentTab(), int(TabGunModifiers));
+    QCOMPARE(modelTsv(s.model(ListId::GunModifiers)), cliOutput({"list", "gun-modifiers", "mx_pulse_gun_01"}));
+    QVERIFY(s.view.listView(ListId::GunModifiers).isVisible());
+    QVERIFY(!s.view.listView(ListId::RelatedBases).isVisible());
+    s.view.selectTab(TabGuns);
+    QCOMPARE(modelTsv(s.model(ListId::RelatedBases)), gunBases);
+
+    // A tab whose master list has no selection empties the lower list it shares.
+    s.view.selectTab(TabMissiles);
+    QCOMPARE(s.rows(ListId::RelatedBases), 0);
+
+    // "Bases" keeps its base goods as they are.
+    s.view.selectTab(TabBases);
+    s.select(ListId::Bases, base("mx01_01_base"));
+    const QString goods = modelTsv(s.model(ListId::BaseGoods));
+    QSignalSpy resets(&s.model(ListId::BaseGoods), &QAbstractItemModel::modelReset);
+    s.view.selectTab(TabFactions);
+    s.view.selectTab(TabBases);
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(modelTsv(s.model(ListId::BaseGoods)), goods);
+}
+
+void ViewTest::gotFocusAsksAgainWithoutRefilling()
+{
+    SampleView s;
+    QLineEdit elsewhere(&s.view);
+    elsewhere.show();
+    s.view.activateWindow();
+    s.select(ListId::Bases, base("mx01_02_base"));
+    const auto asked = s.worker.requests.back();
+    const std::size_t count = s.worker.requests.size();
+    QSignalSpy resets(&s.model(ListId::BaseGoods), &QAbstractItemModel::modelReset);
+    elsewhere.setFocus();
+    s.view.listView(ListId::Bases).setFocus();
+    QTRY_COMPARE(s.worker.requests.size(), count + 1);
+    QCOMPARE(s.worker.requests.back(), asked);
+    QCOMPARE(resets.count(), 0);
+}
+
+void ViewTest::showBlankEmptiesAndRefills()
+{
+    SampleView s;
+    s.view.selectTab(TabGuns);
+    s.select(ListId::Guns, good("mx_pulse_turret_01"));
+    QVERIFY(s.rows(ListId::RelatedBases) > 0);
+    QCOMPARE(s.rows(ListId::Guns), 3);
+    QSignalSpy html(&s.view, &CZedrinView::infocardHtmlChanged);
+
+    s.view.OnShowBlank(); // off: the turret has no display name
+    QVERIFY(!CFLListCtrl::showBlank());
+    QCOMPARE(s.rows(ListId::Guns), 2);
+    QCOMPARE(s.rows(ListId::RelatedBases), 0);
+    QCOMPARE(s.view.listView(ListId::Guns).selectedRow(), -1);
+    QCOMPARE(html.count(), 1);
+    QCOMPARE(html.front().front().toString(), QString());
+    QCOMPARE(modelTsv(s.model(ListId::Guns)), cliOutput({"--hide-blank", "list", "guns"}));
+
+    s.view.OnShowBlank();
+    QCOMPARE(s.rows(ListId::Guns), 3);
+}
+
+void ViewTest::hiddenInfocardGivesTheTabsTheFullWidth()
+{
+    SampleView s;
+    QVERIFY(!s.view.pageReady());
+    s.view.setPageReady();
+    QCOMPARE(s.view.tabControl()->geometry(), QRect(0, 12, 800, 588));
+    const int b = s.view.tabBar()->tabRect(0).bottom() + 1;
+    QCOMPARE(s.view.infocardArea()->geometry(), QRect(800, b + 12, 200, 600 - b - 12));
+    // Lists inside the tab control: the upper half and the lower half.
+    const int top = b + 2;
+    const int half = ((588 - 2) - top) >> 1;
+    QCOMPARE(s.view.listView(ListId::Bases).geometry(), QRect(2, top, 796, half - 2));
+    QCOMPARE(s.view.listView(ListId::BaseGoods).geometry(), QRect(2, top + half, 796, 588 - half - top - 2));
+
+    s.view.OnInfocard();
+    QVERIFY(!s.view.infocardShown());
+    QCOMPARE(s.worker.enabled, std::vector<bool>{false});
+    QCOMPARE(s.view.tabControl()->width(), 1000);
+    QVERIFY(!s.view.infocardArea()->isVisible());
+    QCOMPARE(s.view.infocardArea()->width(), 0);
+    s.view.OnInfocard();
+    QCOMPARE(s.view.tabControl()->width(), 800);
+    QCOMPARE(s.worker.enabled, (std::vector<bool>{false, true}));
+}
+
+void ViewTest::masterListsShowWhatZedrinCliPrints_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("tab");
+    const std::pair<const char*, Tab> lists[] = {
+        {"bases", TabBases},     {"factions", TabFactions}, {"commodities", TabCommodities},
+        {"guns", TabGuns},       {"missiles", TabMissiles}, {"mines", TabMines},
+        {"shields", TabShields}, {"thrusters", TabThrusters}, {"ships", TabShips},
+    };
+    for (const auto& [name, tab] : lists)
+        QTest::newRow(name) << QString(name) << int(tab);
+}
+
+void ViewTest::masterListsShowWhatZedrinCliPrints()
+{
+    QFETCH(QString, name);
+    QFETCH(int, tab);
+    SampleView s;
+    const QString tsv = modelTsv(s.model(kTabs[tab].upper));
+    QCOMPARE(tsv, cliOutput({"list", name}));
+    QVERIFY(tsv.count(QLatin1Char('\n')) > 1);
+}

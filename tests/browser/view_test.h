@@ -1,0 +1,21 @@
+#pragma once
+#include <QObject>
+
+// The view: which lower list and which infocards follow a selection, tab switches, focus, the
+// show-blank and infocard toggles, the layout, and the lists against zedrin-cli.
+class ViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void selectionFillsTheLowerListAndAsksForTheCards_data();
+    void selectionFillsTheLowerListAndAsksForTheCards();
+    void baseAsksForItsFiveIds();
+    void shipWithoutPackageEmptiesRelatedBases();
+    void tabSwitchRefreshesTheSharedLowerList();
+    void gotFocusAsksAgainWithoutRefilling();
+    void showBlankEmptiesAndRefills();
+    void hiddenInfocardGivesTheTabsTheFullWidth();
+    void masterListsShowWhatZedrinCliPrints_data();
+    void masterListsShowWhatZedrinCliPrints();
+};
