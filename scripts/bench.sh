@@ -8,6 +8,9 @@
 #   cache   zedrin-cli load from the cache file
 #   names   zedrin-cli list of the biggest lists with their display names, when zedrin-cli has
 #           `list`; else zedrin-cli string (a start from the cache and one name lookup)
+#   window  zedrin --exit-after-load from the cache, offscreen: the window shown, every master
+#           list filled
+#   bare    bare-window: Qt started, a window like the browser's shown and closed, the window's peer
 # The rows run in one batch, taking turns round after round (after one warm-up round). It prints
 # for each the median, lowest and highest wall time of RUNS runs, the median processor time (user +
 # system; steadier than wall time on a shared machine), both as ratios to the peer, and the peak
@@ -23,11 +26,14 @@ sizes=("$@")
 
 bash scripts/install-deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default --target zedrin-cli synthetic-install inih-peer bench-run >/dev/null
+cmake --build --preset default --target zedrin-cli zedrin synthetic-install inih-peer bench-run bare-window >/dev/null
 
 b=build/default
 cli=${ZEDRIN_CLI:-$b/src/cli/zedrin-cli}
 peer=$b/bench/inih-peer
+browser=$b/src/browser/zedrin
+bare=$b/bench/bare-window
+export QT_QPA_PLATFORM=offscreen
 timed=$b/bench/bench-run
 work=$b/bench/installs
 mkdir -p "$work"
@@ -78,25 +84,31 @@ for size in "${sizes[@]}"; do
   fi
 
   # One batch: the rows take turns, round after round, so that a busy machine slows them alike.
-  keys=(ini peer floor cache names)
+  keys=(ini peer floor cache names window bare)
   mapfile -t lines < <("$timed" "$runs" \
     "$cli" --quiet --install "$dir" --no-cache load :: \
     "$peer" "$dir" :: \
     "$peer" --bytes "$list" :: \
     "$cli" --quiet --install "$dir" --cache "$cache" load :: \
-    "${names[@]}")
+    "${names[@]}" :: \
+    "$browser" --install "$dir" --cache "$cache" --exit-after-load :: \
+    "$bare")
   declare -A row
   for i in "${!keys[@]}"; do row[${keys[$i]}]=${lines[$i]}; done
   read -r _ _ _ _ ini_kib <<<"${row[ini]}"
   read -r peer_wall _ _ peer_cpu _ <<<"${row[peer]}"
   read -r ini_wall _ _ ini_cpu _ <<<"${row[ini]}"
   read -r cache_wall _ _ cache_cpu _ <<<"${row[cache]}"
+  read -r window_wall _ _ window_cpu _ <<<"${row[window]}"
+  read -r bare_wall _ _ bare_cpu _ <<<"${row[bare]}"
   ini_median[$size]="$ini_wall $ini_cpu"
 
   printf '   %-40s %8s %8s %8s %7s %8s %8s %8s %9s\n' row wall lowest highest spread "/peer" cpu "/peer" "peak MiB"
   for key in "${keys[@]}"; do
     label=$key
     [ "$key" = names ] && label=$names_label
+    [ "$key" = window ] && label="window (zedrin --exit-after-load)"
+    [ "$key" = bare ] && label="bare (a bare Qt window)"
     read -r m lo hi cpu kib <<<"${row[$key]}"
     awk -v l="$label" -v m="$m" -v lo="$lo" -v hi="$hi" -v cpu="$cpu" -v kib="$kib" -v pw="$peer_wall" -v pc="$peer_cpu" \
       'BEGIN { printf "   %-40s %8.1f %8.1f %8.1f %6.0f%% %8.3f %8.1f %8.3f %9.1f\n", l, m, lo, hi, 100 * (hi - lo) / m, m / pw, cpu, cpu / pc, kib / 1024 }'
@@ -106,6 +118,8 @@ for size in "${sizes[@]}"; do
     verdict = "met"
     printf "   targets (wall | cpu): ini/peer %.3f | %.3f (at most 0.5); cache/ini %.3f | %.3f (at most 0.1); ini peak %.1f MiB vs %.1f MiB of INI files (%s)\n",
       iw / pw, ic / pc, cw / iw, cc / ic, kib / 1024, bytes / 1048576, kib * 1024 < bytes ? "below" : "not below" }'
+  awk -v ww="$window_wall" -v bw="$bare_wall" -v wc="$window_cpu" -v bc="$bare_cpu" -v cw="$cache_wall" 'BEGIN {
+    printf "   window (wall | cpu): window/bare %.2f | %.2f; window - bare %.1f ms against the cache start %.1f ms\n", ww / bw, wc / bc, ww - bw, cw }'
 done
 
 if [ -n "${ini_median[1]:-}" ] && [ -n "${ini_median[10]:-}" ]; then

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what the project needs, builds zedrin-cli, loads the bundled sample install and shows
-# its ships list.
+# Installs what the project needs, builds the programs and opens the bundled sample install in
+# the browser; without a display, loads the sample with zedrin-cli and prints its ships list.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default --target zedrin-cli sample-resources
+cmake --build --preset default --target zedrin zedrin-cli sample-resources
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec build/default/src/browser/zedrin --install samples/Meridian
+fi
 cli=build/default/src/cli/zedrin-cli
 # Read the INI files and write the cache, then list the ships from the cache.
 "$cli" --install samples/Meridian --reload load

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Takes the README's screenshot: the browser on the sample install under a private Xvfb display,
+# a base selected, written to docs/zedrin-sample.png.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake --preset default >/dev/null
+cmake --build --preset default --target zedrin sample-resources
+out=${1:-docs/zedrin-sample.png}
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $zedrin $xvfb 2>/dev/null || true' EXIT
+export DISPLAY=$display
+sleep 1
+build/default/src/browser/zedrin --install samples/Meridian --no-cache &
+zedrin=$!
+window=$(xdotool search --sync --name '^Zedrin$' | head -n 1)
+sleep 2
+# The second base of the list: its goods fill the lower list.
+read -r x y < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
+xdotool mousemove $((x + 60)) $((y + 103)) click 1
+sleep 1
+mkdir -p "$(dirname "$out")"
+xwd -root -display "$display" | convert xwd:- "$out"
+echo "wrote $out"
