@@ -7,6 +7,8 @@ bash scripts/install-deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default --target zedrin zedrin-cli sample-resources
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  # Chromium's sandbox (the infocard pane) refuses to run as root; users keep it.
+  [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
   exec build/default/src/browser/zedrin --install samples/Meridian
 fi
 cli=build/default/src/cli/zedrin-cli

@@ -12,6 +12,8 @@ Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $zedrin $xvfb 2>/dev/null || true' EXIT
 export DISPLAY=$display
+# Chromium's sandbox (the infocard pane) refuses to run as root; users keep it.
+[ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 sleep 1
 build/default/src/browser/zedrin --install samples/Meridian --no-cache &
 zedrin=$!

@@ -11,6 +11,8 @@
 
 int main(int argc, char** argv)
 {
+    // The infocard pane's web engine shares the window's graphics context.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zedrin"));
     QApplication::setApplicationVersion(QStringLiteral(ZEDRIN_VERSION));

@@ -1,6 +1,7 @@
 #include "browser/zedrin_app.h"
 
 #include "browser/about_dialog.h"
+#include "browser/info_thread.h"
 #include "browser/main_frame.h"
 #include "browser/zedrin_view.h"
 #include "identity/registry.h"
@@ -8,10 +9,16 @@
 #include "shell/install_setting.h"
 #include "views/tools_sources.h"
 
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 CZedrinApp::CZedrinApp(RegistryFactory registry, std::string cachePath)
-    : registry_(std::move(registry)), tools_(store_), names_(makeNameSource(tools_))
+    : registry_(std::move(registry)),
+      tools_(store_),
+      names_(makeNameSource(tools_)),
+      infocards_(makeInfocardSource(tools_)),
+      infoThread_(std::make_unique<CInfoThread>(*infocards_, loadGate_))
 {
     tools_.cachePath = std::move(cachePath);
 }
@@ -20,6 +27,7 @@ CZedrinApp::~CZedrinApp()
 {
     if (loadThread_.joinable())
         loadThread_.join();
+    infoThread_.reset(); // its texts go to the window: it ends first
     setReportSink(nullptr);
     tools_.setSink(nullptr);
 }
@@ -31,6 +39,17 @@ void CZedrinApp::InitInstance(const std::optional<std::string>& install, bool sh
     tools_.setSink(frame_.get());
     setReportSink(frame_.get());
     mainView = frame_->view();
+    mainView->setInfocardWorker(infoThread_.get());
+    connect(mainView, &CZedrinView::pageConnected, this, [this] {
+        QPointer<CZedrinView> view = mainView;
+        infoThread_->SetTarget(
+            [view](std::string html) {
+                QMetaObject::invokeMethod(
+                    view, [view, html = QString::fromStdString(html)] { view->setInfocardHtml(html); },
+                    Qt::QueuedConnection);
+            },
+            mainView->infocardShown());
+    });
     if (show) {
         // Without a window manager "maximised" means nothing: start at the screen's size then.
         if (const QScreen* screen = frame_->screen())
@@ -91,6 +110,7 @@ void CZedrinApp::LoadThread(bool force)
     bool ok = false;
     try {
         tools_.postStatus("Loading Freelancer ini files, please wait...");
+        std::unique_lock gate(loadGate_);
         ok = tools_.Load(installDir.c_str(), force);
         if (!ok)
             tools_.postStatus("Freelancer ini files not loaded.");
@@ -109,6 +129,9 @@ void CZedrinApp::finishLoad(bool ok)
         mainView->Load();
     setLoading(false);
     emit loadFinished(ok);
+    // The web engine starts once the lists are shown, so a start from the cache never waits for it.
+    if (startInfocardPane && mainView)
+        QTimer::singleShot(0, mainView, &CZedrinView::startInfocardPane);
 }
 
 void CZedrinApp::OnLocation()

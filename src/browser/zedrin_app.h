@@ -9,12 +9,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <thread>
 
 namespace korvane {
 class IRegistry;
 }
+class CInfoThread;
 class CMainFrame;
 class CZedrinView;
 
@@ -55,6 +57,10 @@ public:
     std::string installDir;
     CZedrinView* mainView = nullptr;
     FolderPicker folderPicker = BrowseForFolder;
+    // Whether the infocard pane's web view starts after the first load (runs without a user and
+    // most tests leave it out).
+    bool startInfocardPane = true;
+    CInfoThread& infoThread() { return *infoThread_; }
 
 signals:
     // The lists are filled after a load; ok tells whether the load succeeded.
@@ -70,6 +76,10 @@ private:
     CGameData store_;
     CTools tools_;
     std::unique_ptr<INameSource> names_;
+    std::unique_ptr<IInfocardSource> infocards_;
+    // Held alone by a load, shared by the infocard worker while it reads the resource libraries.
+    std::shared_mutex loadGate_;
+    std::unique_ptr<CInfoThread> infoThread_;
     std::unique_ptr<CMainFrame> frame_;
     std::thread loadThread_;
     bool loading_ = false;

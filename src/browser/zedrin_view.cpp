@@ -1,5 +1,6 @@
 #include "browser/zedrin_view.h"
 
+#include "browser/infocard_pane.h"
 #include "browser/infocard_worker.h"
 #include "browser/list_model.h"
 #include "browser/list_view.h"
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTabBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -31,6 +33,8 @@ CZedrinView::CZedrinView(CGameData& store, INameSource& names, QWidget* parent)
     tabControl_ = new CTabControl(this);
     infocardArea_ = new QWidget(this);
     infocardArea_->setObjectName(QStringLiteral("infocardArea"));
+    auto* area = new QVBoxLayout(infocardArea_);
+    area->setContentsMargins(0, 0, 0, 0);
     for (ListId id : kInitOrder) {
         models_[indexOf(id)] = std::make_unique<CListModel>(lists_.list(id));
         views_[indexOf(id)] = new CFLListView(*models_[indexOf(id)], tabControl_);
@@ -177,7 +181,25 @@ void CZedrinView::clearLists()
     setInfocardHtml(QString());
 }
 
-void CZedrinView::setInfocardHtml(const QString& html) { emit infocardHtmlChanged(html); }
+void CZedrinView::setInfocardHtml(const QString& html)
+{
+    if (pane_)
+        pane_->setInfocardHtml(html);
+    emit infocardHtmlChanged(html);
+}
+
+void CZedrinView::startInfocardPane()
+{
+    if (pane_)
+        return;
+    guarded("CZedrinView::OnDocumentComplete", [&] {
+        pane_ = new CInfocardPane(infocardArea_);
+        infocardArea_->layout()->addWidget(pane_);
+        connect(pane_, &CInfocardPane::ready, this, &CZedrinView::setPageReady);
+        connect(pane_, &CInfocardPane::connected, this, &CZedrinView::pageConnected);
+        pane_->loadPage();
+    });
+}
 
 void CZedrinView::OnShowBlank()
 {

@@ -7,6 +7,7 @@
 #include <memory>
 
 class CFLListView;
+class CInfocardPane;
 class CListModel;
 class CTabControl;
 class IInfocardWorker;
@@ -31,6 +32,9 @@ public:
     void setInfocardHtml(const QString& html);
     // The widget the infocard pane lives in, placed by layoutControls.
     QWidget* infocardArea() const { return infocardArea_; }
+    // Starts the web view of the infocard pane; the window shows its lists first.
+    void startInfocardPane();
+    CInfocardPane* infocardPane() const { return pane_; }
 
     // Toggles of the Settings and View menus.
     void OnShowBlank();
@@ -55,6 +59,8 @@ public:
 signals:
     void infocardToggled(bool shown);
     void pageReadyChanged();
+    // The page found its division: from now on texts reach it.
+    void pageConnected();
     // The pane's HTML changed (for the pane that shows it).
     void infocardHtmlChanged(const QString& html);
 
@@ -73,6 +79,7 @@ private:
     std::array<CFLListView*, kListCount> views_{};
     CTabControl* tabControl_ = nullptr;
     QWidget* infocardArea_ = nullptr;
+    CInfocardPane* pane_ = nullptr;
     IInfocardWorker* worker_ = nullptr;
     bool loading_ = false;
     bool infocardShown_ = true;

@@ -34,6 +34,7 @@ struct Browser {
     {
         if (gameKey)
             registry.setValue(kGameKey, "ZedrinIniFiles", ZEDRIN_SAMPLE_INSTALL);
+        app.startInfocardPane = false;
         app.InitInstance(install, false);
         app.frame()->presentBox = [this](const QString& text, MessageIcon icon) { boxes.push_back({text, icon}); };
         app.frame()->resize(1000, 700);
