@@ -1,4 +1,5 @@
 #include "frame_test.h"
+#include "infocard_test.h"
 #include "list_view_test.h"
 #include "view_test.h"
 
@@ -20,6 +21,10 @@ int main(int argc, char** argv)
     }
     {
         FrameTest test;
+        failed += QTest::qExec(&test, argc, argv);
+    }
+    {
+        InfocardTest test;
         failed += QTest::qExec(&test, argc, argv);
     }
     return failed;
