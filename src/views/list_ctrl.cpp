@@ -26,10 +26,9 @@ void CFLListCtrl::OnColumnClick(int column)
     SortItems();
 }
 
-void CFLListCtrl::SortItems()
+void CFLListCtrl::sortRows(std::vector<const void*>& rows)
 {
-    std::stable_sort(rows_.begin(), rows_.end(),
-                     [this](const void* a, const void* b) { return Compare(a, b) < 0; });
+    std::stable_sort(rows.begin(), rows.end(), [this](const void* a, const void* b) { return Compare(a, b) < 0; });
 }
 
 void CFLListCtrl::InsertColumn(std::string title, Align align, int width)

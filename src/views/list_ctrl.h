@@ -46,13 +46,17 @@ public:
     // A header click: a new column sorts ascending, the same column again reverses; then sorts.
     void OnColumnClick(int column);
     // Orders the rows by Compare; rows that compare equal keep their order.
-    void SortItems();
+    void SortItems() { sortRows(rows_); }
 
     // Process-wide: while false, rows whose display name has no text are left out.
     static bool showBlank() { return showBlank_; }
     static void setShowBlank(bool show) { showBlank_ = show; }
 
 protected:
+    // The sort behind SortItems: a stable sort by Compare. A list may sort by keys made once per
+    // row instead, as long as the order is the one Compare gives.
+    virtual void sortRows(std::vector<const void*>& rows);
+
     void InsertColumn(std::string title, Align align, int width);
     void DeleteAllColumns() { columns_.clear(); }
     // Appends a row unless its column 0 has no display name while blank rows are hidden.

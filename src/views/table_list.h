@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 class CGameData;
 class INameSource;
@@ -44,6 +45,8 @@ protected:
 
     // The value an Int or Float column sorts by; 0 where a linked record is missing.
     virtual double sortNumber(int column, const void* row) { return 0; }
+    // Compare's order, with each row's text or number made once instead of once per comparison.
+    void sortRows(std::vector<const void*>& rows) override;
 
     // Replaces the rows with the records that keep accepts, in stored order, then sorts.
     template <class List, class Keep> void fillFrom(List& records, Keep keep)
