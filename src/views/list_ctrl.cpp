@@ -38,8 +38,11 @@ void CFLListCtrl::InsertColumn(std::string title, Align align, int width)
 
 void CFLListCtrl::insertRow(const void* row)
 {
-    scratch_.clear();
-    if (!GetColumnText(0, row, scratch_) && !showBlank_)
-        return;
+    // The name is looked up only when rows without one are left out.
+    if (!showBlank_) {
+        scratch_.clear();
+        if (!GetColumnText(0, row, scratch_))
+            return;
+    }
     rows_.push_back(row);
 }
