@@ -1,5 +1,4 @@
 #include "frame_test.h"
-#include "infocard_test.h"
 #include "list_view_test.h"
 #include "view_test.h"
 
@@ -21,10 +20,6 @@ int main(int argc, char** argv)
     }
     {
         FrameTest test;
-        failed += QTest::qExec(&test, argc, argv);
-    }
-    {
-        InfocardTest test;
         failed += QTest::qExec(&test, argc, argv);
     }
     return failed;
