@@ -103,6 +103,18 @@ void FrameTest::failedLoadShowsItsBoxesAndStillFillsTheLists()
     QCOMPARE(b.registry.value(kGameKey, "ZedrinIniFiles"), std::optional<std::string>(ZEDRIN_SAMPLE_INSTALL));
 }
 
+void FrameTest::showBlankDuringALoadWaitsForItsFill()
+{
+    Browser b;
+    QVERIFY(b.app.loading());
+    b.app.frame()->action(Command::ShowBlank)->trigger();
+    QVERIFY(!CFLListCtrl::showBlank());
+    QVERIFY(!b.app.frame()->action(Command::ShowBlank)->isChecked());
+    QCOMPARE(b.app.mainView->listModel(ListId::Guns).rowCount(), 0); // nothing filled beside the load
+    QVERIFY(b.waitForLoad());
+    QCOMPARE(b.app.mainView->listModel(ListId::Guns).rowCount(), 2); // the load's fill follows the setting
+}
+
 void FrameTest::closeIsIgnoredWhileLoading()
 {
     Browser b;

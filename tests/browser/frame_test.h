@@ -10,6 +10,7 @@ private slots:
     void cleanup();
     void startLoadsTheStoredFolderAndFillsTheLists();
     void failedLoadShowsItsBoxesAndStillFillsTheLists();
+    void showBlankDuringALoadWaitsForItsFill();
     void closeIsIgnoredWhileLoading();
     void tabCyclesTheFirstElevenTabs();
     void menusHaveTheirTextsAndPrompts();
