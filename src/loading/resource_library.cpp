@@ -35,6 +35,7 @@ std::unique_ptr<const CResourceLibrary> CResourceLibrary::fromImage(std::vector<
     std::unique_ptr<CResourceLibrary> library(new CResourceLibrary(std::move(image)));
     if (!library->readHeaders(error))
         return nullptr;
+    library->indexStringBlocks();
     return library;
 }
 
@@ -175,12 +176,37 @@ std::optional<std::string_view> CResourceLibrary::resource(uint16_t type, uint16
     return bytesAt(dataRva, dataSize);
 }
 
+void CResourceLibrary::indexStringBlocks()
+{
+    // The blocks are the ones resource() finds, looked up once each by the ids the type's
+    // directory lists: the same language choice and the same checks.
+    const auto blocks = resourceRoot_ ? findEntry(0, TypeString) : std::nullopt;
+    if (!blocks || !(*blocks & kSubdirectory))
+        return;
+    const uint64_t at = uint64_t(resourceRoot_) + (*blocks & ~kSubdirectory);
+    uint16_t named = 0, ids = 0;
+    if (!readAt(at + 12, named) || !readAt(at + 14, ids))
+        return;
+    const uint64_t first = at + 16 + 8 * uint64_t(named);
+    for (uint32_t i = 0; i < ids; ++i) {
+        uint32_t name = 0;
+        if (!readAt(first + 8 * uint64_t(i), name) || (name & kSubdirectory) || name > 0xFFFF)
+            break;
+        const auto block = resource(TypeString, static_cast<uint16_t>(name));
+        if (!block)
+            continue;
+        if (stringBlocks_.size() <= name)
+            stringBlocks_.resize(std::size_t(name) + 1);
+        stringBlocks_[name] = *block;
+    }
+}
+
 Utf16Text CResourceLibrary::string(uint16_t number) const
 {
-    const auto block = resource(TypeString, static_cast<uint16_t>(number / 16 + 1));
-    if (!block)
+    const std::size_t blockNumber = number / 16 + 1;
+    if (blockNumber >= stringBlocks_.size() || stringBlocks_[blockNumber].empty())
         return {};
-    ByteReader reader(*block);
+    ByteReader reader(stringBlocks_[blockNumber]);
     for (unsigned entry = 0;; ++entry) {
         uint16_t length = 0;
         std::string_view text;

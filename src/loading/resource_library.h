@@ -38,6 +38,8 @@ private:
 
     explicit CResourceLibrary(std::vector<uint8_t> image) : image_(std::move(image)) {}
     bool readHeaders(std::string& error);
+    // Finds every string table block once, so that a name lookup needs no directory search.
+    void indexStringBlocks();
 
     // The file bytes behind count bytes at a relative virtual address, when they lie in one section.
     std::optional<std::string_view> bytesAt(uint64_t rva, uint64_t count) const;
@@ -50,5 +52,7 @@ private:
 
     std::vector<uint8_t> image_;
     std::vector<Section> sections_;
+    // The bytes of each string table block by block number (number / 16 + 1); empty when absent.
+    std::vector<std::string_view> stringBlocks_;
     uint32_t resourceRoot_ = 0; // relative virtual address; 0 when the image has no resources
 };

@@ -238,11 +238,12 @@ TEST_F(MasterLists, MinesShieldsAndThrustersShowTheirLinkedRecords)
 class FailingNames : public INameSource {
 public:
     explicit FailingNames(int failAt) : left_(failAt) {}
-    bool loadString(uint32_t, std::string&) override
+    bool loadString(uint32_t, std::string& out) override
     {
         if (--left_ == 0)
             throw std::runtime_error("broken library");
-        return false;
+        out = "name";
+        return true;
     }
 
 private:
@@ -259,6 +260,7 @@ TEST_F(MasterLists, AFailedLoadIsReportedAndKeepsTheRowsSoFar)
     FailingNames failing(3);
     CFLBaseLst list(d, failing);
     list.Init();
+    CFLListCtrl::setShowBlank(false); // each row's name is looked up as it is inserted
     EXPECT_FALSE(list.Load());
     EXPECT_EQ(list.rowCount(), 2u);
     EXPECT_EQ(sink.texts(), (Names{"CFLBaseLst::Load Exception raised std::runtime_error"}));
