@@ -157,9 +157,11 @@ void CMainFrame::postStatus(const std::string& text)
 void CMainFrame::showMessage(const std::string& text, MessageIcon icon)
 {
     const QString message = QString::fromStdString(text);
-    // The loader waits for the user, as it would at a box of its own.
+    // The load thread waits for the user, as it would at a box of its own. On this thread the
+    // box waits for the handler to end: a box in the middle of filling a list would run events
+    // against a half-filled model.
     if (QThread::currentThread() == thread())
-        presentBox(message, icon);
+        QMetaObject::invokeMethod(this, [this, message, icon] { presentBox(message, icon); }, Qt::QueuedConnection);
     else
         QMetaObject::invokeMethod(this, [&] { presentBox(message, icon); }, Qt::BlockingQueuedConnection);
 }

@@ -31,7 +31,8 @@ public:
     // The texts of the lock indicator panes ("CAP", "NUM", "SCRL" while on, else empty).
     QStringList indicatorTexts() const;
 
-    // From any thread: a box (the loader waits for it) and a status text (posted).
+    // From any thread: a box (another thread waits for it; this thread's handler goes on and the
+    // box follows) and a status text (posted).
     void showMessage(const std::string& text, MessageIcon icon) override;
     void postStatus(const std::string& text) override;
     // Shows a box; tests and runs without a user replace it.

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMenuBar>
 #include <QProcess>
 #include <QSignalSpy>
@@ -113,6 +114,26 @@ void FrameTest::showBlankDuringALoadWaitsForItsFill()
     QCOMPARE(b.app.mainView->listModel(ListId::Guns).rowCount(), 0); // nothing filled beside the load
     QVERIFY(b.waitForLoad());
     QCOMPARE(b.app.mainView->listModel(ListId::Guns).rowCount(), 2); // the load's fill follows the setting
+}
+
+void FrameTest::missingLibraryBoxComesAfterTheListsAreFilled()
+{
+    // The names library is looked up while the window fills its lists: its box waits until they are.
+    QTemporaryDir copy;
+    const QString install = copy.path() + "/Meridian";
+    QVERIFY(QProcess::execute("cp", {"-r", ZEDRIN_SAMPLE_INSTALL, install}) == 0);
+    QVERIFY(QFile::remove(install + "/EXE/MeridianNames.dll"));
+    Browser b(install.toStdString());
+    std::vector<int> rowsAtBox;
+    b.app.frame()->presentBox = [&](const QString& text, MessageIcon icon) {
+        b.boxes.push_back({text, icon});
+        rowsAtBox.push_back(b.app.mainView->listModel(ListId::Ships).rowCount());
+    };
+    QVERIFY(b.waitForLoad());
+    QTRY_VERIFY(!b.boxes.empty());
+    QVERIFY(b.boxes.front().text.startsWith(QStringLiteral("Failed to load resource DLL")));
+    QCOMPARE(rowsAtBox.front(), 3);
+    QCOMPARE(b.app.mainView->listModel(ListId::Ships).index(0, 0).data().toString(), QStringLiteral("[mx_heron]"));
 }
 
 void FrameTest::closeIsIgnoredWhileLoading()

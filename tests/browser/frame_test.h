@@ -11,6 +11,7 @@ private slots:
     void startLoadsTheStoredFolderAndFillsTheLists();
     void failedLoadShowsItsBoxesAndStillFillsTheLists();
     void showBlankDuringALoadWaitsForItsFill();
+    void missingLibraryBoxComesAfterTheListsAreFilled();
     void closeIsIgnoredWhileLoading();
     void tabCyclesTheFirstElevenTabs();
     void menusHaveTheirTextsAndPrompts();
