@@ -115,7 +115,7 @@ void CMBaseLexer::readBaseFaction()
         baseFaction_->faction = faction;
         baseFactions_.set(faction, baseFaction_);
     } else {
-        baseFaction_->npcs.reset();
+        baseFaction_->npcs->removeAll();
         baseFaction_ = nullptr; // its weight and npc lines count for nothing
     }
 }
@@ -139,7 +139,8 @@ void CMBaseLexer::computeBar()
         if (npc->affiliation) {
             if (MBaseFaction** entry = baseFactions_.lookup(npc->affiliation);
                 entry && CMBaseScratch::holdsNpc(**entry, npc->nickname)) {
-                const float share = static_cast<float>((*entry)->weight) / static_cast<float>((*entry)->npcs.count());
+                const float share = static_cast<float>((*entry)->weight) /
+                                    static_cast<float>(CMBaseScratch::npcCount(**entry));
                 chance = static_cast<float>(share * chance * 0.01);
             }
         }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 namespace {
@@ -48,6 +49,9 @@ std::string_view line(const char* token, std::size_t length)
 
 // Single-precision powers of ten for up to eight fraction digits.
 constexpr float kFractionScale[9] = {1.0f, 0.1f, 0.01f, 0.001f, 0.0001f, 1e-5f, 1e-6f, 1e-7f, 1e-8f};
+
+// Narrowing a double beyond the float range gives infinity, as the game's conversion does.
+static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<double>::is_iec559);
 
 } // namespace
 
@@ -166,8 +170,12 @@ const char* parseFloat(const char* text, float& out)
                     exponent = exponent * 10 + (*q - '0');
                 ++q;
             }
-            value = static_cast<float>(static_cast<double>(value) *
-                                       std::pow(10.0, negativeExponent ? -exponent : exponent));
+            // As the game's reader (the C library's conversion): a zero mantissa stays zero
+            // whatever the exponent, a value past the float range becomes infinity and one below
+            // its smallest step becomes zero. Never 0 times infinity, which is not a number.
+            if (value != 0.0f)
+                value = static_cast<float>(static_cast<double>(value) *
+                                           std::pow(10.0, negativeExponent ? -exponent : exponent));
             p = q;
         }
     }

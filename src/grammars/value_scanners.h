@@ -31,5 +31,7 @@ void assignLower(std::string& out, std::string_view text);
 // Decimal digits into an unsigned 32-bit value (0 when there are none); returns where they end.
 const char* parseUInt(const char* text, uint32_t& out);
 // A decimal number: optional "-", digits, "." and fraction digits (a second "." is skipped),
-// and an optional exponent; returns the position after it.
+// and an optional exponent; returns the position after it. An exponent out of range gives what
+// the game's reader gives: 0 for a zero mantissa (0e400), infinity with the number's sign past the
+// float range (1e39, -5e400), 0 below its smallest value (1e-400); never a NaN.
 const char* parseFloat(const char* text, float& out);

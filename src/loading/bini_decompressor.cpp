@@ -39,6 +39,13 @@ void appendFloat(std::string& out, float v)
 
 } // namespace
 
+std::size_t CBiniDecompressor::outputBound(std::size_t inputSize)
+{
+    constexpr std::size_t kMaxGrowth = 64;
+    constexpr std::size_t kMaxOutput = std::size_t(256) << 20;
+    return inputSize < kMaxOutput / kMaxGrowth ? inputSize * kMaxGrowth : kMaxOutput;
+}
+
 bool CBiniDecompressor::isBini(std::string_view bytes)
 {
     return bytes.size() >= 5 && std::memcmp(bytes.data(), "BINI", 4) == 0 && bytes[4] == 1;
@@ -61,6 +68,11 @@ bool CBiniDecompressor::Decompress(std::string_view input, std::string& out, IMe
     if (!in.u32(tableOffset) || tableOffset < 12 || tableOffset > input.size())
         return false;
 
+    // Any number of values may name one long string, so a small file could ask for text
+    // without end; real files expand about three times.
+    const std::size_t limit = out.size() + outputBound(input.size());
+    auto tooLong = [&out, limit] { return out.size() > limit; };
+
     const ByteReader table(input.substr(tableOffset));
     ByteReader records(input.substr(0, tableOffset));
     records.seek(12);
@@ -74,6 +86,8 @@ bool CBiniDecompressor::Decompress(std::string_view input, std::string& out, IMe
         out += '[';
         out += name;
         out += "]\n";
+        if (tooLong())
+            return false;
         for (uint32_t e = 0; e < entries; ++e) {
             uint16_t keyOffset;
             uint8_t values;
@@ -82,6 +96,8 @@ bool CBiniDecompressor::Decompress(std::string_view input, std::string& out, IMe
             out += name;
             if (values == 0) {
                 out += '\n';
+                if (tooLong())
+                    return false;
                 continue;
             }
             out += " = ";
@@ -114,6 +130,8 @@ bool CBiniDecompressor::Decompress(std::string_view input, std::string& out, IMe
                 }
                 }
                 out += (v + 1 < values) ? ", " : "\n";
+                if (tooLong())
+                    return false;
             }
         }
         out += '\n';

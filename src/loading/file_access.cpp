@@ -8,6 +8,7 @@
 #include <system_error>
 
 #ifdef _WIN32
+#include <io.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -16,60 +17,133 @@
 #include <unistd.h>
 #endif
 
+namespace {
+
+#ifdef _WIN32
+// Windows has no FIFOs in the file system; a device name (CON, NUL, a pipe) is no disk file.
+std::FILE* openRegularFile(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_type type = fs::status(path, ec).type();
+    if (type != fs::file_type::regular) {
+        errno = type == fs::file_type::directory ? EISDIR
+              : (ec || type == fs::file_type::not_found) ? ENOENT
+                                                        : EINVAL;
+        return nullptr;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f && GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)))) != FILE_TYPE_DISK) {
+        std::fclose(f);
+        errno = EINVAL;
+        return nullptr;
+    }
+    return f;
+}
+#else
+int notRegularError(mode_t mode) { return S_ISDIR(mode) ? EISDIR : EINVAL; }
+
+// Opens path for reading only when it is a regular file, giving its size. Opening a FIFO waits for
+// a writer, so the name is checked before the open, the open itself never waits, and the handle is
+// checked again in case the name changed in between. -1 with errno set otherwise.
+int openRegularFile(const std::string& path, std::size_t& size)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        return -1;
+    if (!S_ISREG(st.st_mode)) {
+        errno = notRegularError(st.st_mode);
+        return -1;
+    }
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    int error = 0;
+    if (fstat(fd, &st) != 0)
+        error = errno;
+    else if (!S_ISREG(st.st_mode))
+        error = notRegularError(st.st_mode);
+    if (error != 0) {
+        close(fd);
+        errno = error;
+        return -1;
+    }
+    size = static_cast<std::size_t>(st.st_size);
+    return fd;
+}
+
+// Reads up to size bytes of an open file into out; a buffer reused from file to file only grows:
+// growing it writes zeros over the new part, shrinking writes nothing.
+bool readOpenFile(int fd, std::size_t size, std::string& out)
+{
+    if (out.size() < size)
+        out.resize(size);
+    std::size_t got = 0;
+    bool ok = true;
+    while (got < size) {
+        const ssize_t n = read(fd, out.data() + got, size - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    out.resize(got);
+    return ok;
+}
+#endif
+
+} // namespace
+
 bool readWholeFile(const std::string& path, std::string& out)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+#ifdef _WIN32
+    std::FILE* f = openRegularFile(path);
     if (!f) {
         out.clear();
         return false;
     }
-#ifndef _WIN32
-    struct stat st;
-    const bool statted = fstat(fileno(f), &st) == 0;
-    if (!statted || S_ISDIR(st.st_mode)) {
-        const int error = statted ? EISDIR : errno;
-        std::fclose(f);
-        out.clear();
-        errno = error;
-        return false;
-    }
-#endif
-    bool ok = true;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long size = std::ftell(f);
-        // A buffer reused from file to file only grows: growing it writes zeros over the new
-        // part, shrinking writes nothing.
-        if (out.size() < static_cast<std::size_t>(size > 0 ? size : 0))
-            out.resize(static_cast<std::size_t>(size));
-        std::size_t got = 0;
-        if (size > 0) {
-            std::rewind(f);
-            got = std::fread(out.data(), 1, static_cast<std::size_t>(size), f);
-            ok = !std::ferror(f);
-        }
-        out.resize(got);
-    } else {
-        // Not seekable (a pipe): read in pieces.
-        out.clear();
-        char buf[65536];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-            out.append(buf, n);
+    bool ok = std::fseek(f, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(f) : 0;
+    if (out.size() < static_cast<std::size_t>(size > 0 ? size : 0))
+        out.resize(static_cast<std::size_t>(size));
+    std::size_t got = 0;
+    if (ok && size > 0) {
+        std::rewind(f);
+        got = std::fread(out.data(), 1, static_cast<std::size_t>(size), f);
         ok = !std::ferror(f);
     }
+    out.resize(got);
     std::fclose(f);
     return ok;
+#else
+    std::size_t size = 0;
+    const int fd = openRegularFile(path, size);
+    if (fd < 0) {
+        out.clear();
+        return false;
+    }
+    const bool ok = readOpenFile(fd, size, out);
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return ok;
+#endif
 }
 
 CFileBytes::CFileBytes(const std::string& path)
 {
-#ifndef _WIN32
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+#ifdef _WIN32
+    ok_ = readWholeFile(path, read_);
+    bytes_ = read_;
+#else
+    std::size_t size = 0;
+    const int fd = openRegularFile(path, size);
     if (fd < 0)
         return;
-    struct stat st;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-        const auto size = static_cast<std::size_t>(st.st_size);
+    if (size > 0) {
         void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
         if (p != MAP_FAILED) {
             mapping_ = p;
@@ -77,14 +151,14 @@ CFileBytes::CFileBytes(const std::string& path)
             ok_ = true;
         }
     }
+    if (!ok_) {
+        ok_ = readOpenFile(fd, size, read_);
+        bytes_ = read_;
+    }
     const int error = errno;
     close(fd);
     errno = error;
-    if (ok_)
-        return;
 #endif
-    ok_ = readWholeFile(path, read_);
-    bytes_ = read_;
 }
 
 CFileBytes::~CFileBytes()
@@ -144,9 +218,16 @@ bool writePrivateFile(const std::string& path, std::string_view data)
 #else
     // Written over from the start and then cut to length: truncating a file that still holds
     // data first makes some file systems wait for that data to reach the disk.
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // A FIFO put there is never waited on: the open does not block, and only a regular file is
+    // written.
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return false;
+    }
     const char* p = data.data();
     std::size_t left = data.size();
     while (left > 0) {

@@ -2,11 +2,13 @@
 #include <string>
 #include <string_view>
 
-// Reads a whole file; false when it cannot be opened or read.
+// Reads a whole file; false when it cannot be opened or read. Only regular files are read: a
+// folder (EISDIR) or a FIFO, socket or device (EINVAL) is refused without waiting on it.
 bool readWholeFile(const std::string& path, std::string& out);
 
 // A whole file's bytes, mapped into memory where the platform can (no copy, no zeroed buffer),
-// else read. Empty when the file could not be opened or read, with errno set.
+// else read. Empty when the file could not be opened or read, with errno set; only regular files
+// are opened, as by readWholeFile.
 class CFileBytes {
 public:
     explicit CFileBytes(const std::string& path);
@@ -33,7 +35,7 @@ void toTextMode(std::string& bytes);
 std::string privateTempDir();
 
 // Writes data to path, replacing its content, without following a link at path and readable by
-// this user only. False on any failure.
+// this user only. False on any failure, and for anything but a regular file at path.
 bool writePrivateFile(const std::string& path, std::string_view data);
 
 // The folder of the running program, with a trailing separator.

@@ -56,15 +56,6 @@ public:
         return &node->value;
     }
 
-    // The first element whose first field equals value (records numbered by their `key`).
-    template <class K> T* findByKey(K value) const
-    {
-        for (T& element : *this)
-            if (element.key == value)
-                return &element;
-        return nullptr;
-    }
-
     void reset() { first_ = last_ = nullptr; count_ = 0; }
 
 private:

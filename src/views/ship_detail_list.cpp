@@ -70,8 +70,14 @@ bool CFLShipDetailLst::Init()
             numberClasses();
         InsertColumn("Ship Hardpoint \\ Class mountable", Align::Left, 170);
         columnClass_.push_back(0);
+        // The first class in stored order of each number, found in one pass: tens of thousands of
+        // classes would make a search per number cost the square of their count.
+        std::vector<const HpTypeRec*> firstOfNumber(classes + 1, nullptr);
+        for (const HpTypeRec& type : store_.hpTypes)
+            if (type.key >= 1 && type.key <= classes && !firstOfNumber[type.key])
+                firstOfNumber[type.key] = &type;
         for (uint32_t c = 1; c <= classes; ++c) {
-            const HpTypeRec* type = store_.hpTypes.findByKey(c);
+            const HpTypeRec* type = firstOfNumber[c];
             if (!type)
                 continue;
             std::string title = classTitle(*type);

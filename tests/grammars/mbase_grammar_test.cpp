@@ -94,6 +94,25 @@ TEST_F(MBaseGrammar, EachBaseCountsOnlyItsOwnNpcs)
     EXPECT_TRUE(faction(store, "g")->rep_hacks.empty()); // an unknown base's sections are skipped
 }
 
+TEST_F(MBaseGrammar, NpcSetsHoldEachNicknameOnceAndOnlyForTheirBase)
+{
+    read("[MBase]\nnickname = b1\n"
+         "[BaseFaction]\nfaction = g\nweight = 80\nnpc = a\nnpc = B\nnpc = a\nnpc = c\n" // three NPCs
+         "[BaseFaction]\nfaction = h\nweight = 50\nnpc = b\nfaction = nobody\nnpc = d\n" // h's set emptied
+         "[GF_NPC]\nnickname = a\naffiliation = g\nbribe = f\n"
+         "[GF_NPC]\nnickname = b\naffiliation = h\nbribe = f\nbribe = g\n"
+         "[GF_NPC]\nnickname = d\naffiliation = g\nbribe = h\n"
+         "[MRoom]\nnickname = bar\n"
+         "[MBase]\nnickname = b2\n[BaseFaction]\nfaction = g\nweight = 30\nnpc = x\n"
+         "[GF_NPC]\nnickname = a\naffiliation = g\nbribe = f\n[MRoom]\nnickname = bar\n");
+    EXPECT_FLOAT_EQ(chance("f", "b1"), 80.0f / 3 + 50);
+    EXPECT_FLOAT_EQ(chance("g", "b1"), 50.0f);
+    EXPECT_FLOAT_EQ(chance("h", "b1"), 100.0f);
+    EXPECT_FLOAT_EQ(chance("f", "b2"), 100.0f); // b1's set listed a, b2's does not
+    ASSERT_EQ(faction(store, "f")->rep_hacks.count(), 2u);
+    EXPECT_EQ((*faction(store, "f")->rep_hacks.first())->base, base(store, "b1"));
+}
+
 TEST_F(MBaseGrammar, SecondBarRoomAddsNothing)
 {
     read("[MBase]\nnickname = b1\n[GF_NPC]\nnickname = n\nbribe = f, 1, 1\nrumor = x\n"
@@ -142,7 +161,7 @@ TEST(MBaseScratch, ReleaseReturnsEveryBlock)
     MBaseFaction* entry = scratch.newFaction();
     scratch.addNpc(*entry, "n", store.arena);
     scratch.addNpc(*entry, "n", store.arena);
-    EXPECT_EQ(entry->npcs.count(), 1u);
+    EXPECT_EQ(CMBaseScratch::npcCount(*entry), 1u);
     EXPECT_EQ(scratch.blockCount(), 4u);
 
     scratch.reset();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -32,6 +34,25 @@ TEST(ParseFloat, ReadsTheGamesNumbers)
         const char* end = parseFloat(c.text, out);
         EXPECT_FLOAT_EQ(out, c.value) << c.text;
         EXPECT_EQ(static_cast<std::size_t>(end - c.text), c.used) << c.text;
+    }
+}
+
+TEST(ParseFloat, ExponentsOutOfRangeGiveZeroOrInfinityNeverNaN)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* text;
+        float value;
+    } cases[] = {
+        {"0e400", 0.0f},     {"0.000e99999", 0.0f}, {"-0e400", 0.0f}, {".0e-400", 0.0f},
+        {"1e39", inf},       {"-5e400", -inf},      {"2.5e308", inf}, {"1e-400", 0.0f},
+        {"3e38", 3e38f},     {"1e-45", 1e-45f},
+    };
+    for (const Case& c : cases) {
+        float out = -99;
+        parseFloat(c.text, out);
+        EXPECT_FALSE(std::isnan(out)) << c.text;
+        EXPECT_FLOAT_EQ(out, c.value) << c.text;
     }
 }
 

@@ -33,8 +33,6 @@ TEST(ChunkList, AppendsAcrossBlocksInCreationOrder)
     EXPECT_EQ(list.atPosition(4)->value, 40);
     EXPECT_EQ(list.atPosition(0), nullptr);
     EXPECT_EQ(list.atPosition(8), nullptr);
-    EXPECT_EQ(list.findByKey(5u)->value, 50);
-    EXPECT_EQ(list.findByKey(9u), nullptr);
 }
 
 TEST(ChunkList, ClearReusesSlotsZeroed)

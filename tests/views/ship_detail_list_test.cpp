@@ -119,6 +119,23 @@ TEST_F(ShipDetails, MarksStayUnderTheColumnOfTheirNumberWhenClassNumbersHaveGaps
     EXPECT_EQ(cells(list), (std::vector<Names>{{"HpA", "x", ""}, {"HpB", "", "x"}}));
 }
 
+TEST_F(ShipDetails, EachColumnShowsTheFirstClassOfItsNumberInStoredOrder)
+{
+    hpType(12, 0, "hp_odd"); // an unknown category keeps its number from loading: 1
+    hpType(2, 1);
+    HpTypeRec* g1 = hpType(1, 1); // number 1 as well, but stored after hp_odd
+    hpType(1, 5);
+    HpTypeRec* g40 = hpType(1, 40); // a number past the class count: no column
+    CFLShipDetailLst list(d);
+    list.Init();
+    EXPECT_EQ(titles(list), (Names{"Ship Hardpoint \\ Class mountable", "hp_odd", "t1", "g5"}));
+    ShipRec* ship = good(d.ships, KIND_SHIP, "mx_heron");
+    hardpoint(ship, "HpA", {g1});
+    hardpoint(ship, "HpB", {g40});
+    list.LoadBase(ship);
+    EXPECT_EQ(cells(list), (std::vector<Names>{{"HpA", "x", "", ""}, {"HpB", "", "", ""}}));
+}
+
 TEST_F(ShipDetails, CountermeasureDroppersKeepTheirReadOrder)
 {
     HpTypeRec* second = hpType(5, 2);
