@@ -78,10 +78,10 @@ TEST_F(RecordSearch, NamesAndNicknamesFirstThenInfocardsOnceRead)
     const std::vector<SearchHit> hits = search.find("far from");
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].list, ListId::Bases);
-    // Forty bytes either side, cut before a whole character.
-    EXPECT_EQ(hits[0].excerpt, "...long-haul freighters of the outer drift, far from any patrol.");
+    // Forty bytes either side, never inside a character.
+    EXPECT_EQ(hits[0].excerpt, "...ong-haul freighters of the outer drift, far from any patrol.");
     EXPECT_EQ(search.find("traders")[0].excerpt,
-              "A busy station where R\xC3\xBCgen traders meet the long-haul freighters...");
+              "A busy station where R\xC3\xBCgen traders meet the long-haul freighters of the ou...");
     const ListTable table = searchTable(hits);
     EXPECT_EQ(table.rows, (std::vector<std::vector<std::string>>{
                               {"bases", "Prime Station", "mx01_01_base", "infocard", hits[0].excerpt}}));
