@@ -55,7 +55,7 @@ int main(int argc, char** argv)
         if (lists.list(id).rowCount() > lists.list(biggest).rowCount())
             biggest = id;
     CListModel model(lists.list(biggest));
-    const QString typed = QStringLiteral("mx_gun_1");
+    const QString typed = QStringLiteral("gun042");
     std::vector<double> first, next, cleared;
     for (int round = 0; round < rounds; ++round) {
         CListFilter filter;
@@ -92,7 +92,7 @@ int main(int argc, char** argv)
         timer.restart();
         finder.readTexts(*infocards);
         read.push_back(msSince(timer));
-        for (const char* text : {"station", "mx_gun_1", "zzzz"}) {
+        for (const char* text : {"gun04", "credits change", "zzzz"}) {
             timer.restart();
             hits += finder.find(text).size();
             search.push_back(msSince(timer));
