@@ -9,10 +9,14 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
+
+#include <sstream>
 
 CFLListView::CFLListView(CListModel& model, QWidget* parent) : QTableView(parent), model_(model)
 {
-    setModel(&model_);
+    filter_.setSourceModel(&model_);
+    setModel(&filter_);
     setShowGrid(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -33,6 +37,10 @@ CFLListView::CFLListView(CListModel& model, QWidget* parent) : QTableView(parent
         model_.columnClicked(column);
         showSortIndicator();
     });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            emit rowActivated(listRow(index.row()));
+    });
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) { rightClick(pos); });
     connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
         applyColumns();
@@ -45,7 +53,74 @@ CFLListView::CFLListView(CListModel& model, QWidget* parent) : QTableView(parent
 int CFLListView::selectedRow() const
 {
     const QModelIndexList rows = selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.front().row();
+    return rows.isEmpty() ? -1 : listRow(rows.front().row());
+}
+
+int CFLListView::listRow(int viewRow) const
+{
+    const QModelIndex index = filter_.mapToSource(filter_.index(viewRow, 0));
+    return index.isValid() ? index.row() : -1;
+}
+
+int CFLListView::viewRow(int listRow) const
+{
+    const QModelIndex index = filter_.mapFromSource(model_.index(listRow, 0));
+    return index.isValid() ? index.row() : -1;
+}
+
+bool CFLListView::selectListRow(int row)
+{
+    const int shown = viewRow(row);
+    if (shown < 0)
+        return false;
+    selectRow(shown);
+    scrollTo(filter_.index(shown, 0));
+    return true;
+}
+
+ListTable CFLListView::shownTable()
+{
+    CFLListCtrl& list = model_.list();
+    ListTable table;
+    for (const ListColumn& column : list.columns())
+        table.columns.push_back(column.title);
+    for (int shown = 0; shown < filter_.rowCount(); ++shown) {
+        const int row = listRow(shown);
+        auto& cells = table.rows.emplace_back();
+        for (int column = 0; column < list.columnCount(); ++column)
+            cells.push_back(list.cellText(row, column));
+    }
+    return table;
+}
+
+void CFLListView::copyRowWithTitles()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    CFLListCtrl& list = model_.list();
+    ListTable table;
+    auto& cells = table.rows.emplace_back();
+    QString html = QStringLiteral("<table>\n<tr>");
+    for (int column = 0; column < list.columnCount(); ++column) {
+        table.columns.push_back(list.columns()[column].title);
+        cells.push_back(list.cellText(row, column));
+        html += QStringLiteral("<th>") + QString::fromStdString(validUtf8(table.columns.back())).toHtmlEscaped() +
+                QStringLiteral("</th>");
+    }
+    html += QStringLiteral("</tr>\n<tr>");
+    for (const std::string& cell : cells)
+        html += QStringLiteral("<td>") + QString::fromStdString(validUtf8(cell)).toHtmlEscaped() + QStringLiteral("</td>");
+    html += QStringLiteral("</tr>\n</table>\n");
+    std::ostringstream text;
+    writeTable(text, "", table, TableFormat::Tsv);
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdString(text.str()));
+    data->setHtml(html);
+    if (QClipboard* clipboard = QApplication::clipboard())
+        clipboard->setMimeData(data);
+    else
+        delete data;
 }
 
 void CFLListView::applyColumns()
@@ -76,7 +151,7 @@ bool CFLListView::rightClick(const QPoint& pos, bool showMenu)
         if (!index.isValid())
             return;
         hit = true;
-        clickedRow_ = index.row();
+        clickedRow_ = listRow(index.row());
         clickedColumn_ = index.column();
         if (!showMenu)
             return;
@@ -107,7 +182,14 @@ void CFLListView::focusInEvent(QFocusEvent* event)
 
 void CFLListView::keyPressEvent(QKeyEvent* event)
 {
-    const bool ctrlOnly = (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        if (const int row = selectedRow(); row >= 0)
+            emit rowActivated(row);
+        event->accept();
+        return;
+    }
+    const bool ctrlOnly = modifiers == Qt::ControlModifier;
     if (ctrlOnly && (event->key() == Qt::Key_C || event->key() == Qt::Key_Insert)) {
         copyClickedCell();
         event->accept();

@@ -1,18 +1,34 @@
 #pragma once
 #include <QTableView>
 
+#include "browser/list_filter.h"
+#include "views/table_output.h"
+
 class CListModel;
 
 // The widget of one list: grid lines, one full row selected at a time and kept visible, header
 // clicks that sort by the list's own toggle, and a right-click menu that copies the clicked cell.
+// It shows the list through a filter; every row number it takes or gives is the list's own.
 class CFLListView : public QTableView {
     Q_OBJECT
 public:
     explicit CFLListView(CListModel& model, QWidget* parent = nullptr);
 
     CListModel& listModel() { return model_; }
+    CListFilter& filter() { return filter_; }
     // The first selected row, or -1.
     int selectedRow() const;
+    // Selects a row of the list and scrolls to it; false when the filter hides it.
+    bool selectListRow(int row);
+    // The list's row shown at a row of the view, and back (-1 when hidden).
+    int listRow(int viewRow) const;
+    int viewRow(int listRow) const;
+
+    // The titles and the shown rows, in the order shown.
+    ListTable shownTable();
+    // Puts the selected row with the column titles on the clipboard, as tab-separated text and as
+    // an HTML table; nothing without a selection.
+    void copyRowWithTitles();
 
     // The cell under the last right click on a row; row -1 before any.
     int clickedRow() const { return clickedRow_; }
@@ -23,8 +39,13 @@ public:
     // Puts the clicked cell's text on the clipboard; nothing before the first right click.
     void copyClickedCell();
 
+    // The sort indicator after the list's order changed without a click.
+    void showSortIndicator();
+
 signals:
     void gotFocus();
+    // Enter or a double click on a row of the list.
+    void rowActivated(int row);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -32,9 +53,9 @@ protected:
 
 private:
     void applyColumns();
-    void showSortIndicator();
 
     CListModel& model_;
+    CListFilter filter_;
     int clickedRow_ = -1;
     int clickedColumn_ = 0;
     QStringList titles_; // the columns the widths were set for

@@ -1,14 +1,22 @@
 #include "browser/main_frame.h"
 
+#include "browser/find_dialog.h"
+#include "browser/list_view.h"
 #include "browser/lock_keys.h"
 #include "browser/zedrin_app.h"
 #include "browser/zedrin_view.h"
 #include "shell/exceptions.h"
+#include "views/record_links.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QSaveFile>
+#include <QToolBar>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -17,6 +25,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <sstream>
 
 namespace {
 
@@ -42,12 +51,17 @@ CMainFrame::CMainFrame(CZedrinApp& app, CGameData& store, INameSource& names)
     : app_(app), view_(new CZedrinView(store, names, this))
 {
     presentBox = [this](const QString& text, MessageIcon icon) { showZedrinBox(this, text, icon); };
+    exportPicker = [this](const QString& suggested) {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Export List"), suggested,
+                                            QStringLiteral("CSV (*.csv);;Tab-separated (*.tsv);;JSON (*.json)"));
+    };
     setWindowTitle(QStringLiteral("Zedrin"));
     setCentralWidget(view_);
     createMenus();
     createStatusBar();
     connect(view_, &CZedrinView::infocardToggled, this, &CMainFrame::updateCommands);
     connect(view_, &CZedrinView::pageReadyChanged, this, &CMainFrame::updateCommands);
+    connect(view_, &CZedrinView::historyChanged, this, &CMainFrame::updateCommands);
     qApp->installEventFilter(this);
     updateCommands();
     updateIndicators();
@@ -92,6 +106,43 @@ void CMainFrame::createMenus()
     infocard->setCheckable(true);
     connect(infocard, &QAction::triggered, view_, &CZedrinView::OnInfocard);
 
+    QMenu* list = menuBar()->addMenu(QStringLiteral("&List"));
+    QAction* filter = addCommand(list, Command::Filter, QStringLiteral("&Filter"),
+                                 QStringLiteral("Show only the rows that hold a text"));
+    filter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(filter, &QAction::triggered, view_, &CZedrinView::focusFilter);
+    QAction* copyRow = addCommand(list, Command::CopyRow, QStringLiteral("&Copy Row with Titles"),
+                                  QStringLiteral("Copy the selected row and the column titles, for a spreadsheet"));
+    copyRow->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    connect(copyRow, &QAction::triggered, this, [this] { view_->listView(view_->focusedList()).copyRowWithTitles(); });
+    connect(addCommand(list, Command::ExportList, QStringLiteral("&Export List..."),
+                       QStringLiteral("Write the list as shown to a CSV, TSV or JSON file")),
+            &QAction::triggered, this, &CMainFrame::OnExportList);
+    list->addSeparator();
+    connect(addCommand(list, Command::OpenLinked, QStringLiteral("&Open Linked Record\tEnter"),
+                       QStringLiteral("Open the record that the selected row of the lower list names")),
+            &QAction::triggered, this, [this] {
+                const ListId focused = view_->focusedList();
+                view_->openLinked(focused, view_->listView(focused).selectedRow());
+            });
+    QAction* back = addCommand(list, Command::Back, QStringLiteral("&Back"), QStringLiteral("Go back to the place before"));
+    back->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+    connect(back, &QAction::triggered, view_, &CZedrinView::goBack);
+    QAction* forward = addCommand(list, Command::Forward, QStringLiteral("Fo&rward"),
+                                  QStringLiteral("Go forward to the place left by Back"));
+    forward->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
+    connect(forward, &QAction::triggered, view_, &CZedrinView::goForward);
+    list->addSeparator();
+    QAction* find = addCommand(list, Command::FindEverything, QStringLiteral("Find &Everything..."),
+                               QStringLiteral("Find a text in the names, nicknames and infocards of every record"));
+    find->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    connect(find, &QAction::triggered, this, &CMainFrame::OnFindEverything);
+
+    QToolBar* navigation = addToolBar(QStringLiteral("Navigation"));
+    navigation->setObjectName(QStringLiteral("navigation"));
+    navigation->addAction(back);
+    navigation->addAction(forward);
+
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     connect(addCommand(help, Command::About, QStringLiteral("&About Zedrin..."),
                        QStringLiteral("Display program information, version number and copyright")),
@@ -122,6 +173,48 @@ void CMainFrame::updateCommands()
     action(Command::ShowBlank)->setChecked(CFLListCtrl::showBlank());
     action(Command::Infocard)->setEnabled(view_->pageReady());
     action(Command::Infocard)->setChecked(view_->infocardShown());
+    action(Command::Back)->setEnabled(view_->canGoBack());
+    action(Command::Forward)->setEnabled(view_->canGoForward());
+}
+
+CFindDialog* CMainFrame::OnFindEverything()
+{
+    if (!findDialog_)
+        findDialog_ = new CFindDialog(app_.searchWorker(), *view_, this);
+    findDialog_->show();
+    findDialog_->raise();
+    findDialog_->activateWindow();
+    findDialog_->textField()->setFocus(Qt::ShortcutFocusReason);
+    findDialog_->textField()->selectAll();
+    return findDialog_;
+}
+
+void CMainFrame::OnExportList()
+{
+    const QString path = exportPicker(QString::fromLatin1(listName(view_->focusedList())) + QStringLiteral(".csv"));
+    if (!path.isEmpty())
+        exportList(path);
+}
+
+bool CMainFrame::exportList(const QString& path)
+{
+    const std::optional<TableFormat> format = tableFormatForPath(path.toStdString());
+    if (!format) {
+        presentBox(QStringLiteral("Choose a file name that ends in .csv, .tsv or .json."), MessageIcon::Exclamation);
+        return false;
+    }
+    const ListId id = view_->focusedList();
+    std::ostringstream text;
+    writeTable(text, listName(id), view_->listView(id).shownTable(), *format);
+    const std::string bytes = text.str();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
+        !file.commit()) {
+        presentBox(QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()),
+                   MessageIcon::Exclamation);
+        return false;
+    }
+    return true;
 }
 
 QString CMainFrame::statusText() const { return message_->text(); }
@@ -172,6 +265,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->ignore(); // the program cannot end during a load
         return;
     }
+    app_.saveLayout();
     QMainWindow::closeEvent(event);
 }
 

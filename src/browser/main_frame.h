@@ -8,12 +8,16 @@
 
 class CGameData;
 class CZedrinApp;
+class CFindDialog;
 class CZedrinView;
 class INameSource;
 class QLabel;
 
 // The commands of the menus.
-enum class Command { Location, Reload, ShowBlank, Exit, StatusBar, Infocard, About };
+enum class Command {
+    Location, Reload, ShowBlank, Exit, StatusBar, Infocard, About,
+    Filter, FindEverything, CopyRow, ExportList, OpenLinked, Back, Forward,
+};
 
 // The browser's window: the menus, the status bar with its message pane and lock indicators, and
 // the view. Other threads reach it only through the message sink, whose calls it carries over to
@@ -41,6 +45,16 @@ public:
     // The enable and check state of the commands, after a change of loading or of the view.
     void updateCommands();
 
+    // "Find Everything": the search window, shown and given the focus.
+    CFindDialog* OnFindEverything();
+    // "Export List...": asks for a file and writes the focused list to it.
+    void OnExportList();
+    // Writes the focused list as shown (its order, its filter) to path, in the format its
+    // extension names; false after telling the user why not.
+    bool exportList(const QString& path);
+    // Asks for the file an export writes; an empty text cancels.
+    std::function<QString(const QString& suggested)> exportPicker;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -61,6 +75,7 @@ private:
     QLabel* message_ = nullptr;
     QLabel* indicators_[3] = {};
     QString status_;
+    CFindDialog* findDialog_ = nullptr;
 };
 
 // Shows a message box captioned "Zedrin".

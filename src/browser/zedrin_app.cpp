@@ -2,7 +2,9 @@
 
 #include "browser/about_dialog.h"
 #include "browser/info_thread.h"
+#include "browser/layout_settings.h"
 #include "browser/main_frame.h"
+#include "browser/search_worker.h"
 #include "browser/zedrin_view.h"
 #include "identity/registry.h"
 #include "shell/exceptions.h"
@@ -18,8 +20,10 @@ CZedrinApp::CZedrinApp(RegistryFactory registry, std::string cachePath)
       tools_(store_),
       names_(makeNameSource(tools_)),
       infocards_(makeInfocardSource(tools_)),
-      infoThread_(std::make_unique<CInfoThread>(*infocards_, loadGate_))
+      infoThread_(std::make_unique<CInfoThread>(*infocards_, loadGate_)),
+      search_(std::make_unique<CSearchWorker>(*infocards_, loadGate_))
 {
+    layoutSettings = userLayoutSettings;
     tools_.cachePath = std::move(cachePath);
 }
 
@@ -28,6 +32,7 @@ CZedrinApp::~CZedrinApp()
     if (loadThread_.joinable())
         loadThread_.join();
     infoThread_.reset(); // its texts go to the window: it ends first
+    search_.reset();
     setReportSink(nullptr);
     tools_.setSink(nullptr);
 }
@@ -40,6 +45,11 @@ void CZedrinApp::InitInstance(const std::optional<std::string>& install, bool sh
     setReportSink(frame_.get());
     mainView = frame_->view();
     mainView->setInfocardWorker(infoThread_.get());
+    connect(mainView, &CZedrinView::listsChanged, search_.get(), &CSearchWorker::invalidate);
+    const std::unique_ptr<QSettings> settings = layoutSettings();
+    const bool placed = restoreWindowLayout(*settings, *frame_);
+    restoreViewLayout(*settings, *mainView);
+    restoreListLayouts();
     connect(mainView, &CZedrinView::pageConnected, this, [this] {
         QPointer<CZedrinView> view = mainView;
         infoThread_->SetTarget(
@@ -50,7 +60,9 @@ void CZedrinApp::InitInstance(const std::optional<std::string>& install, bool sh
             },
             mainView->infocardShown());
     });
-    if (show) {
+    if (show && placed) {
+        frame_->show();
+    } else if (show) {
         // Without a window manager "maximised" means nothing: start at the screen's size then.
         if (const QScreen* screen = frame_->screen())
             frame_->resize(screen->availableGeometry().size());
@@ -127,6 +139,7 @@ void CZedrinApp::finishLoad(bool ok)
         loadThread_.join();
     if (mainView)
         mainView->Load();
+    restoreListLayouts(); // the ship details columns follow the data
     setLoading(false);
     emit loadFinished(ok);
     // The web engine starts once the lists are shown, so a start from the cache never waits for it.
@@ -164,4 +177,20 @@ void CZedrinApp::OnShowBlank()
         mainView->OnShowBlank();
     if (frame_)
         frame_->updateCommands();
+}
+
+void CZedrinApp::restoreListLayouts()
+{
+    if (!mainView)
+        return;
+    const std::unique_ptr<QSettings> settings = layoutSettings();
+    for (int i = 0; i < kListCount; ++i)
+        if (!listRestored_[i])
+            listRestored_[i] = restoreListLayout(*settings, *mainView, static_cast<ListId>(i));
+}
+
+void CZedrinApp::saveLayout()
+{
+    if (frame_)
+        ::saveLayout(*layoutSettings(), *frame_);
 }

@@ -3,10 +3,13 @@
 #include "loading/tools.h"
 #include "model/game_data.h"
 #include "views/list_sources.h"
+#include "views/view_lists.h"
 
 #include <QObject>
+#include <QSettings>
 
 #include <functional>
+#include <array>
 #include <memory>
 #include <optional>
 #include <shared_mutex>
@@ -18,6 +21,7 @@ class IRegistry;
 }
 class CInfoThread;
 class CMainFrame;
+class CSearchWorker;
 class CZedrinView;
 
 // The browser: the store and its loader, the window, the install folder setting and the load
@@ -61,6 +65,11 @@ public:
     // most tests leave it out).
     bool startInfocardPane = true;
     CInfoThread& infoThread() { return *infoThread_; }
+    CSearchWorker& searchWorker() { return *search_; }
+    // Where the window's layout is kept; tests give a file of their own.
+    std::function<std::unique_ptr<QSettings>()> layoutSettings;
+    // Stores the window's layout (the window does when it closes).
+    void saveLayout();
 
 signals:
     // The lists are filled after a load; ok tells whether the load succeeded.
@@ -71,6 +80,8 @@ private:
     // On the window's thread once the load thread is done: fills the view, ends the load.
     void finishLoad(bool ok);
     void setLoading(bool loading);
+    // Applies the stored layout of each list not yet restored whose columns match.
+    void restoreListLayouts();
 
     RegistryFactory registry_;
     CGameData store_;
@@ -80,6 +91,8 @@ private:
     // Held alone by a load, shared by the infocard worker while it reads the resource libraries.
     std::shared_mutex loadGate_;
     std::unique_ptr<CInfoThread> infoThread_;
+    std::unique_ptr<CSearchWorker> search_;
+    std::array<bool, kListCount> listRestored_{};
     std::unique_ptr<CMainFrame> frame_;
     std::thread loadThread_;
     bool loading_ = false;

@@ -1,5 +1,6 @@
 #include "browser/zedrin_view.h"
 
+#include "browser/filter_edit.h"
 #include "browser/infocard_pane.h"
 #include "browser/infocard_worker.h"
 #include "browser/list_model.h"
@@ -7,6 +8,7 @@
 #include "browser/tab_control.h"
 #include "shell/message_sink.h"
 #include "views/guarded.h"
+#include "views/record_links.h"
 #include "views/ship_detail_list.h"
 
 #include <QFontMetrics>
@@ -39,6 +41,19 @@ CZedrinView::CZedrinView(CGameData& store, INameSource& names, QWidget* parent)
         models_[indexOf(id)] = std::make_unique<CListModel>(lists_.list(id));
         views_[indexOf(id)] = new CFLListView(*models_[indexOf(id)], tabControl_);
         views_[indexOf(id)]->hide();
+        auto* filter = new CFilterEdit(tabControl_);
+        filter->setObjectName(QStringLiteral("filter-") + QString::fromLatin1(listName(id)));
+        filter->hide();
+        filters_[indexOf(id)] = filter;
+        CFLListView* view = views_[indexOf(id)];
+        connect(filter, &QLineEdit::textChanged, this, [this, view](const QString& text) {
+            view->filter().setText(text);
+            updateTabTitles();
+        });
+        connect(models_[indexOf(id)].get(), &QAbstractItemModel::modelReset, this, &CZedrinView::updateTabTitles);
+        connect(view, &CFLListView::gotFocus, this, [this, id] { focusedList_ = id; });
+        if (!isUpperList(id))
+            connect(view, &CFLListView::rowActivated, this, [this, id](int row) { openLinked(id, row); });
     }
     const QFontMetrics header = views_[indexOf(ListId::ShipDetails)]->horizontalHeader()->fontMetrics();
     lists_.shipDetails().setTitleMeasure(
@@ -50,6 +65,10 @@ CZedrinView::CZedrinView(CGameData& store, INameSource& names, QWidget* parent)
 CZedrinView::~CZedrinView()
 {
     // The widgets go before the models they show.
+    for (CFilterEdit*& filter : filters_) {
+        delete filter;
+        filter = nullptr;
+    }
     for (CFLListView*& view : views_) {
         delete view;
         view = nullptr;
@@ -110,11 +129,13 @@ void CZedrinView::layoutControls()
     const int th = tabControl_->height();
     const int top = b + 2;
     const int half = ((th - 2) - top) >> 1;
+    // Each list has its filter field above it, inside its half.
+    const int f = filters_[0]->sizeHint().height();
     for (int i = 0; i < kListCount; ++i) {
-        if (isUpperList(static_cast<ListId>(i)))
-            views_[i]->setGeometry(2, top, tw - 4, half - 2);
-        else
-            views_[i]->setGeometry(2, top + half, tw - 4, th - half - top - 2);
+        const int y = isUpperList(static_cast<ListId>(i)) ? top : top + half;
+        const int h = isUpperList(static_cast<ListId>(i)) ? half - 2 : th - half - top - 2;
+        filters_[i]->setGeometry(2, y, tw - 4, f);
+        views_[i]->setGeometry(2, y + f, tw - 4, h - f);
     }
 }
 
@@ -128,7 +149,16 @@ void CZedrinView::showTabLists()
     for (int i = 0; i < kListCount; ++i) {
         const auto id = static_cast<ListId>(i);
         views_[i]->setVisible(id == def.upper || id == def.lower);
+        filters_[i]->setVisible(id == def.upper || id == def.lower);
     }
+    // Tab moves from the upper filter field to its list, to the lower ones, to the pane.
+    setTabOrder(filters_[indexOf(def.upper)], views_[indexOf(def.upper)]);
+    setTabOrder(views_[indexOf(def.upper)], filters_[indexOf(def.lower)]);
+    setTabOrder(filters_[indexOf(def.lower)], views_[indexOf(def.lower)]);
+    if (pane_)
+        setTabOrder(views_[indexOf(def.lower)], pane_);
+    if (focusedList_ != def.upper && focusedList_ != def.lower)
+        focusedList_ = def.upper;
     // The lower list may be shared with other tabs: refill it from this tab's master list.
     selectionRoutine(def.upper, -1, tab != TabBases);
 }
@@ -171,14 +201,17 @@ bool CZedrinView::Load()
     for (auto& model : models_)
         model->endRefill();
     loading_ = false;
+    emit listsChanged();
     return ok;
 }
 
 void CZedrinView::clearLists()
 {
+    clearHistory();
     for (auto& model : models_)
         model->refill([&] { model->list().DeleteAllItems(); });
     setInfocardHtml(QString());
+    emit listsChanged();
 }
 
 void CZedrinView::setInfocardHtml(const QString& html)
@@ -222,4 +255,120 @@ void CZedrinView::setPageReady()
 {
     pageReady_ = true;
     emit pageReadyChanged();
+}
+
+void CZedrinView::focusFilter()
+{
+    CFilterEdit* filter = filters_[indexOf(kTabs[currentTab_].upper)];
+    filter->setFocus(Qt::ShortcutFocusReason);
+    filter->selectAll();
+}
+
+void CZedrinView::updateTabTitles()
+{
+    QTabBar* bar = tabControl_->tabBar();
+    for (int tab = 0; tab < kTabCount && tab < bar->count(); ++tab) {
+        CFLListView& upper = *views_[indexOf(kTabs[tab].upper)];
+        QString title = QString::fromUtf8(kTabs[tab].title);
+        if (upper.filter().active())
+            title += QStringLiteral(" (%1 of %2)").arg(upper.filter().rowCount()).arg(upper.listModel().rowCount());
+        if (bar->tabText(tab) != title)
+            bar->setTabText(tab, title);
+    }
+}
+
+bool CZedrinView::selectRecord(ListId id, const void* record)
+{
+    CListModel& model = *models_[indexOf(id)];
+    for (int row = 0; row < model.rowCount(); ++row) {
+        if (model.record(row) != record)
+            continue;
+        CFLListView& view = *views_[indexOf(id)];
+        if (view.viewRow(row) < 0)
+            filters_[indexOf(id)]->clear();
+        return view.selectListRow(row);
+    }
+    return false;
+}
+
+CZedrinView::Place CZedrinView::currentPlace() const
+{
+    const TabDef& def = kTabs[currentTab_];
+    auto selected = [this](ListId id) { return models_[indexOf(id)]->record(views_[indexOf(id)]->selectedRow()); };
+    return {currentTab_, selected(def.upper), selected(def.lower), focusedList_ == def.lower};
+}
+
+void CZedrinView::goTo(const Place& place)
+{
+    const TabDef& def = kTabs[place.tab];
+    selectTab(place.tab);
+    if (place.upper)
+        selectRecord(def.upper, place.upper);
+    if (place.lower)
+        selectRecord(def.lower, place.lower);
+    views_[indexOf(place.lowerFocused ? def.lower : def.upper)]->setFocus(Qt::OtherFocusReason);
+    focusedList_ = place.lowerFocused ? def.lower : def.upper;
+}
+
+bool CZedrinView::openRecord(ListId master, const void* record)
+{
+    const int tab = tabOf(master);
+    CListModel& model = *models_[indexOf(master)];
+    bool shown = false;
+    for (int row = 0; row < model.rowCount() && !shown; ++row)
+        shown = model.record(row) == record;
+    if (tab < 0 || !shown)
+        return false;
+    back_.push_back(currentPlace());
+    forward_.clear();
+    goTo({tab, record, nullptr, false});
+    emit historyChanged();
+    return true;
+}
+
+bool CZedrinView::openLinked(ListId lower, int row)
+{
+    bool opened = false;
+    guarded("CZedrinView::openLinked", [&] {
+        const void* record = linkedRecord(lower, models_[indexOf(lower)]->record(row));
+        if (!record)
+            return;
+        for (ListId master : linkTargets(lower))
+            if (openRecord(master, record)) {
+                opened = true;
+                return;
+            }
+    });
+    return opened;
+}
+
+void CZedrinView::goBack()
+{
+    if (back_.empty())
+        return;
+    forward_.push_back(currentPlace());
+    const Place place = back_.back();
+    back_.pop_back();
+    goTo(place);
+    emit historyChanged();
+}
+
+void CZedrinView::goForward()
+{
+    if (forward_.empty())
+        return;
+    back_.push_back(currentPlace());
+    const Place place = forward_.back();
+    forward_.pop_back();
+    goTo(place);
+    emit historyChanged();
+}
+
+void CZedrinView::clearHistory()
+{
+    const bool had = !back_.empty() || !forward_.empty();
+    back_.clear();
+    forward_.clear();
+    if (had)
+        emit historyChanged();
 }

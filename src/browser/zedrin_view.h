@@ -5,7 +5,9 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
+class CFilterEdit;
 class CFLListView;
 class CInfocardPane;
 class CListModel;
@@ -49,8 +51,24 @@ public:
     QTabBar* tabBar() const;
     QWidget* tabControl() const;
     CFLListView& listView(ListId id) { return *views_[static_cast<int>(id)]; }
+    CFilterEdit& filterEdit(ListId id) { return *filters_[static_cast<int>(id)]; }
     CListModel& listModel(ListId id) { return *models_[static_cast<int>(id)]; }
     CViewLists& lists() { return lists_; }
+
+    // The list that last had the focus (at first the current tab's upper list).
+    ListId focusedList() const { return focusedList_; }
+    // Ctrl+F: the filter field of the current tab's upper list takes the focus.
+    void focusFilter();
+
+    // Opens a master list's record in its tab and selects it (a filter that hides it is cleared);
+    // the place left is kept for Back. False when the list does not show the record.
+    bool openRecord(ListId master, const void* record);
+    // A jump from a row of a lower list to the record it names; false when there is none to go to.
+    bool openLinked(ListId lower, int row);
+    bool canGoBack() const { return !back_.empty(); }
+    bool canGoForward() const { return !forward_.empty(); }
+    void goBack();
+    void goForward();
 
     // Places the tab control, the lists and the infocard pane for the current size.
     void layoutControls();
@@ -63,11 +81,27 @@ signals:
     void pageConnected();
     // The pane's HTML changed (for the pane that shows it).
     void infocardHtmlChanged(const QString& html);
+    // Back or Forward became possible or impossible.
+    void historyChanged();
+    // The lists were emptied or filled: what was taken from their rows is gone.
+    void listsChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A place visited: a tab, its selected upper and lower records, which of the two had the focus.
+    struct Place {
+        int tab;
+        const void* upper;
+        const void* lower;
+        bool lowerFocused;
+    };
+    Place currentPlace() const;
+    void goTo(const Place& place);
+    bool selectRecord(ListId id, const void* record);
+    void clearHistory();
+    void updateTabTitles();
     void initTabs();
     void showTabLists();
     // The selection routine of a list: row -1 stands for the list's current selection.
@@ -77,6 +111,10 @@ private:
     CViewLists lists_;
     std::array<std::unique_ptr<CListModel>, kListCount> models_;
     std::array<CFLListView*, kListCount> views_{};
+    std::array<CFilterEdit*, kListCount> filters_{};
+    ListId focusedList_ = ListId::Bases;
+    std::vector<Place> back_;
+    std::vector<Place> forward_;
     CTabControl* tabControl_ = nullptr;
     QWidget* infocardArea_ = nullptr;
     CInfocardPane* pane_ = nullptr;

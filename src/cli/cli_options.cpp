@@ -14,6 +14,8 @@ const char* const kCliUsage =
     "  --sort N[:desc]        order by column N (default 0 ascending); ties keep load order\n"
     "  --format tsv|csv|json  output format (default tsv)\n"
     "  --quiet                no status texts\n"
+    "  --help                 print this text and exit\n"
+    "  --version              print the version and exit\n"
     "commands:\n"
     "  load                   load, then print each collection's record count\n"
     "  list NAME              a master list: bases factions commodities guns missiles mines shields\n"
@@ -22,7 +24,10 @@ const char* const kCliUsage =
     "                         related-bases ITEM, faction-reps FACTION, rep-hacks FACTION,\n"
     "                         gun-modifiers GUN, ship-details SHIP\n"
     "  infocard LIST KEY      the infocard pane's HTML when KEY is selected in LIST\n"
-    "  string ID              print the text of resource id ID (exit 3 when it has none)\n";
+    "  string ID              print the text of resource id ID (exit 3 when it has none)\n"
+    "  search TEXT            the records whose display name, nickname or infocard text holds\n"
+    "                         TEXT, ignoring case: kind, name, nickname, match, excerpt (exit 3\n"
+    "                         when none does)\n";
 
 namespace {
 
@@ -62,6 +67,11 @@ std::optional<CliOptions> parseCliOptions(int argc, char** argv, std::string& er
         const std::string_view arg = argv[i];
         if (arg.size() < 2 || arg.substr(0, 2) != "--")
             break;
+        if (arg == "--help" || arg == "--version") {
+            options.help = arg == "--help";
+            options.version = arg == "--version";
+            return options;
+        }
         if (arg == "--install") {
             const char* v = value(arg);
             if (!v)

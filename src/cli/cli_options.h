@@ -1,11 +1,13 @@
 #pragma once
+#include "views/table_output.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 // The command line of zedrin-cli.
 struct CliOptions {
-    enum class Format { Tsv, Csv, Json };
+    using Format = TableFormat;
 
     std::optional<std::string> install;
     std::optional<std::string> cacheFile;
@@ -13,6 +15,8 @@ struct CliOptions {
     bool noCache = false;
     bool hideBlank = false;
     bool quiet = false;
+    bool help = false;    // print the usage and stop
+    bool version = false; // print the version and stop
     int sortColumn = 0;
     bool sortDescending = false;
     Format format = Format::Tsv;
@@ -21,7 +25,7 @@ struct CliOptions {
     std::vector<std::string> args;
 };
 
-// Parses argv; on a usage error returns nothing and sets error.
+// Parses argv; on a usage error returns nothing and sets error. --help and --version need no command.
 std::optional<CliOptions> parseCliOptions(int argc, char** argv, std::string& error);
 
 extern const char* const kCliUsage;

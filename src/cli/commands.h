@@ -29,3 +29,8 @@ std::optional<uint32_t> parseResourceId(const std::string& text);
 // infocard LIST KEY: the infocard pane's HTML for KEY selected in LIST.
 int runInfocard(CGameData& store, INameSource& names, IInfocardSource& infocards, const CliOptions& options,
                 std::ostream& out, std::ostream& err);
+
+// search TEXT: the records whose name, nickname or infocard text holds TEXT. ExitOk, or
+// ExitNoRecord (after the titles) when none does.
+int runSearch(CGameData& store, INameSource& names, IInfocardSource& infocards, const CliOptions& options,
+              std::ostream& out, std::ostream& err);

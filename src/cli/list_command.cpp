@@ -1,5 +1,5 @@
 #include "cli/commands.h"
-#include "cli/table_output.h"
+#include "views/table_output.h"
 
 #include "model/game_data.h"
 #include "views/base_list.h"
@@ -231,6 +231,9 @@ bool checkCommand(const CliOptions& options, std::string& error)
             error = "infocard needs a list name and a KEY";
         else if (!findMaster(args[0]) && !contains(kInfocardLinkedLists, args[0]))
             error = "no infocard for list " + args[0];
+    } else if (command == "search") {
+        if (args.size() != 1 || args[0].empty())
+            error = "search needs one TEXT";
     } else if (command == "string") {
         if (args.size() != 1 || !parseResourceId(args[0]))
             error = "string takes one resource id (a decimal number)";

@@ -42,6 +42,14 @@ int main(int argc, char** argv)
 {
     std::string error;
     const auto options = parseCliOptions(argc, argv, error);
+    if (options && options->help) {
+        std::cout << kCliUsage;
+        return ExitOk;
+    }
+    if (options && options->version) {
+        std::cout << "zedrin-cli " << ZEDRIN_VERSION << '\n';
+        return ExitOk;
+    }
     if (!options || !checkCommand(*options, error))
         return usage(error);
 
@@ -63,6 +71,8 @@ int main(int argc, char** argv)
         printCounts(store, std::cout);
     else if (options->command == "list")
         status = runList(store, *names, *options, std::cout, std::cerr);
+    else if (options->command == "search")
+        status = runSearch(store, *names, *infocards, *options, std::cout, std::cerr);
     else if (options->command == "string")
         status = runString(*names, *options, std::cout);
     else

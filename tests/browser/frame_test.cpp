@@ -6,6 +6,7 @@
 #include "browser/zedrin_app.h"
 #include "browser/zedrin_view.h"
 #include "identity/memory_registry.h"
+#include "browser_fixture.h"
 #include "sample_session.h"
 
 #include <QAction>
@@ -18,51 +19,6 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-constexpr const char* kGameKey = "Software\\Microsoft\\Microsoft Games\\Freelancer";
-
-struct Box {
-    QString text;
-    MessageIcon icon;
-};
-
-// The browser over an in-memory registry, without a cache, its boxes recorded.
-struct Browser {
-    explicit Browser(std::optional<std::string> install = std::nullopt, bool gameKey = true)
-        : app([this] { return std::make_unique<RegistryView>(registry); }, std::string())
-    {
-        if (gameKey)
-            registry.setValue(kGameKey, "ZedrinIniFiles", ZEDRIN_SAMPLE_INSTALL);
-        app.startInfocardPane = false;
-        app.InitInstance(install, false);
-        app.frame()->presentBox = [this](const QString& text, MessageIcon icon) { boxes.push_back({text, icon}); };
-        app.frame()->resize(1000, 700);
-        app.frame()->show();
-    }
-    bool waitForLoad()
-    {
-        QSignalSpy finished(&app, &CZedrinApp::loadFinished);
-        if (!app.loading())
-            return true;
-        return finished.wait(30000);
-    }
-    // Hands the test's registry to the app for one use.
-    struct RegistryView : korvane::IRegistry {
-        explicit RegistryView(korvane::MemoryRegistry& r) : r(r) {}
-        void openKey(std::string_view path, bool create) override { r.openKey(path, create); }
-        std::optional<std::string> readString(std::string_view name) override { return r.readString(name); }
-        void writeString(std::string_view name, std::string_view value) override { r.writeString(name, value); }
-        void closeKey() override { r.closeKey(); }
-        korvane::MemoryRegistry& r;
-    };
-    korvane::MemoryRegistry registry;
-    CZedrinApp app;
-    std::vector<Box> boxes;
-};
-
-} // namespace
 
 void FrameTest::init() { CFLListCtrl::setShowBlank(true); }
 void FrameTest::cleanup() { CFLListCtrl::setShowBlank(true); }
@@ -175,7 +131,7 @@ void FrameTest::menusHaveTheirTextsAndPrompts()
     QStringList menus;
     for (QAction* menu : b.app.frame()->menuBar()->actions())
         menus.push_back(menu->text());
-    QCOMPARE(menus, (QStringList{"&Settings", "&View", "&Help"}));
+    QCOMPARE(menus, (QStringList{"&Settings", "&View", "&List", "&Help"}));
     QCOMPARE(b.app.frame()->action(Command::Location)->text(), QStringLiteral("Freelancer &Location..."));
     QCOMPARE(b.app.frame()->action(Command::About)->text(), QStringLiteral("&About Zedrin..."));
 

@@ -29,7 +29,8 @@ struct BaseListWidget {
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
     }
-    QPoint cellCenter(int row, int column) const { return view.visualRect(model.index(row, column)).center(); }
+    // Rows of the view: the unfiltered list's own.
+    QPoint cellCenter(int row, int column) const { return view.visualRect(view.model()->index(row, column)).center(); }
     CFLBaseLst list;
     CListModel model;
     CFLListView view;

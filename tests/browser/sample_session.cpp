@@ -1,9 +1,11 @@
 #include "sample_session.h"
 
 #include "browser/list_model.h"
+#include "browser/list_view.h"
 #include "views/tools_sources.h"
 
 #include <QProcess>
+#include <QTest>
 
 SampleSession::SampleSession()
     : names(makeNameSource(tools)), infocards(makeInfocardSource(tools))
@@ -47,3 +49,31 @@ QString modelTsv(const CListModel& model)
     }
     return tsv;
 }
+
+CListModel& SampleView::model(ListId id) { return view.listModel(id); }
+int SampleView::rows(ListId id) { return view.listModel(id).rowCount(); }
+
+void SampleView::select(ListId id, const void* record)
+{
+    CListModel& m = model(id);
+    for (int row = 0; row < m.rowCount(); ++row)
+        if (m.record(row) == record) {
+            view.listView(id).selectRow(row);
+            return;
+        }
+    QFAIL("the record is not in the list");
+}
+
+namespace {
+
+template <class V> V* find(const CTextMap<V*>& map, const char* key)
+{
+    V* const* value = map.lookup(key);
+    return value ? *value : nullptr;
+}
+
+} // namespace
+
+const void* base(const char* key, const CGameData& store) { return find(store.baseMap, key); }
+const void* faction(const char* key, const CGameData& store) { return find(store.factionMap, key); }
+const void* good(const char* key, const CGameData& store) { return find(store.goods, key); }

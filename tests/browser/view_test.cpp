@@ -1,5 +1,6 @@
 #include "view_test.h"
 
+#include "browser/filter_edit.h"
 #include "browser/infocard_worker.h"
 #include "browser/list_model.h"
 #include "browser/list_view.h"
@@ -14,53 +15,6 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(ListId)
-
-namespace {
-
-class RecordingWorker : public IInfocardWorker {
-public:
-    void RequestInfocards(std::vector<uint32_t> ids) override { requests.push_back(std::move(ids)); }
-    void SetEnabled(bool on) override { enabled.push_back(on); }
-    std::vector<std::vector<uint32_t>> requests;
-    std::vector<bool> enabled;
-};
-
-// The sample's view, shown and filled.
-struct SampleView {
-    SampleView() : view(sampleSession().store, *sampleSession().names)
-    {
-        view.setInfocardWorker(&worker);
-        view.resize(1000, 600);
-        view.show();
-        view.Load();
-    }
-    CListModel& model(ListId id) { return view.listModel(id); }
-    int rows(ListId id) { return view.listModel(id).rowCount(); }
-    // Selects the row that shows record, as a click would.
-    void select(ListId id, const void* record)
-    {
-        CListModel& m = model(id);
-        for (int row = 0; row < m.rowCount(); ++row)
-            if (m.record(row) == record) {
-                view.listView(id).selectRow(row);
-                return;
-            }
-        QFAIL("the record is not in the list");
-    }
-    CZedrinView view;
-    RecordingWorker worker;
-};
-
-template <class V> V* find(const CTextMap<V*>& map, const char* key)
-{
-    V* const* value = map.lookup(key);
-    return value ? *value : nullptr;
-}
-const void* base(const char* key) { return find(sampleSession().store.baseMap, key); }
-const void* faction(const char* key) { return find(sampleSession().store.factionMap, key); }
-const void* good(const char* key) { return find(sampleSession().store.goods, key); }
-
-} // namespace
 
 void ViewTest::init()
 {
@@ -228,11 +182,14 @@ void ViewTest::hiddenInfocardGivesTheTabsTheFullWidth()
     QCOMPARE(s.view.tabControl()->geometry(), QRect(0, 12, 800, 588));
     const int b = s.view.tabBar()->tabRect(0).bottom() + 1;
     QCOMPARE(s.view.infocardArea()->geometry(), QRect(800, b + 12, 200, 600 - b - 12));
-    // Lists inside the tab control: the upper half and the lower half.
+    // Lists inside the tab control: the upper half and the lower half, each below its filter field.
     const int top = b + 2;
     const int half = ((588 - 2) - top) >> 1;
-    QCOMPARE(s.view.listView(ListId::Bases).geometry(), QRect(2, top, 796, half - 2));
-    QCOMPARE(s.view.listView(ListId::BaseGoods).geometry(), QRect(2, top + half, 796, 588 - half - top - 2));
+    const int f = s.view.filterEdit(ListId::Bases).sizeHint().height();
+    QCOMPARE(s.view.filterEdit(ListId::Bases).geometry(), QRect(2, top, 796, f));
+    QCOMPARE(s.view.listView(ListId::Bases).geometry(), QRect(2, top + f, 796, half - 2 - f));
+    QCOMPARE(s.view.filterEdit(ListId::BaseGoods).geometry(), QRect(2, top + half, 796, f));
+    QCOMPARE(s.view.listView(ListId::BaseGoods).geometry(), QRect(2, top + half + f, 796, 588 - half - top - 2 - f));
 
     s.view.OnInfocard();
     QVERIFY(!s.view.infocardShown());

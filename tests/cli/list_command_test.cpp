@@ -120,7 +120,7 @@ TEST_F(ListCommand, KeysAreLookedUpLowercasedAndAShipStandsForItsPackage)
     EXPECT_EQ(lines(goods.out).size(), 3u);
 
     CliOptions json;
-    json.format = CliOptions::Format::Json;
+    json.format = TableFormat::Json;
     const Run related = list({"related-bases", "MX_Sparrow"}, json);
     EXPECT_EQ(related.status, ExitOk);
     const Records records = readJsonWithPython(related.out);

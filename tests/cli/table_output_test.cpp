@@ -1,4 +1,4 @@
-#include "cli/table_output.h"
+#include "views/table_output.h"
 #include "python_reader.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ const ListTable kAwkward{
      {"back\\slash", "bell\x07 and \x1f", "R\xC3\xBCgen Station"}},
 };
 
-std::string written(const ListTable& table, CliOptions::Format format, const char* name = "bases")
+std::string written(const ListTable& table, TableFormat format, const char* name = "bases")
 {
     std::ostringstream out;
     writeTable(out, name, table, format);
@@ -24,7 +24,7 @@ std::string written(const ListTable& table, CliOptions::Format format, const cha
 
 TEST(TableOutput, TsvWritesTabsAndLineEndsInsideCellsAsSpaces)
 {
-    EXPECT_EQ(written(kAwkward, CliOptions::Format::Tsv),
+    EXPECT_EQ(written(kAwkward, TableFormat::Tsv),
               "Name\tReputation [-1\xC3\xB7" "1]\tParams\n"
               "plain\t1.00\t\n"
               "comma, and \"quotes\"\tline  break\ttab here\n"
@@ -33,7 +33,7 @@ TEST(TableOutput, TsvWritesTabsAndLineEndsInsideCellsAsSpaces)
 
 TEST(TableOutput, CsvReadsBackWithAStandardReader)
 {
-    const std::string csv = written(kAwkward, CliOptions::Format::Csv);
+    const std::string csv = written(kAwkward, TableFormat::Csv);
     EXPECT_EQ(csv.substr(0, csv.find("\r\n", csv.find("plain"))), "Name,Reputation [-1\xC3\xB7" "1],Params\r\nplain,1.00,");
     Records expected{kAwkward.columns};
     expected.insert(expected.end(), kAwkward.rows.begin(), kAwkward.rows.end());
@@ -42,13 +42,13 @@ TEST(TableOutput, CsvReadsBackWithAStandardReader)
 
 TEST(TableOutput, JsonReadsBackWithAStandardReader)
 {
-    const std::string json = written(kAwkward, CliOptions::Format::Json, "faction-reps");
+    const std::string json = written(kAwkward, TableFormat::Json, "faction-reps");
     EXPECT_EQ(json.substr(0, 40), "{\"list\": \"faction-reps\", \"columns\": [\"Na");
     Records expected{{"faction-reps"}, kAwkward.columns};
     expected.insert(expected.end(), kAwkward.rows.begin(), kAwkward.rows.end());
     EXPECT_EQ(readJsonWithPython(json), expected);
 
-    const Records empty = readJsonWithPython(written({{"Ship"}, {}}, CliOptions::Format::Json, "ships"));
+    const Records empty = readJsonWithPython(written({{"Ship"}, {}}, TableFormat::Json, "ships"));
     EXPECT_EQ(empty, (Records{{"ships"}, {"Ship"}}));
 }
 
@@ -61,8 +61,17 @@ TEST(TableOutput, BytesThatAreNotUtf8BecomeReplacementCharacters)
     EXPECT_EQ(validUtf8("\xED\xA0\x80"), replacement + replacement + replacement); // a surrogate
     EXPECT_EQ(validUtf8("end\xE2\x82"), "end" + replacement + replacement);   // cut short
     const ListTable windows{{"Base"}, {{"Smugglers\x92 Den"}}};
-    EXPECT_EQ(readJsonWithPython(written(windows, CliOptions::Format::Json)),
+    EXPECT_EQ(readJsonWithPython(written(windows, TableFormat::Json)),
               (Records{{"bases"}, {"Base"}, {"Smugglers" + replacement + " Den"}}));
+}
+
+TEST(TableOutput, FormatFollowsTheFileExtension)
+{
+    EXPECT_EQ(tableFormatForPath("/tmp/guns.csv"), TableFormat::Csv);
+    EXPECT_EQ(tableFormatForPath("C:\\Mods\\Guns.TSV"), TableFormat::Tsv);
+    EXPECT_EQ(tableFormatForPath("guns.Json"), TableFormat::Json);
+    for (const char* path : {"guns", "guns.xls", "/tmp/my.csv/guns", "guns.csv.bak", ".csv/x", ""})
+        EXPECT_EQ(tableFormatForPath(path), std::nullopt) << path;
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "cli/table_output.h"
+#include "views/table_output.h"
 
 #include "views/list_ctrl.h"
 
@@ -128,6 +128,24 @@ void writeLines(std::ostream& out, const ListTable& table, char separator, const
 
 } // namespace
 
+std::optional<TableFormat> tableFormatForPath(std::string_view path)
+{
+    const std::size_t dot = path.find_last_of("./\\");
+    if (dot == std::string_view::npos || path[dot] != '.')
+        return std::nullopt;
+    std::string extension(path.substr(dot + 1));
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    if (extension == "tsv")
+        return TableFormat::Tsv;
+    if (extension == "csv")
+        return TableFormat::Csv;
+    if (extension == "json")
+        return TableFormat::Json;
+    return std::nullopt;
+}
+
 std::string validUtf8(std::string_view text)
 {
     std::string out;
@@ -145,16 +163,16 @@ std::string validUtf8(std::string_view text)
     return out;
 }
 
-void writeTable(std::ostream& out, std::string_view listName, const ListTable& table, CliOptions::Format format)
+void writeTable(std::ostream& out, std::string_view listName, const ListTable& table, TableFormat format)
 {
     switch (format) {
-    case CliOptions::Format::Tsv:
+    case TableFormat::Tsv:
         writeLines(out, table, '\t', "\n", writeTsvCell);
         break;
-    case CliOptions::Format::Csv:
+    case TableFormat::Csv:
         writeLines(out, table, ',', "\r\n", writeCsvCell);
         break;
-    case CliOptions::Format::Json:
+    case TableFormat::Json:
         out << "{\"list\": ";
         writeJsonString(out, listName);
         out << ", \"columns\": ";

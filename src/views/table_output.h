@@ -1,6 +1,5 @@
 #pragma once
-#include "cli/cli_options.h"
-
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -8,7 +7,12 @@
 
 class CFLListCtrl;
 
-// A list as zedrin-cli prints it: the column titles and every row's cell texts, in row order.
+enum class TableFormat { Tsv, Csv, Json };
+
+// The format a file name asks for by its extension (.tsv, .csv, .json, in any case), or nothing.
+std::optional<TableFormat> tableFormatForPath(std::string_view path);
+
+// A list as zedrin-cli prints it and the browser exports it: the column titles and every row's cell texts, in row order.
 struct ListTable {
     std::vector<std::string> columns;
     std::vector<std::vector<std::string>> rows;
@@ -19,7 +23,7 @@ ListTable tableOf(CFLListCtrl& list);
 // TSV (tab, CR and LF in a cell become a space), CSV (RFC 4180) or
 // JSON {"list": NAME, "columns": [...], "rows": [[...], ...]}. Texts are written as UTF-8, with
 // U+FFFD in place of every byte that is not part of a valid UTF-8 sequence.
-void writeTable(std::ostream& out, std::string_view listName, const ListTable& table, CliOptions::Format format);
+void writeTable(std::ostream& out, std::string_view listName, const ListTable& table, TableFormat format);
 
 // The text with every invalid UTF-8 byte replaced by U+FFFD.
 std::string validUtf8(std::string_view text);

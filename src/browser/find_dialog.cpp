@@ -1,0 +1,126 @@
+#include "browser/find_dialog.h"
+
+#include "browser/search_worker.h"
+#include "browser/zedrin_view.h"
+
+#include <QHeaderView>
+#include <functional>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Enter on a result opens it, as a double click does.
+class ResultsTable : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+    std::function<void(int)> open;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentRow() >= 0) {
+            open(currentRow());
+            event->accept();
+            return;
+        }
+        QTableWidget::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
+CFindDialog::CFindDialog(CSearchWorker& worker, CZedrinView& view, QWidget* parent)
+    : QDialog(parent), worker_(worker), view_(view)
+{
+    setWindowTitle(QStringLiteral("Find Everything"));
+    text_ = new QLineEdit(this);
+    text_->setPlaceholderText(QStringLiteral("Name, nickname or infocard text"));
+    auto* findButton = new QPushButton(QStringLiteral("&Find"), this);
+    findButton->setAutoDefault(false);
+    auto* table = new ResultsTable(0, 5, this);
+    table->open = [this](int row) { openResult(row); };
+    results_ = table;
+    const ListTable titles = searchTable({});
+    QStringList headers;
+    for (const std::string& title : titles.columns)
+        headers.push_back(QString::fromStdString(title));
+    results_->setHorizontalHeaderLabels(headers);
+    results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    results_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    results_->setSelectionMode(QAbstractItemView::SingleSelection);
+    results_->setTabKeyNavigation(false);
+    results_->verticalHeader()->hide();
+    results_->horizontalHeader()->setStretchLastSection(true);
+    status_ = new QLabel(this);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(text_, 1);
+    row->addWidget(findButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(results_, 1);
+    layout->addWidget(status_);
+    resize(720, 420);
+
+    connect(text_, &QLineEdit::returnPressed, this, &CFindDialog::find);
+    connect(findButton, &QPushButton::clicked, this, &CFindDialog::find);
+    connect(results_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openResult(row); });
+    connect(&worker_, &CSearchWorker::textsRead, this, [this] {
+        if (!pending_.isNull())
+            showResults();
+    });
+    connect(&view_, &CZedrinView::listsChanged, this, [this] {
+        pending_.clear();
+        clearResults();
+    });
+}
+
+QString CFindDialog::statusText() const { return status_->text(); }
+
+void CFindDialog::clearResults()
+{
+    hits_.clear();
+    results_->setRowCount(0);
+    status_->clear();
+}
+
+void CFindDialog::find()
+{
+    clearResults();
+    if (text_->text().isEmpty())
+        return;
+    pending_ = text_->text();
+    if (!worker_.ready())
+        status_->setText(QStringLiteral("Reading the infocards..."));
+    worker_.prepare(view_.lists());
+}
+
+void CFindDialog::showResults()
+{
+    const QString text = pending_;
+    pending_ = QString();
+    hits_ = worker_.find(text);
+    const ListTable table = searchTable(hits_);
+    results_->setRowCount(static_cast<int>(table.rows.size()));
+    for (int row = 0; row < results_->rowCount(); ++row)
+        for (int column = 0; column < results_->columnCount(); ++column)
+            results_->setItem(row, column, new QTableWidgetItem(QString::fromStdString(table.rows[row][column])));
+    results_->resizeColumnsToContents();
+    status_->setText(hits_.empty() ? QStringLiteral("Nothing holds \"%1\".").arg(text)
+                                   : QStringLiteral("%1 found.").arg(hits_.size()));
+    if (!hits_.empty())
+        results_->selectRow(0);
+    emit resultsShown();
+}
+
+bool CFindDialog::openResult(int row)
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= hits_.size())
+        return false;
+    return view_.openRecord(hits_[row].list, hits_[row].record);
+}

@@ -1,0 +1,88 @@
+#include "browser/layout_settings.h"
+
+#include "browser/list_model.h"
+#include "browser/list_view.h"
+#include "browser/main_frame.h"
+#include "browser/zedrin_view.h"
+#include "views/record_links.h"
+
+namespace {
+
+QString listKey(ListId id, const char* name)
+{
+    return QStringLiteral("lists/%1/%2").arg(QString::fromLatin1(listName(id)), QString::fromLatin1(name));
+}
+
+QStringList titlesOf(CZedrinView& view, ListId id)
+{
+    QStringList titles;
+    for (const ListColumn& column : view.listModel(id).list().columns())
+        titles.push_back(QString::fromStdString(column.title));
+    return titles;
+}
+
+} // namespace
+
+std::unique_ptr<QSettings> userLayoutSettings()
+{
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zedrin"),
+                                       QStringLiteral("Zedrin"));
+}
+
+void saveLayout(QSettings& settings, CMainFrame& frame)
+{
+    CZedrinView& view = *frame.view();
+    settings.setValue(QStringLiteral("window/geometry"), frame.saveGeometry());
+    settings.setValue(QStringLiteral("window/state"), frame.saveState());
+    settings.setValue(QStringLiteral("window/tab"), view.currentTab());
+    settings.setValue(QStringLiteral("window/infocard"), view.infocardShown());
+    for (int i = 0; i < kListCount; ++i) {
+        const auto id = static_cast<ListId>(i);
+        const CFLListCtrl& list = view.listModel(id).list();
+        QVariantList widths;
+        for (int c = 0; c < list.columnCount(); ++c)
+            widths.push_back(view.listView(id).columnWidth(c));
+        settings.setValue(listKey(id, "columns"), titlesOf(view, id));
+        settings.setValue(listKey(id, "widths"), widths);
+        settings.setValue(listKey(id, "sortColumn"), list.sortColumn());
+        settings.setValue(listKey(id, "ascending"), list.sortAscending());
+    }
+    settings.sync();
+}
+
+bool restoreWindowLayout(QSettings& settings, CMainFrame& frame)
+{
+    const QByteArray geometry = settings.value(QStringLiteral("window/geometry")).toByteArray();
+    if (geometry.isEmpty() || !frame.restoreGeometry(geometry))
+        return false;
+    frame.restoreState(settings.value(QStringLiteral("window/state")).toByteArray());
+    return true;
+}
+
+void restoreViewLayout(QSettings& settings, CZedrinView& view)
+{
+    const int tab = settings.value(QStringLiteral("window/tab"), 0).toInt();
+    if (tab >= 0 && tab < kTabCount)
+        view.selectTab(tab);
+    const bool infocard = settings.value(QStringLiteral("window/infocard"), true).toBool();
+    if (infocard != view.infocardShown())
+        view.OnInfocard();
+}
+
+bool restoreListLayout(QSettings& settings, CZedrinView& view, ListId id)
+{
+    const QStringList titles = titlesOf(view, id);
+    if (titles.isEmpty() || settings.value(listKey(id, "columns")).toStringList() != titles)
+        return false;
+    const QVariantList widths = settings.value(listKey(id, "widths")).toList();
+    CFLListView& listView = view.listView(id);
+    for (int c = 0; c < widths.size() && c < titles.size(); ++c)
+        if (const int width = widths[c].toInt(); width > 0)
+            listView.setColumnWidth(c, width);
+    const int column = settings.value(listKey(id, "sortColumn"), 0).toInt();
+    if (column >= 0 && column < titles.size()) {
+        view.listModel(id).list().setSortOrder(column, settings.value(listKey(id, "ascending"), true).toBool());
+        listView.showSortIndicator();
+    }
+    return true;
+}

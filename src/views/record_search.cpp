@@ -1,0 +1,233 @@
+#include "views/record_search.h"
+
+#include "model/records.h"
+#include "views/list_sources.h"
+#include "views/record_links.h"
+
+#include <cstdlib>
+
+namespace {
+
+void lowerAscii(std::string& text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+}
+
+std::string lowered(std::string_view text)
+{
+    std::string out(text);
+    lowerAscii(out);
+    return out;
+}
+
+const char* nicknameOf(ListId list, const void* record)
+{
+    switch (list) {
+    case ListId::Bases: return static_cast<const BaseRec*>(record)->nickname;
+    case ListId::Factions: return static_cast<const FactionRec*>(record)->nickname;
+    default: return static_cast<const EquipmentRec*>(record)->nickname;
+    }
+}
+
+// The record's own cards: a base's two, not those of its system and factions.
+std::vector<uint32_t> ownInfocardIds(ListId list, const void* record)
+{
+    switch (list) {
+    case ListId::Bases: {
+        const auto* base = static_cast<const BaseRec*>(record);
+        return {base->ids_info, base->ids_info + 1};
+    }
+    case ListId::Factions: return {static_cast<const FactionRec*>(record)->ids_info};
+    case ListId::Ships: {
+        const auto* ship = static_cast<const ShipRec*>(record);
+        return {ship->ids_info1, ship->ids_info};
+    }
+    default: return {static_cast<const EquipmentRec*>(record)->ids_info};
+    }
+}
+
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Some words around the match at [at, at + length), cut on character boundaries.
+std::string excerptOf(const std::string& text, std::size_t at, std::size_t length)
+{
+    constexpr std::size_t kAround = 40;
+    std::size_t begin = at > kAround ? at - kAround : 0;
+    std::size_t end = std::min(text.size(), at + length + kAround);
+    while (begin > 0 && isContinuation(text[begin]))
+        --begin;
+    while (end < text.size() && isContinuation(text[end]))
+        ++end;
+    std::string excerpt = begin > 0 ? "..." : "";
+    excerpt.append(text, begin, end - begin);
+    if (end < text.size())
+        excerpt += "...";
+    return excerpt;
+}
+
+void appendEntity(std::string& out, std::string_view entity)
+{
+    if (entity == "amp")
+        out += '&';
+    else if (entity == "lt")
+        out += '<';
+    else if (entity == "gt")
+        out += '>';
+    else if (entity == "quot")
+        out += '"';
+    else if (entity == "apos")
+        out += '\'';
+    else if (entity == "nbsp")
+        out += ' ';
+    else if (entity.size() > 1 && entity[0] == '#') {
+        const bool hex = entity[1] == 'x' || entity[1] == 'X';
+        const std::string digits(entity.substr(hex ? 2 : 1));
+        char* end = nullptr;
+        const unsigned long code = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
+        if (digits.empty() || *end || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            out += "\xEF\xBF\xBD";
+            return;
+        }
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    } else {
+        out += '&';
+        out += entity;
+        out += ';';
+    }
+}
+
+} // namespace
+
+std::string infocardPlainText(std::string_view html)
+{
+    std::string out;
+    out.reserve(html.size());
+    auto blank = [&] {
+        if (!out.empty() && out.back() != ' ')
+            out += ' ';
+    };
+    std::size_t i = 0;
+    while (i < html.size()) {
+        const char c = html[i];
+        if (c == '<') {
+            const std::size_t close = html.find('>', i);
+            if (close == std::string_view::npos)
+                break;
+            const std::string tag = lowered(html.substr(i + 1, close - i - 1));
+            if (tag.rfind("br", 0) == 0 || tag.rfind("p", 0) == 0 || tag.rfind("/p", 0) == 0)
+                blank();
+            i = close + 1;
+        } else if (c == '&') {
+            const std::size_t semicolon = html.find(';', i);
+            if (semicolon == std::string_view::npos || semicolon - i > 10) {
+                out += '&';
+                ++i;
+                continue;
+            }
+            appendEntity(out, html.substr(i + 1, semicolon - i - 1));
+            i = semicolon + 1;
+        } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            blank();
+            ++i;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+void CRecordSearch::collect(CViewLists& lists)
+{
+    entries_.clear();
+    texts_.clear();
+    folded_.clear();
+    textsRead_ = false;
+    for (ListId id : kMasterListIds) {
+        CFLListCtrl& list = lists.list(id);
+        for (std::size_t row = 0; row < list.rowCount(); ++row) {
+            const void* record = list.rowData(row);
+            const char* nickname = nicknameOf(id, record);
+            Entry entry{id, record, list.cellText(row, 0), nickname ? nickname : "", ownInfocardIds(id, record), {}, 0};
+            entry.folded = lowered(entry.name);
+            entry.nameSize = entry.folded.size();
+            entry.folded += lowered(entry.nickname);
+            entries_.push_back(std::move(entry));
+        }
+    }
+}
+
+bool CRecordSearch::readTexts(IInfocardSource& source, const std::atomic<bool>* cancel)
+{
+    std::vector<std::string> texts;
+    std::vector<std::string> folded;
+    texts.reserve(entries_.size());
+    folded.reserve(entries_.size());
+    for (const Entry& entry : entries_) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return false;
+        const auto html = source.loadInfocard(entry.infocardIds);
+        texts.push_back(html ? infocardPlainText(*html) : std::string());
+        folded.push_back(lowered(texts.back()));
+    }
+    texts_ = std::move(texts);
+    folded_ = std::move(folded);
+    textsRead_ = true;
+    return true;
+}
+
+std::vector<SearchHit> CRecordSearch::find(std::string_view text) const
+{
+    std::vector<SearchHit> hits;
+    const std::string needle = lowered(text);
+    if (needle.empty())
+        return hits;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& entry = entries_[i];
+        std::string where;
+        auto add = [&](const char* field) { where += where.empty() ? field : std::string(", ") + field; };
+        const std::string_view folded = entry.folded;
+        if (folded.substr(0, entry.nameSize).find(needle) != std::string_view::npos)
+            add("name");
+        if (folded.substr(entry.nameSize).find(needle) != std::string_view::npos)
+            add("nickname");
+        std::string excerpt;
+        if (textsRead_) {
+            const std::size_t at = folded_[i].find(needle);
+            if (at != std::string::npos) {
+                add("infocard");
+                excerpt = excerptOf(texts_[i], at, needle.size());
+            }
+        }
+        if (!where.empty())
+            hits.push_back({entry.list, entry.record, entry.name, entry.nickname, std::move(where), std::move(excerpt)});
+    }
+    return hits;
+}
+
+ListTable searchTable(const std::vector<SearchHit>& hits)
+{
+    ListTable table;
+    table.columns = {"Kind", "Name", "Nickname", "Match", "Excerpt"};
+    for (const SearchHit& hit : hits)
+        table.rows.push_back({listName(hit.list), hit.name, hit.nickname, hit.where, hit.excerpt});
+    return table;
+}

@@ -1,0 +1,436 @@
+#include "list_tools_test.h"
+
+#include "browser/filter_edit.h"
+#include "browser/find_dialog.h"
+#include "browser/list_model.h"
+#include "browser/list_view.h"
+#include "browser_fixture.h"
+#include "model/game_data.h"
+#include "sample_session.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMimeData>
+#include <QProcess>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+// The rows a view shows, cell texts in the order shown, titles first.
+QList<QStringList> shownRows(CFLListView& view)
+{
+    QList<QStringList> rows;
+    QStringList titles;
+    for (int c = 0; c < view.model()->columnCount(); ++c)
+        titles.push_back(view.model()->headerData(c, Qt::Horizontal).toString());
+    rows.push_back(titles);
+    for (int r = 0; r < view.model()->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < view.model()->columnCount(); ++c)
+            cells.push_back(view.model()->index(r, c).data().toString());
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+QList<QStringList> rowsOf(const QJsonArray& array)
+{
+    QList<QStringList> rows;
+    for (const QJsonValue& row : array) {
+        QStringList cells;
+        for (const QJsonValue& cell : row.toArray())
+            cells.push_back(cell.toString());
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+// A CSV file read by Python's csv module.
+QList<QStringList> readCsv(const QString& path)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import csv, json, sys\n"
+                                 "print(json.dumps(list(csv.reader(open(sys.argv[1], newline='', encoding='utf-8'), strict=True))))"),
+                  path});
+    python.waitForFinished(30000);
+    return rowsOf(QJsonDocument::fromJson(python.readAllStandardOutput()).array());
+}
+
+const MarketGoodRec* goodsRowOf(CListModel& goods, const void* good, int* row)
+{
+    for (int r = 0; r < goods.rowCount(); ++r) {
+        const auto* entry = static_cast<const MarketGoodRec*>(goods.record(r));
+        if (entry->good == good) {
+            *row = r;
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+void activate(QWidget* window)
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+} // namespace
+
+void ListToolsTest::init()
+{
+    QVERIFY(sampleSession().loaded);
+    CFLListCtrl::setShowBlank(true);
+}
+
+void ListToolsTest::cleanup() { CFLListCtrl::setShowBlank(true); }
+
+void ListToolsTest::filterHidesRowsAndKeepsOrderAndSelection()
+{
+    SampleView s;
+    s.view.selectTab(TabGuns);
+    CFLListView& guns = s.view.listView(ListId::Guns);
+    guns.horizontalHeader()->sectionClicked(0);
+    guns.horizontalHeader()->sectionClicked(0); // names descending: the filter keeps that order
+    const QList<QStringList> all = shownRows(guns);
+    s.select(ListId::Guns, good("mx_pulse_gun_01"));
+    const int selected = guns.selectedRow();
+
+    QTest::keyClicks(&s.view.filterEdit(ListId::Guns), QStringLiteral("MK"));
+    const QList<QStringList> shown = shownRows(guns);
+    QCOMPARE(shown.size(), 3); // the titles and the two pulse guns, not the turret
+    QList<QStringList> expected{all.front()};
+    for (const QStringList& row : all.mid(1))
+        if (row.join(QLatin1Char(' ')).contains(QStringLiteral("mk"), Qt::CaseInsensitive))
+            expected.push_back(row);
+    QCOMPARE(shown, expected);
+    QCOMPARE(guns.selectedRow(), selected);
+    QCOMPARE(s.view.tabBar()->tabText(TabGuns), QStringLiteral("Guns (2 of 3)"));
+    QCOMPARE(s.view.tabBar()->tabText(TabGunModifiers), QStringLiteral("Gun Modifiers (2 of 3)"));
+
+    // The selection routing goes through the filter: rows are the list's own.
+    s.worker.requests.clear();
+    guns.selectRow(1);
+    QCOMPARE(s.model(ListId::Guns).record(guns.selectedRow()), s.model(ListId::Guns).record(guns.listRow(1)));
+    QCOMPARE(modelTsv(s.model(ListId::RelatedBases)),
+             cliOutput({"list", "related-bases",
+                        static_cast<const EquipmentRec*>(s.model(ListId::Guns).record(guns.selectedRow()))->nickname}));
+
+    QTest::keyClick(&s.view.filterEdit(ListId::Guns), Qt::Key_Escape);
+    QCOMPARE(shownRows(guns), all);
+    QCOMPARE(s.view.tabBar()->tabText(TabGuns), QStringLiteral("Guns"));
+
+    // A filter that hides the selected row: the view selects a row it shows, and the lower list follows.
+    s.view.filterEdit(ListId::Guns).setText(QStringLiteral("turret"));
+    QCOMPARE(guns.model()->rowCount(), 1);
+    QCOMPARE(guns.viewRow(guns.selectedRow()), 0);
+    const auto* turret = static_cast<const EquipmentRec*>(s.model(ListId::Guns).record(guns.selectedRow()));
+    QCOMPARE(modelTsv(s.model(ListId::RelatedBases)), cliOutput({"list", "related-bases", turret->nickname}));
+    // A refill keeps the filter.
+    s.view.OnShowBlank();
+    s.view.OnShowBlank();
+    QCOMPARE(guns.model()->rowCount(), 1);
+}
+
+void ListToolsTest::filterPassesTheItemModelTester()
+{
+    SampleView s;
+    CFLListView& bases = s.view.listView(ListId::Bases);
+    QAbstractItemModelTester tester(&bases.filter(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    bases.filter().setText(QStringLiteral("0"));
+    s.view.OnShowBlank();
+    bases.horizontalHeader()->sectionClicked(1);
+    bases.filter().setText(QString());
+    s.view.OnShowBlank();
+}
+
+void ListToolsTest::ctrlFFocusesTheFilterAndEscapeClearsIt()
+{
+    Browser b;
+    QVERIFY(b.waitForLoad());
+    CZedrinView& view = *b.app.mainView;
+    view.selectTab(TabShips);
+    activate(b.app.frame());
+    view.listView(ListId::Ships).setFocus();
+    QTest::keyClick(b.app.frame(), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), &view.filterEdit(ListId::Ships));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("heron"));
+    QCOMPARE(view.listView(ListId::Ships).model()->rowCount(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(view.listView(ListId::Ships).model()->rowCount(), view.listModel(ListId::Ships).rowCount());
+    // The filter fields, the lists and the pane in order.
+    QCOMPARE(view.filterEdit(ListId::Ships).nextInFocusChain(), &view.listView(ListId::Ships));
+}
+
+void ListToolsTest::jumpFromABaseGoodAndBack()
+{
+    Browser b;
+    QVERIFY(b.waitForLoad());
+    CZedrinView& view = *b.app.mainView;
+    CMainFrame& frame = *b.app.frame();
+    const void* prime = base("mx01_01_base", b.app.store());
+    const void* gun = good("mx_pulse_gun_02", b.app.store());
+    QVERIFY(!frame.action(Command::Back)->isEnabled());
+    view.listView(ListId::Bases).selectListRow(0);
+    QVERIFY(view.openRecord(ListId::Bases, prime)); // also a place of its own
+    int row = -1;
+    QVERIFY(goodsRowOf(view.listModel(ListId::BaseGoods), gun, &row));
+    CFLListView& goods = view.listView(ListId::BaseGoods);
+    goods.selectListRow(row);
+    activate(&frame);
+    goods.setFocus();
+    QTest::keyClick(&goods, Qt::Key_Return);
+
+    QCOMPARE(view.currentTab(), int(TabGuns));
+    CFLListView& guns = view.listView(ListId::Guns);
+    QCOMPARE(view.listModel(ListId::Guns).record(guns.selectedRow()), gun);
+    QCOMPARE(QApplication::focusWidget(), &guns);
+    QCOMPARE(modelTsv(view.listModel(ListId::RelatedBases)), cliOutput({"list", "related-bases", "mx_pulse_gun_02"}));
+    QVERIFY(frame.action(Command::Back)->isEnabled());
+    QVERIFY(!frame.action(Command::Forward)->isEnabled());
+
+    QTest::keyClick(&guns, Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(view.currentTab(), int(TabBases));
+    QCOMPARE(view.listModel(ListId::Bases).record(view.listView(ListId::Bases).selectedRow()), prime);
+    QCOMPARE(modelTsv(view.listModel(ListId::BaseGoods)), cliOutput({"list", "base-goods", "mx01_01_base"}));
+    QCOMPARE(view.listModel(ListId::BaseGoods).record(goods.selectedRow()),
+             view.listModel(ListId::BaseGoods).record(row));
+    QCOMPARE(QApplication::focusWidget(), &goods);
+    QVERIFY(frame.action(Command::Forward)->isEnabled());
+
+    QTest::keyClick(&goods, Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(view.currentTab(), int(TabGuns));
+    QCOMPARE(view.listModel(ListId::Guns).record(guns.selectedRow()), gun);
+
+    // A double click on a related-bases row opens the base; a ship package opens its ship.
+    emit view.listView(ListId::RelatedBases).doubleClicked(view.listView(ListId::RelatedBases).model()->index(0, 0));
+    QCOMPARE(view.currentTab(), int(TabBases));
+    view.goBack();
+    view.goBack();
+    view.goBack();
+    QCOMPARE(view.currentTab(), int(TabBases));
+    QCOMPARE(view.listModel(ListId::Bases).record(view.listView(ListId::Bases).selectedRow()),
+             view.listModel(ListId::Bases).record(0));
+    QVERIFY(!view.canGoBack());
+}
+
+void ListToolsTest::rowWithoutATargetDoesNotJump()
+{
+    SampleView s;
+    s.view.selectTab(TabGunModifiers);
+    s.select(ListId::Guns, good("mx_pulse_gun_01"));
+    QVERIFY(s.rows(ListId::GunModifiers) > 0);
+    QVERIFY(!s.view.openLinked(ListId::GunModifiers, 0));
+    QCOMPARE(s.view.currentTab(), int(TabGunModifiers));
+    QVERIFY(!s.view.canGoBack());
+
+    // A hidden record is shown again: the filter that hides it is cleared.
+    s.view.selectTab(TabFactions);
+    s.select(ListId::Factions, faction("mx_guard"));
+    QVERIFY(s.rows(ListId::FactionReps) > 0);
+    const void* target = static_cast<const FactionRepRec*>(s.model(ListId::FactionReps).record(0))->faction;
+    s.view.filterEdit(ListId::Factions).setText(QStringLiteral("no such faction"));
+    QVERIFY(s.view.openLinked(ListId::FactionReps, 0));
+    QCOMPARE(s.view.filterEdit(ListId::Factions).text(), QString());
+    QCOMPARE(s.model(ListId::Factions).record(s.view.listView(ListId::Factions).selectedRow()), target);
+}
+
+void ListToolsTest::copyRowPutsTitlesAndRowAsTextAndHtml()
+{
+    Browser b;
+    QVERIFY(b.waitForLoad());
+    CZedrinView& view = *b.app.mainView;
+    view.selectTab(TabCommodities);
+    CFLListView& list = view.listView(ListId::Commodities);
+    list.selectListRow(1);
+    activate(b.app.frame());
+    list.setFocus();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&list, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+
+    const QStringList lines = cliOutput({"list", "commodities"}).split(QLatin1Char('\n'));
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    QCOMPARE(data->text(), lines[0] + "\n" + lines[2] + "\n");
+    const QString html = data->html();
+    QVERIFY(html.startsWith(QStringLiteral("<table>")));
+    for (const QString& title : lines[0].split(QLatin1Char('\t')))
+        QVERIFY2(html.contains("<th>" + title.toHtmlEscaped() + "</th>"), qPrintable(title));
+    for (const QString& cell : lines[2].split(QLatin1Char('\t')))
+        QVERIFY2(html.contains("<td>" + cell.toHtmlEscaped() + "</td>"), qPrintable(cell));
+}
+
+void ListToolsTest::exportWritesTheShownRows_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("csv") << "goods.CSV";
+    QTest::newRow("json") << "goods.json";
+    QTest::newRow("tsv") << "goods.tsv";
+}
+
+void ListToolsTest::exportWritesTheShownRows()
+{
+    QFETCH(QString, file);
+    Browser b;
+    QVERIFY(b.waitForLoad());
+    CZedrinView& view = *b.app.mainView;
+    QVERIFY(view.openRecord(ListId::Bases, base("mx01_01_base", b.app.store())));
+    CFLListView& goods = view.listView(ListId::BaseGoods);
+    goods.horizontalHeader()->sectionClicked(2);
+    goods.horizontalHeader()->sectionClicked(2); // price, descending
+    view.filterEdit(ListId::BaseGoods).setText(QStringLiteral("pulse"));
+    QVERIFY(goods.model()->rowCount() > 1);
+    QVERIFY(goods.model()->rowCount() < view.listModel(ListId::BaseGoods).rowCount());
+    activate(b.app.frame());
+    goods.setFocus();
+    QTRY_COMPARE(view.focusedList(), ListId::BaseGoods);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    b.app.frame()->exportPicker = [&](const QString& suggested) {
+        [&] { QCOMPARE(suggested, QStringLiteral("base-goods.csv")); }();
+        return path;
+    };
+    b.app.frame()->action(Command::ExportList)->trigger();
+    QVERIFY(b.boxes.empty());
+
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    if (file.endsWith(QStringLiteral(".json"))) {
+        const QJsonObject document = QJsonDocument::fromJson(bytes).object();
+        QCOMPARE(document.value(QStringLiteral("list")).toString(), QStringLiteral("base-goods"));
+        QList<QStringList> rows{QStringList()};
+        for (const QJsonValue& title : document.value(QStringLiteral("columns")).toArray())
+            rows.front().push_back(title.toString());
+        rows += rowsOf(document.value(QStringLiteral("rows")).toArray());
+        QCOMPARE(rows, shownRows(goods));
+    } else if (file.endsWith(QStringLiteral(".CSV"))) {
+        QCOMPARE(readCsv(path), shownRows(goods));
+    } else {
+        QList<QStringList> rows;
+        for (const QString& line : QString::fromUtf8(bytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            rows.push_back(line.split(QLatin1Char('\t')));
+        QCOMPARE(rows, shownRows(goods));
+    }
+}
+
+void ListToolsTest::exportRefusesAnUnknownExtension()
+{
+    Browser b;
+    QVERIFY(b.waitForLoad());
+    QTemporaryDir dir;
+    QVERIFY(!b.app.frame()->exportList(dir.filePath(QStringLiteral("bases.xls"))));
+    QCOMPARE(b.boxes.size(), std::size_t(1));
+    QCOMPARE(b.boxes.front().text, QStringLiteral("Choose a file name that ends in .csv, .tsv or .json."));
+    QVERIFY(!b.app.frame()->exportList(dir.filePath(QStringLiteral("missing/bases.csv"))));
+    QCOMPARE(b.boxes.size(), std::size_t(2));
+    QVERIFY(b.boxes.back().text.startsWith(QStringLiteral("Could not write ")));
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+void ListToolsTest::layoutIsRestoredByASecondWindow()
+{
+    QTemporaryDir config;
+    const QString settings = config.filePath(QStringLiteral("zedrin.ini"));
+    QRect geometry;
+    {
+        Browser b(std::nullopt, true, settings);
+        QVERIFY(b.waitForLoad());
+        CZedrinView& view = *b.app.mainView;
+        b.app.frame()->setGeometry(40, 50, 900, 640);
+        geometry = b.app.frame()->geometry();
+        view.selectTab(TabShields);
+        view.OnInfocard();
+        view.listView(ListId::Shields).setColumnWidth(1, 123);
+        view.listView(ListId::Shields).horizontalHeader()->sectionClicked(2);
+        view.listView(ListId::Shields).horizontalHeader()->sectionClicked(2);
+        QVERIFY(b.app.frame()->close());
+    }
+    QVERIFY(QFile::exists(settings));
+    Browser b(std::nullopt, true, settings);
+    QVERIFY(b.waitForLoad());
+    CZedrinView& view = *b.app.mainView;
+    QCOMPARE(b.app.frame()->geometry().size(), geometry.size());
+    QCOMPARE(view.currentTab(), int(TabShields));
+    QVERIFY(!view.infocardShown());
+    QCOMPARE(view.listView(ListId::Shields).columnWidth(1), 123);
+    const CFLListCtrl& shields = view.listModel(ListId::Shields).list();
+    QCOMPARE(shields.sortColumn(), 2);
+    QVERIFY(!shields.sortAscending());
+    QCOMPARE(view.listView(ListId::Shields).horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(modelTsv(view.listModel(ListId::Shields)), cliOutput({"--sort", "2:desc", "list", "shields"}));
+}
+
+void ListToolsTest::layoutOfChangedColumnsIsIgnored()
+{
+    QTemporaryDir config;
+    const QString settings = config.filePath(QStringLiteral("zedrin.ini"));
+    {
+        QSettings stored(settings, QSettings::IniFormat);
+        stored.setValue(QStringLiteral("lists/ship-details/columns"), QStringList{"Hardpoint", "Gone"});
+        stored.setValue(QStringLiteral("lists/ship-details/widths"), QVariantList{300, 300});
+        stored.setValue(QStringLiteral("lists/ship-details/sortColumn"), 1);
+        stored.setValue(QStringLiteral("lists/guns/columns"), QStringList{"Gun"});
+        stored.setValue(QStringLiteral("lists/guns/sortColumn"), 0);
+        stored.setValue(QStringLiteral("lists/guns/ascending"), false);
+    }
+    Browser b(std::nullopt, true, settings);
+    QVERIFY(b.waitForLoad());
+    CZedrinView& view = *b.app.mainView;
+    const CFLListCtrl& details = view.listModel(ListId::ShipDetails).list();
+    QCOMPARE(view.listView(ListId::ShipDetails).columnWidth(0), details.columns()[0].width);
+    QCOMPARE(details.sortColumn(), 0);
+    QVERIFY(view.listModel(ListId::Guns).list().sortAscending());
+}
+
+void ListToolsTest::findEverythingShowsWhatZedrinCliFinds()
+{
+    Browser b;
+    QVERIFY(b.waitForLoad());
+    CZedrinView& view = *b.app.mainView;
+    activate(b.app.frame());
+    QTest::keyClick(b.app.frame(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    auto* dialog = b.app.frame()->findChild<CFindDialog*>();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), dialog->textField());
+
+    for (const QString& text : {QStringLiteral("nimble"), QStringLiteral("ULSE_GU")}) {
+        QSignalSpy shown(dialog, &CFindDialog::resultsShown);
+        dialog->textField()->setText(text);
+        QTest::keyClick(dialog->textField(), Qt::Key_Return);
+        QVERIFY(shown.count() == 1 || shown.wait(30000));
+        QString tsv = QStringLiteral("Kind\tName\tNickname\tMatch\tExcerpt\n");
+        for (int r = 0; r < dialog->results()->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < dialog->results()->columnCount(); ++c)
+                cells.push_back(dialog->results()->item(r, c)->text());
+            tsv += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+        }
+        QCOMPARE(tsv, cliOutput({"search", text}));
+    }
+    QCOMPARE(dialog->results()->rowCount(), 2);
+    QTest::keyClick(dialog->results(), Qt::Key_Down);
+    QTest::keyClick(dialog->results(), Qt::Key_Return);
+    QCOMPARE(view.currentTab(), int(TabGuns));
+    QCOMPARE(view.listModel(ListId::Guns).record(view.listView(ListId::Guns).selectedRow()), good("mx_pulse_gun_02", b.app.store()));
+
+    // A reload forgets the results, whose records are gone.
+    b.app.OnReload();
+    QCOMPARE(dialog->results()->rowCount(), 0);
+    QVERIFY(b.waitForLoad());
+    QSignalSpy shown(dialog, &CFindDialog::resultsShown);
+    dialog->find();
+    QVERIFY(shown.count() == 1 || shown.wait(30000));
+    QCOMPARE(dialog->results()->rowCount(), 2);
+}

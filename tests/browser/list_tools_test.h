@@ -1,0 +1,23 @@
+#pragma once
+#include <QObject>
+
+// What modders use beyond the lists: filter fields, jumps between linked records with Back and
+// Forward, a row copied with its titles, Export List, the remembered layout, Find Everything.
+class ListToolsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void filterHidesRowsAndKeepsOrderAndSelection();
+    void filterPassesTheItemModelTester();
+    void ctrlFFocusesTheFilterAndEscapeClearsIt();
+    void jumpFromABaseGoodAndBack();
+    void rowWithoutATargetDoesNotJump();
+    void copyRowPutsTitlesAndRowAsTextAndHtml();
+    void exportWritesTheShownRows_data();
+    void exportWritesTheShownRows();
+    void exportRefusesAnUnknownExtension();
+    void layoutIsRestoredByASecondWindow();
+    void layoutOfChangedColumnsIsIgnored();
+    void findEverythingShowsWhatZedrinCliFinds();
+};
