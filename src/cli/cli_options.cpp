@@ -9,7 +9,7 @@ const char* const kCliUsage =
     "                         browser's stored setting\n"
     "  --reload               read the INI files even when a cache exists, then rewrite the cache\n"
     "  --no-cache             neither read nor write the cache file\n"
-    "  --cache FILE           use FILE as the cache file\n"
+    "  --cache FILE           use FILE as the cache file (default: one per install)\n"
     "  --hide-blank           leave out rows whose display name has no text\n"
     "  --sort N[:desc]        order by column N (default 0 ascending); ties keep load order\n"
     "  --format tsv|csv|json  output format (default tsv)\n"
@@ -22,7 +22,11 @@ const char* const kCliUsage =
     "                         related-bases ITEM, faction-reps FACTION, rep-hacks FACTION,\n"
     "                         gun-modifiers GUN, ship-details SHIP\n"
     "  infocard LIST KEY      the infocard pane's HTML when KEY is selected in LIST\n"
-    "  string ID              print the text of resource id ID (exit 3 when it has none)\n";
+    "  string ID              print the text of resource id ID (exit 3 when it has none)\n"
+    "  diff OTHER NAME        what this install changes against the install OTHER in NAME, a\n"
+    "                         master list or markets (exit 3 for another name)\n"
+    "  check                  read the INI files and list every nickname defined twice (exit 1\n"
+    "                         when there is any)\n";
 
 namespace {
 
