@@ -126,7 +126,7 @@ for size in "${sizes[@]}"; do
     printf "   window (wall | cpu): window/bare %.2f | %.2f; window - bare %.1f ms against the cache start %.1f ms\n", ww / bw, wc / bc, ww - bw, cw }'
   echo "   the stamp's cost, in process ($(stat -c %s "$cache") bytes of cache):"
   "$b/bench/stamp-bench" "$cache" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null |
-    awk '/_median/ { printf "   %-40s %s %s\n", $1, $2, $3 }'
+    awk '/_median/ { printf "   %-40s wall %8s %s   cpu %8s %s\n", $1, $2, $3, $4, $5 }'
 done
 
 if [ -n "${ini_median[1]:-}" ] && [ -n "${ini_median[10]:-}" ]; then
