@@ -1,4 +1,6 @@
-// The cache reader over arbitrary bytes, then the key fix-up and a write of what was read.
+// The cache reader over arbitrary bytes, then the key fix-up and a write of what was read; and
+// the reader of the cache's stamp over the same bytes (the seeds hold a stamp too).
+#include "loading/cache_stamp.h"
 #include "model/cache_file.h"
 #include "model/game_data.h"
 
@@ -16,5 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         cache::resolveKeys(store, pending);
         cache::write(store, dlls);
     }
+    if (const auto stamp = decodeStamp(input))
+        encodeStamp(*stamp);
     return 0;
 }

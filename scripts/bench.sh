@@ -5,7 +5,8 @@
 #   ini     zedrin-cli --no-cache load: every grammar, the store and the derived values
 #   peer    inih-peer: inih parsing the same files in the same order, counting sections and keys
 #   floor   reading the same files' bytes and nothing else
-#   cache   zedrin-cli load from the cache file
+#   cache   zedrin-cli load from the cache file, after the check of its stamp
+#   unstamped  the same from a copy of the cache without a stamp (read unchecked, as before stamps)
 #   names   zedrin-cli list of the biggest lists with their display names, when zedrin-cli has
 #           `list`; else zedrin-cli string (a start from the cache and one name lookup)
 #   window  zedrin --exit-after-load from the cache, offscreen: the window shown, every master
@@ -14,7 +15,8 @@
 # The rows run in one batch, taking turns round after round (after one warm-up round). It prints
 # for each the median, lowest and highest wall time of RUNS runs, the median processor time (user +
 # system; steadier than wall time on a shared machine), both as ratios to the peer, and the peak
-# resident memory.
+# resident memory. Then stamp-bench times the stamp's check and the cache's checksum against the
+# cache read itself, in process.
 #   bash scripts/bench.sh            # sizes 1 and 10, 7 runs each
 #   RUNS=15 bash scripts/bench.sh 1 # size 1 only, 15 rounds
 #   ZEDRIN_CLI=other/zedrin-cli bash scripts/bench.sh   # time another build (an earlier commit)
@@ -26,7 +28,7 @@ sizes=("$@")
 
 bash scripts/install-deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default --target zedrin-cli zedrin synthetic-install inih-peer bench-run bare-window >/dev/null
+cmake --build --preset default --target zedrin-cli zedrin synthetic-install inih-peer bench-run bare-window stamp-bench >/dev/null
 
 b=build/default
 cli=${ZEDRIN_CLI:-$b/src/cli/zedrin-cli}
@@ -70,6 +72,7 @@ for size in "${sizes[@]}"; do
   failures=$(grep -c 'Failed to parse' "$work/size$size.log" || true)
   "$peer" --list "$dir" >"$list"
   "$cli" --quiet --install "$dir" --cache "$cache" --reload load >/dev/null
+  cp "$cache" "$work/size$size.unstamped.cache"
   bytes=$("$peer" --bytes "$list" | awk '$1 == "bytes" { print $2 }')
   echo
   echo "== size $size: $(wc -l <"$list") files, $bytes bytes read, $(awk '$1 == "keys" { print $2 }' <("$peer" "$dir")) keys (inih's count), \"Failed to parse\" messages: $failures"
@@ -84,12 +87,13 @@ for size in "${sizes[@]}"; do
   fi
 
   # One batch: the rows take turns, round after round, so that a busy machine slows them alike.
-  keys=(ini peer floor cache names window bare)
+  keys=(ini peer floor cache unstamped names window bare)
   mapfile -t lines < <("$timed" "$runs" \
     "$cli" --quiet --install "$dir" --no-cache load :: \
     "$peer" "$dir" :: \
     "$peer" --bytes "$list" :: \
     "$cli" --quiet --install "$dir" --cache "$cache" load :: \
+    "$cli" --quiet --install "$dir" --cache "$work/size$size.unstamped.cache" load :: \
     "${names[@]}" :: \
     "$browser" --install "$dir" --cache "$cache" --exit-after-load :: \
     "$bare")
@@ -120,6 +124,9 @@ for size in "${sizes[@]}"; do
       iw / pw, ic / pc, cw / iw, cc / ic, kib / 1024, bytes / 1048576, kib * 1024 < bytes ? "below" : "not below" }'
   awk -v ww="$window_wall" -v bw="$bare_wall" -v wc="$window_cpu" -v bc="$bare_cpu" -v cw="$cache_wall" 'BEGIN {
     printf "   window (wall | cpu): window/bare %.2f | %.2f; window - bare %.1f ms against the cache start %.1f ms\n", ww / bw, wc / bc, ww - bw, cw }'
+  echo "   the stamp's cost, in process ($(stat -c %s "$cache") bytes of cache):"
+  "$b/bench/stamp-bench" "$cache" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null |
+    awk '/_median/ { printf "   %-40s wall %8s %s   cpu %8s %s\n", $1, $2, $3, $4, $5 }'
 done
 
 if [ -n "${ini_median[1]:-}" ] && [ -n "${ini_median[10]:-}" ]; then

@@ -28,7 +28,7 @@ find samples/Meridian -type f -iname '*.ini' | while read -r f; do
     { printf "\\$(printf %03o "$g")"; cat "$f"; } > "$seeds/grammar/$g-$(basename "$f")"
   done
 done
-# The cache of the sample install, and one of an empty store.
+# The cache of the sample install with its stamp, and one of an empty store.
 "$out/src/cli/zedrin-cli" --quiet --install samples/Meridian --cache "$seeds/cache/sample.bin" --reload load >/dev/null || true
 printf 'Zedrin\x02\x01' > "$seeds/cache/empty.bin"; head -c 92 /dev/zero >> "$seeds/cache/empty.bin"
 # Resource libraries: the sample's and the test fixtures', built by the default preset.

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config re2c
-  googletest libgtest-dev libgmock-dev libbenchmark-dev libinih-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libinih-dev libxxhash-dev
   qt6-base-dev qt6-base-dev-tools libx11-dev qt6-webengine-dev qt6-webchannel-dev
   xvfb xdotool x11-apps imagemagick
   binutils-mingw-w64-i686

@@ -2,7 +2,8 @@
 #include "browser/main_frame.h"
 #include "browser/zedrin_app.h"
 #include "identity/system_registry.h"
-#include "loading/file_access.h"
+#include "loading/cache_paths.h"
+#include "shell/install_setting.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -37,10 +38,18 @@ int main(int argc, char** argv)
     parser.addOption(exitAfterLoad);
     parser.process(application);
 
-    std::string cachePath;
-    if (!parser.isSet(noCache))
-        cachePath = parser.isSet(cache) ? parser.value(cache).toStdString() : defaultCacheFile();
-    CZedrinApp app([] { return korvane::makeSystemRegistry(); }, cachePath);
+    // Each install has a cache of its own: a folder opened for this run has its own file, unless
+    // it is the stored one, whose cache is ZedrinData.bin.
+    const auto cachePath = [&]() -> std::string {
+        if (parser.isSet(noCache))
+            return {};
+        if (parser.isSet(cache))
+            return parser.value(cache).toStdString();
+        if (parser.isSet(install))
+            return cacheFileFor(parser.value(install).toStdString(), storedInstallDir());
+        return defaultCacheFile();
+    };
+    CZedrinApp app([] { return korvane::makeSystemRegistry(); }, cachePath());
     const bool unattended = parser.isSet(exitAfterLoad);
     std::optional<std::string> installDir;
     if (parser.isSet(install))

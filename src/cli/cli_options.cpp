@@ -9,7 +9,7 @@ const char* const kCliUsage =
     "                         browser's stored setting\n"
     "  --reload               read the INI files even when a cache exists, then rewrite the cache\n"
     "  --no-cache             neither read nor write the cache file\n"
-    "  --cache FILE           use FILE as the cache file\n"
+    "  --cache FILE           use FILE as the cache file (default: one per install)\n"
     "  --hide-blank           leave out rows whose display name has no text\n"
     "  --sort N[:desc]        order by column N (default 0 ascending); ties keep load order\n"
     "  --format tsv|csv|json  output format (default tsv)\n"
@@ -27,7 +27,11 @@ const char* const kCliUsage =
     "  string ID              print the text of resource id ID (exit 3 when it has none)\n"
     "  search TEXT            the records whose display name, nickname or infocard text holds\n"
     "                         TEXT, ignoring case: kind, name, nickname, match, excerpt (exit 3\n"
-    "                         when none does)\n";
+    "                         when none does)\n"
+    "  diff OTHER NAME        what this install changes against the install OTHER in NAME, a\n"
+    "                         master list or markets (exit 3 for another name)\n"
+    "  check                  read the INI files and list every nickname defined twice (exit 1\n"
+    "                         when there is any)\n";
 
 namespace {
 

@@ -2,11 +2,15 @@
 #include "cli/cli_options.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
+class CFLListCtrl;
 class CGameData;
+class CTools;
 class IInfocardSource;
 class INameSource;
 
@@ -25,6 +29,22 @@ int runList(CGameData& store, INameSource& names, const CliOptions& options, std
 int runString(INameSource& names, const CliOptions& options, std::ostream& out);
 // A resource id as the string command takes it: a decimal number that fits 32 bits.
 std::optional<uint32_t> parseResourceId(const std::string& text);
+
+// Whether name is a master list (bases, guns, ...).
+bool isMasterList(std::string_view name);
+// The master list called name, empty; null for another name.
+std::unique_ptr<CFLListCtrl> makeMasterList(std::string_view name, CGameData& store, INameSource& names);
+
+// Whether diff compares the list called name: a master list or markets.
+bool isDiffList(std::string_view name);
+// diff OTHER NAME: the changes table of this install (store) against the other (otherStore).
+// ExitOk, or ExitUsage with a message on err.
+int runDiff(CGameData& store, INameSource& names, CGameData& otherStore, INameSource& otherNames,
+            const CliOptions& options, std::ostream& out);
+
+// check: every nickname defined twice, one row per definition (nickname, kind, file); ExitOk when
+// there is none, else ExitLoadFailed. tools made the store's last load.
+int runCheck(const CGameData& store, const CTools& tools, const CliOptions& options, std::ostream& out);
 
 // infocard LIST KEY: the infocard pane's HTML for KEY selected in LIST.
 int runInfocard(CGameData& store, INameSource& names, IInfocardSource& infocards, const CliOptions& options,

@@ -7,6 +7,7 @@
 #include "views/faction_list.h"
 #include "views/gun_list.h"
 #include "views/infocard_ids.h"
+#include "views/list_diff.h"
 #include "views/mine_list.h"
 #include "views/missile_list.h"
 #include "views/shield_list.h"
@@ -209,6 +210,17 @@ std::optional<std::vector<uint32_t>> linkedInfocardIds(const CGameData& store, s
 
 } // namespace
 
+bool isMasterList(std::string_view name)
+{
+    return findMaster(name) != nullptr;
+}
+
+std::unique_ptr<CFLListCtrl> makeMasterList(std::string_view name, CGameData& store, INameSource& names)
+{
+    const MasterList* master = findMaster(name);
+    return master ? master->make(store, names) : nullptr;
+}
+
 bool checkCommand(const CliOptions& options, std::string& error)
 {
     const std::string& command = options.command;
@@ -234,6 +246,15 @@ bool checkCommand(const CliOptions& options, std::string& error)
     } else if (command == "search") {
         if (args.size() != 1 || args[0].empty())
             error = "search needs one TEXT";
+    } else if (command == "diff") {
+        if (args.size() != 2)
+            error = "diff needs the other install's folder and a list name";
+        else if (options.sortColumn >= static_cast<int>(changeColumns().size()))
+            error = "--sort " + std::to_string(options.sortColumn) + ": diff has " +
+                    std::to_string(changeColumns().size()) + " columns";
+    } else if (command == "check") {
+        if (!args.empty())
+            error = "check takes no arguments";
     } else if (command == "string") {
         if (args.size() != 1 || !parseResourceId(args[0]))
             error = "string takes one resource id (a decimal number)";

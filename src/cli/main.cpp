@@ -3,12 +3,13 @@
 #include "views/tools_sources.h"
 #include "cli/commands.h"
 #include "shell/install_setting.h"
-#include "loading/file_access.h"
+#include "loading/cache_paths.h"
 #include "loading/tools.h"
 #include "model/game_data.h"
 #include "shell/message_sink.h"
 
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -52,6 +53,11 @@ int main(int argc, char** argv)
     }
     if (!options || !checkCommand(*options, error))
         return usage(error);
+    const std::string& command = options->command;
+    if (command == "diff" && !isDiffList(options->args[1])) {
+        std::cerr << "zedrin-cli: unknown list " << options->args[1] << '\n';
+        return ExitNoRecord;
+    }
 
     StderrSink sink(options->quiet);
     setReportSink(&sink);
@@ -61,22 +67,45 @@ int main(int argc, char** argv)
     const auto names = makeNameSource(tools);
     const auto infocards = makeInfocardSource(tools);
 
+    // Each install has a cache of its own; the stored install's is the program's ZedrinData.bin.
+    std::optional<std::string> stored;
+    auto storedInstall = [&]() -> const std::string& {
+        if (!stored)
+            stored = storedInstallDir();
+        return *stored;
+    };
+    const std::string install = options->install ? *options->install : storedInstall();
     if (!options->noCache)
-        tools.cachePath = options->cacheFile ? *options->cacheFile : defaultCacheFile();
+        tools.cachePath = options->cacheFile ? *options->cacheFile : cacheFileFor(install, storedInstall());
 
-    const std::string install = options->install ? *options->install : storedInstallDir();
-    const bool loaded = tools.Load(install.c_str(), options->reload);
+    // A cache cannot tell which nicknames were defined twice: check reads the INI files.
+    if (command == "check")
+        store.rememberOrigins(true);
+    bool loaded = tools.Load(install.c_str(), options->reload || command == "check");
     int status = ExitOk;
-    if (options->command == "load")
+    if (command == "load") {
         printCounts(store, std::cout);
-    else if (options->command == "list")
+    } else if (command == "list") {
         status = runList(store, *names, *options, std::cout, std::cerr);
-    else if (options->command == "search")
+    } else if (command == "search") {
         status = runSearch(store, *names, *infocards, *options, std::cout, std::cerr);
-    else if (options->command == "string")
+    } else if (command == "string") {
         status = runString(*names, *options, std::cout);
-    else
+    } else if (command == "infocard") {
         status = runInfocard(store, *names, *infocards, *options, std::cout, std::cerr);
+    } else if (command == "check") {
+        status = runCheck(store, tools, *options, std::cout);
+    } else {
+        const std::string& other = options->args[0];
+        CGameData otherStore;
+        CTools otherTools(otherStore);
+        otherTools.setSink(&sink);
+        if (!options->noCache)
+            otherTools.cachePath = cacheFileFor(other, storedInstall());
+        loaded = otherTools.Load(other.c_str(), options->reload) && loaded;
+        const auto otherNames = makeNameSource(otherTools);
+        status = runDiff(store, *names, otherStore, *otherNames, *options, std::cout);
+    }
     std::cout.flush();
     setReportSink(nullptr);
     if (status != ExitOk)

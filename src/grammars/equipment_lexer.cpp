@@ -114,7 +114,7 @@ void CEquipmentLexer::action(int rule)
     // [Explosion]
     case 91:
         getPooledWordValue(text, store_, explosion_->nickname);
-        store_.explosionMap.set(explosion_->nickname, explosion_);
+        store_.enterNickname(store_.explosionMap, explosion_, "explosion");
         break;
     case 92: getUIntValue(text, explosion_->strength); break;
     case 93: getUIntValue(text, explosion_->radius); break;
@@ -185,7 +185,7 @@ void CEquipmentLexer::header(int rule)
 void CEquipmentLexer::nickname(EquipmentRec& record)
 {
     getPooledWordValue(text, store_, record.nickname);
-    store_.goods.set(record.nickname, &record);
+    store_.enterGood(&record);
 }
 
 bool CEquipmentLexer::flagTrue()

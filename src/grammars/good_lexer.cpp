@@ -87,13 +87,13 @@ void CGoodLexer::readCategory()
         hull_ = store_.shipHulls.append();
         hull_->kind = KIND_SHIP_HULL;
         hull_->nickname = store_.arena.copyLower(nickname_);
-        store_.shipHullMap.set(hull_->nickname, hull_);
+        store_.enterNickname(store_.shipHullMap, hull_, "ship hull");
         condition = InHull;
     } else if (scratch_ == "ship") {
         package_ = store_.shipPackages.append();
         package_->kind = KIND_SHIP_PACKAGE;
         package_->nickname = store_.arena.copyLower(nickname_);
-        store_.goods.set(package_->nickname, package_);
+        store_.enterGood(package_);
         store_.shipPackageMap.set(package_->nickname, package_);
         condition = InPackage;
     } else {

@@ -67,7 +67,7 @@ void CShipLexer::action(int rule)
         break;
     case 4:
         getPooledWordValue(text, store_, ship_->nickname);
-        store_.goods.set(ship_->nickname, ship_);
+        store_.enterGood(ship_);
         break;
     case 5: getUIntValue(text, ship_->ids_name); break;
     case 6: getUIntValue(text, ship_->ids_info); break;

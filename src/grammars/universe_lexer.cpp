@@ -50,7 +50,7 @@ void CUniverseLexer::action(int rule)
     case 9:
         // A later base of the same nickname takes the map entry; both stay in the list.
         getPooledWordValue(text, store_, base_->nickname);
-        store_.baseMap.set(base_->nickname, base_);
+        store_.enterNickname(store_.baseMap, base_, "base");
         break;
     case 10:
         getWordValue(text, scratch_);

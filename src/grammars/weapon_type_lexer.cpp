@@ -17,7 +17,7 @@ void CWeaponTypeLexer::action(int rule)
         break;
     case 4:
         getPooledWordValue(text, store_, weaponType_->nickname);
-        store_.weaponTypeMap.set(weaponType_->nickname, weaponType_);
+        store_.enterNickname(store_.weaponTypeMap, weaponType_, "weapon type");
         break;
     case 5:
         addShieldMod();

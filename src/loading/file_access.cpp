@@ -329,25 +329,3 @@ bool replaceFile(const std::string& path, std::string_view data, int& errorCode,
     fs::remove(temp, ec);
     return false;
 }
-
-std::string defaultCacheFile()
-{
-    const std::string beside = programFolder();
-#ifdef _WIN32
-    return beside + "ZedrinData.bin";
-#else
-    if (access(beside.c_str(), W_OK) == 0)
-        return beside + "ZedrinData.bin";
-    std::string dir;
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
-        dir = xdg;
-    else if (const char* home = std::getenv("HOME"))
-        dir = std::string(home) + "/.cache";
-    else
-        return {};
-    dir += "/zedrin";
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    return dir + "/ZedrinData.bin";
-#endif
-}

@@ -51,7 +51,3 @@ std::string lastSystemErrorText();
 // failed write leaves the old file whole. On failure returns false with errorCode set to the
 // system's code, and openFailed true when the file could not even be created.
 bool replaceFile(const std::string& path, std::string_view data, int& errorCode, bool& openFailed);
-
-// Where the cache file lives by default: the program's folder when it is writable (portable
-// use), else $XDG_CACHE_HOME/zedrin (~/.cache/zedrin), created on demand.
-std::string defaultCacheFile();

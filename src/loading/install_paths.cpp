@@ -94,6 +94,18 @@ std::string winePrefix()
     return std::string(home ? home : "") + "/.wine";
 }
 
+std::string installIdentity(std::string_view installDir)
+{
+    std::error_code ec;
+    if (const auto resolved = resolvePath(trimInstallDir(installDir))) {
+        const fs::path canonical = fs::canonical(*resolved, ec);
+        if (!ec)
+            return canonical.string();
+    }
+    const fs::path absolute = fs::absolute(fs::path(trimInstallDir(installDir)), ec);
+    return ec ? trimInstallDir(installDir) : absolute.lexically_normal().string();
+}
+
 std::optional<std::string> resolvePath(std::string_view path)
 {
     return CPathResolver().resolve(path);

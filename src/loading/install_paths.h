@@ -54,5 +54,10 @@ private:
     std::unordered_map<std::string, Folder> folders_;
 };
 
+// The install folder as one text per folder of this machine, for telling installs apart: found on
+// disk as the loader finds it (a drive path mapped, case ignored), absolute and without links; the
+// folder as given, made absolute, when it is not there.
+std::string installIdentity(std::string_view installDir);
+
 // The Wine prefix: $WINEPREFIX, else ~/.wine.
 std::string winePrefix();

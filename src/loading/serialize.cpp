@@ -1,27 +1,169 @@
 #include "loading/tools.h"
 
+#include "loading/cache_stamp.h"
 #include "loading/derive_values.h"
 #include "loading/file_access.h"
 #include "model/cache_file.h"
+#include "model/cache_format.h"
 #include "model/game_data.h"
 #include "shell/exceptions.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 namespace {
 
+// Whether the file at path may be replaced: it is absent, or holds the start of a file of ours
+// (the magic, or a piece of it left by a write that was cut short). Anything else is someone
+// else's file, which a mistyped --cache must not destroy.
+bool replaceable(const std::string& path, std::string_view magic)
+{
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return true;
+    if (ec || status.type() != std::filesystem::file_type::regular)
+        return false;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    char head[32];
+    const std::size_t n = std::fread(head, 1, magic.size(), f);
+    std::fclose(f);
+    return std::string_view(head, n) == magic.substr(0, n);
+}
+
+std::string systemReason(int code)
+{
+    return std::system_category().message(code);
+}
+
 } // namespace
 
-void CTools::reportCacheOpenFailure(int code)
+void CTools::reportCacheOpenFailure(const std::string& path, int code, bool writing)
 {
-    // A cache that is not there yet is no error.
-    if (code == ENOENT)
+    // A cache that is not there yet is no error; a folder that is not there to write into is.
+    if (!writing && code == ENOENT)
         return;
     char buf[32];
     std::snprintf(buf, sizeof buf, "0x%x", static_cast<unsigned>(code));
-    showMessage("Cannot open file " + cachePath + "\nError code " + buf, MessageIcon::Stop);
+    showMessage("Cannot open file " + path + "\nError code " + buf + "\n" + systemReason(code), MessageIcon::Stop);
+}
+
+bool CTools::writeCacheFile(const std::string& path, std::string_view bytes)
+{
+    int code = 0;
+    bool openFailed = false;
+    if (replaceFile(path, bytes, code, openFailed))
+        return true;
+    if (openFailed)
+        reportCacheOpenFailure(path, code, true);
+    else
+        showMessage("Error writing data file\n" + path + (code ? "\n" + systemReason(code) : std::string()),
+                    MessageIcon::Stop);
+    return false;
+}
+
+bool CTools::writeCache()
+{
+    postStatus("Saving data to " + cachePath + ", please wait...");
+    const std::string stampPath = stampPathFor(cachePath);
+    for (const auto& [path, magic] : {std::pair{cachePath, cache::kMagic}, std::pair{stampPath, kStampMagic}}) {
+        if (!replaceable(path, magic)) {
+            showMessage("The cache was not written: " + path + " is not a file of Zedrin's cache, so it is left as it is.");
+            return false;
+        }
+    }
+    const std::string bytes = cache::write(store_, resourceDlls);
+    stamp_.cacheLength = bytes.size();
+    stamp_.cacheChecksum = checksum64(bytes);
+    if (!writeCacheFile(cachePath, bytes))
+        return false;
+    if (writeCacheFile(stampPath, encodeStamp(stamp_)))
+        return true;
+    // A cache without its stamp would be trusted as one from before stamps. (Should this go wrong
+    // too, an old stamp left behind does not match the new cache's checksum.)
+    std::error_code ec;
+    std::filesystem::remove(cachePath, ec);
+    return false;
+}
+
+std::optional<CacheStamp> CTools::readStamp(bool& unreadable)
+{
+    unreadable = false;
+    const std::string path = stampPathFor(cachePath);
+    errno = 0;
+    const CFileBytes file(path);
+    if (!file.ok()) {
+        // No stamp: a cache from before stamps, read as it always was.
+        unreadable = errno != ENOENT;
+        return std::nullopt;
+    }
+    auto stamp = decodeStamp(file.bytes());
+    unreadable = !stamp;
+    return stamp;
+}
+
+std::optional<std::string> CTools::stampMismatch(const CacheStamp& stamp)
+{
+    if (stamp.install != installIdentity(installDir))
+        return "The cache was written for another install (" + stamp.install + "); reading the INI files.";
+    if (stamp.flags & CacheStamp::LoadFailed)
+        return std::string("The last load from the INI files failed; reading them again.");
+    if (stamp.flags & CacheStamp::NicknamesReplaced)
+        return std::string("Some nicknames are defined twice, which the cache cannot reproduce; reading the INI files.");
+    if (const std::size_t changed = changedFiles(stamp))
+        return "Game files changed since the cache was written: " + std::to_string(changed) +
+               " files; reading the INI files.";
+    return std::nullopt;
+}
+
+bool CTools::readCache()
+{
+    bool unreadableStamp = false;
+    const std::optional<CacheStamp> stamp = readStamp(unreadableStamp);
+    if (unreadableStamp) {
+        postStatus("The cache's stamp cannot be read; reading the INI files.");
+        return false;
+    }
+    if (stamp) {
+        if (const auto why = stampMismatch(*stamp)) {
+            postStatus(*why);
+            return false;
+        }
+    }
+
+    postStatus("Reading last loaded configuration from " + cachePath + ", please wait...");
+    std::this_thread::yield();
+    errno = 0;
+    const CFileBytes file(cachePath);
+    if (!file.ok()) {
+        reportCacheOpenFailure(cachePath, errno, false);
+        return false;
+    }
+    if (stamp && (file.bytes().size() != stamp->cacheLength || checksum64(file.bytes()) != stamp->cacheChecksum)) {
+        postStatus("The cache file does not match its stamp; reading the INI files.");
+        return false;
+    }
+    cache::PendingKeys pending;
+    switch (cache::read(file.bytes(), store_, resourceDlls, pending)) {
+    case cache::ReadResult::OtherVersion:
+        return false;
+    case cache::ReadResult::Error:
+        showMessage("Error reading data file\n" + cachePath, MessageIcon::Stop);
+        return false;
+    case cache::ReadResult::Ok:
+        break;
+    }
+    deriveValues(store_);
+    if (!cache::resolveKeys(store_, pending)) {
+        showMessage("Error reading data file\n" + cachePath, MessageIcon::Stop);
+        return false;
+    }
+    return true;
 }
 
 bool CTools::Serialize(bool write)
@@ -29,44 +171,7 @@ bool CTools::Serialize(bool write)
     if (cachePath.empty())
         return false;
     try {
-        if (write) {
-            postStatus("Saving data to " + cachePath + ", please wait...");
-            const std::string bytes = cache::write(store_, resourceDlls);
-            int code = 0;
-            bool openFailed = false;
-            if (replaceFile(cachePath, bytes, code, openFailed))
-                return true;
-            if (openFailed)
-                reportCacheOpenFailure(code);
-            else
-                showMessage("Error writing data file\n" + cachePath, MessageIcon::Stop);
-            return false;
-        }
-
-        postStatus("Reading last loaded configuration from " + cachePath + ", please wait...");
-        std::this_thread::yield();
-        errno = 0;
-        const CFileBytes file(cachePath);
-        if (!file.ok()) {
-            reportCacheOpenFailure(errno);
-            return false;
-        }
-        cache::PendingKeys pending;
-        switch (cache::read(file.bytes(), store_, resourceDlls, pending)) {
-        case cache::ReadResult::OtherVersion:
-            return false;
-        case cache::ReadResult::Error:
-            showMessage("Error reading data file\n" + cachePath, MessageIcon::Stop);
-            return false;
-        case cache::ReadResult::Ok:
-            break;
-        }
-        deriveValues(store_);
-        if (!cache::resolveKeys(store_, pending)) {
-            showMessage("Error reading data file\n" + cachePath, MessageIcon::Stop);
-            return false;
-        }
-        return true;
+        return write ? writeCache() : readCache();
     } catch (...) {
         ReportException(std::current_exception(), "CTools::Serialize");
         return false;

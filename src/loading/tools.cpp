@@ -53,6 +53,8 @@ void CTools::Clear()
         list->clear();
     store_.clear();
     resourceDlls.clear();
+    stamp_ = {};
+    readPaths_.clear();
 }
 
 bool CTools::Load(const char* dir, bool force)
@@ -74,6 +76,7 @@ bool CTools::Load(const char* dir, bool force)
         }
         // A failed cache read may have filled part of the store and replaced the library list.
         Clear();
+        stamp_.install = installIdentity(installDir);
         if (!loadIni()) {
             showMessage("This does not seem to be the correct Freelancer install directory\n" + installDir);
             return false;
@@ -90,6 +93,11 @@ bool CTools::Load(const char* dir, bool force)
         result = loadCommodities() && result;
         result = loadMarkets() && result;
         deriveValues(store_);
+        noteLibraries();
+        if (!result)
+            stamp_.flags |= CacheStamp::LoadFailed;
+        if (!store_.clashes.empty())
+            stamp_.flags |= CacheStamp::NicknamesReplaced;
         Serialize(true);
         if (result)
             postStatus("Freelancer ini files succesfully loaded.");
@@ -192,6 +200,7 @@ bool CTools::readIniFile(const std::string& path, std::string& text)
     postStatus("Loading " + path);
     try {
         const auto resolved = paths_.resolve(path);
+        noteRead(path, resolved);
         if (!resolved || !readWholeFile(*resolved, text))
             return false;
         if (!CBiniDecompressor::isBini(text))
@@ -204,6 +213,32 @@ bool CTools::readIniFile(const std::string& path, std::string& text)
         ReportException(std::current_exception(), "CTools::openFile");
         return false;
     }
+}
+
+void CTools::noteRead(const std::string& path, const std::optional<std::string>& resolved)
+{
+    StampedFile file;
+    file.path = resolved ? *resolved : path;
+    // Taken before the file is read: a change made while it is read shows at the next start.
+    if (resolved)
+        file.state = statFile(*resolved);
+    stamp_.files.push_back(std::move(file));
+    readPaths_.push_back(path);
+    store_.currentFile = static_cast<uint32_t>(readPaths_.size());
+}
+
+void CTools::noteLibraries()
+{
+    for (const ResourceDll& entry : resourceDlls) {
+        const std::string path = exePath(entry.name);
+        noteRead(path, paths_.resolve(path));
+    }
+}
+
+const std::string& CTools::readPath(uint32_t number) const
+{
+    static const std::string none;
+    return number == 0 || number > readPaths_.size() ? none : readPaths_[number - 1];
 }
 
 bool CTools::passThroughTempFile(std::string& text)

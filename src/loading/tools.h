@@ -1,5 +1,6 @@
 #pragma once
 #include "loading/bini_decompressor.h"
+#include "loading/cache_stamp.h"
 #include "loading/install_paths.h"
 #include "loading/resource_dll.h"
 #include "shell/message_sink.h"
@@ -49,9 +50,15 @@ public:
     bool loadCommodities();
     bool loadMarkets();
 
-    // Writes the store to the cache file (write true) or restores it from there; false on
-    // failure, with the cache's own messages. Does nothing without a cache path.
+    // Writes the store to the cache file and its stamp (write true), or restores it from there
+    // when the stamp says the cache still stands for the install (a cache without a stamp is read
+    // as it is); false on failure, with the cache's own messages, or with a status text saying why
+    // the cache was not used. Does nothing without a cache path.
     bool Serialize(bool write);
+
+    // The path of a file the last load from the INI files read or tried to read, by its 1-based
+    // number in reading order (the number the store notes in its nickname clashes); empty for 0.
+    const std::string& readPath(uint32_t number) const;
 
     // The text of one INI file as the grammars read it (binary files decoded); false when it
     // cannot be opened or decoded. Posts "Loading " + path first.
@@ -108,8 +115,22 @@ private:
     // The shared per-file pattern for the simple kinds: a file that fails or throws is reported
     // under context and the next file goes on.
     bool parseList(CLexer& lexer, const std::vector<std::string>& files, const char* context);
-    // "Cannot open file" for the cache, unless the file is simply not there.
-    void reportCacheOpenFailure(int code);
+    // "Cannot open file" for the cache or its stamp, unless a cache to read is simply not there.
+    void reportCacheOpenFailure(const std::string& path, int code, bool writing);
+    // The two directions of Serialize.
+    bool writeCache();
+    bool readCache();
+    // Replaces one file of the cache, saying why when it cannot.
+    bool writeCacheFile(const std::string& path, std::string_view bytes);
+    // The cache's stamp; nothing when there is none, or when it cannot be read (unreadable set).
+    std::optional<CacheStamp> readStamp(bool& unreadable);
+    // Why the cache does not stand for this install any more, as a status text; nothing when it does.
+    std::optional<std::string> stampMismatch(const CacheStamp& stamp);
+    // Notes a file the load is about to read (resolved: where it is on disk, if anywhere) for the
+    // stamp, and tells the store that its records now come from that file.
+    void noteRead(const std::string& path, const std::optional<std::string>& resolved);
+    // Notes the resource libraries for the stamp: the lists' names and infocards come from them.
+    void noteLibraries();
     // The second and third passes of loadBases; path follows the file being read.
     bool loadSystemFiles(std::string& path);
     bool loadMBases(CMBaseScratch& scratch, std::string& path);
@@ -126,6 +147,10 @@ private:
     CPathResolver paths_;
     char separator_ = '/';
     std::string fileBytes_;
+    // What the next cache write's stamp says, gathered while the INI files are read; readPaths_
+    // holds the paths of its files as the loader built them.
+    CacheStamp stamp_;
+    std::vector<std::string> readPaths_;
     // The text of the binary file being decoded; swapped with the text handed out, so both
     // buffers are reused from file to file.
     std::string decoded_;

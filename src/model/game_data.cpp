@@ -1,5 +1,28 @@
 #include "model/game_data.h"
 
+namespace {
+
+const char* kindName(const EquipmentRec& record)
+{
+    switch (record.kind) {
+    case KIND_COMMODITY: return "commodity";
+    case KIND_GUN: return "gun";
+    case KIND_SHIELD: return "shield";
+    case KIND_MUNITION: return "munition";
+    case KIND_MINE: return "mine";
+    case KIND_MINE_DROPPER: return "mine dropper";
+    case KIND_THRUSTER: return "thruster";
+    case KIND_SHIP: return "ship";
+    case KIND_SHIP_HULL: return "ship hull";
+    case KIND_SHIP_PACKAGE: return "ship package";
+    case KIND_POWER: return "power";
+    case KIND_ENGINE: return "engine";
+    default: return "good";
+    }
+}
+
+} // namespace
+
 CGameData::CGameData() = default;
 CGameData::~CGameData() = default;
 
@@ -57,6 +80,32 @@ void CGameData::clear()
     hardpointMap.removeAll();
 
     arena.rewind();
+    clashes.clear();
+    currentFile = 0;
+    origins_.clear();
+}
+
+void CGameData::enterGood(EquipmentRec* record)
+{
+    EquipmentRec* earlier = goods.exchange(record->nickname, record);
+    noteEntry(record->nickname, earlier, earlier ? kindName(*earlier) : nullptr, record, kindName(*record));
+}
+
+void CGameData::noteEntry(const char* nickname, const void* earlier, const char* earlierKind, const void* later,
+                          const char* laterKind)
+{
+    if (rememberOrigins_)
+        origins_.try_emplace(later, currentFile);
+    if (!earlier || earlier == later)
+        return;
+    const auto origin = origins_.find(earlier);
+    clashes.push_back({nickname, earlierKind, laterKind, origin == origins_.end() ? 0 : origin->second, currentFile});
+}
+
+void CGameData::rememberOrigins(bool on)
+{
+    rememberOrigins_ = on;
+    origins_.clear();
 }
 
 CMarketMap* CGameData::newMarket()

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // One base's market: the goods it trades, by equipment record.
@@ -14,6 +15,18 @@ public:
     static constexpr uint32_t kBuckets = 17;
     using Entry = CNumberMap<const EquipmentRec*, MarketGoodRec*>::Entry;
     explicit CMarketMap(CChunkPool<Entry>* pool) : CHashMap(kBuckets, pool) {}
+};
+
+// A nickname that a load entered for a second record. The later record owns it, as in the game;
+// a start from the cache, which enters its records kind by kind, could give it another owner.
+struct NicknameClash {
+    const char* nickname;
+    const char* earlierKind;
+    const char* laterKind;
+    // The loader's numbers of the files the two records come from; 0 when not known (the earlier
+    // one is known only while origins are remembered).
+    uint32_t earlierFile;
+    uint32_t laterFile;
 };
 
 // The game-data store: every record of one load, its texts and its lookup maps. Written by the
@@ -88,7 +101,28 @@ public:
     // The shared copy of a word (ship types), pooled on first use.
     const char* sharedWord(std::string_view word);
 
+    // Enters a good (any equipment kind, ship or package) in the goods map under its nickname,
+    // or another record in its nickname map; kind names the record's kind. A later record of the
+    // same nickname takes the entry over and the pair goes into clashes.
+    void enterGood(EquipmentRec* record);
+    template <class T> void enterNickname(CTextMap<T*>& map, T* record, const char* kind)
+    {
+        noteEntry(record->nickname, map.exchange(record->nickname, record), kind, record, kind);
+    }
+    // Every nickname entry that a load gave a second record, in load order.
+    std::vector<NicknameClash> clashes;
+    // The loader's number of the file being read, noted in clashes.
+    uint32_t currentFile = 0;
+    // While on, the file of every record entered under a nickname is remembered, so that clashes
+    // name the earlier record's file too. Costs a map entry per record; off for plain loads.
+    void rememberOrigins(bool on);
+
 private:
+    void noteEntry(const char* nickname, const void* earlier, const char* earlierKind, const void* later,
+                   const char* laterKind);
+
+    bool rememberOrigins_ = false;
+    std::unordered_map<const void*, uint32_t> origins_;
     std::vector<std::unique_ptr<CMarketMap>> marketMaps_; // kept across loads, reused in order
     std::size_t marketsUsed_ = 0;
     CChunkPool<CMarketMap::Entry> marketEntries_{2048};

@@ -95,15 +95,19 @@ public:
         return v ? *v : V{};
     }
 
-    void set(Key key, V value)
+    void set(Key key, V value) { exchange(key, value); }
+
+    // Enters value under key; returns the value it replaced, or V{} when the key is new.
+    V exchange(Key key, V value)
     {
         if (buckets_.empty())
             buckets_.assign(bucketCount_, nullptr);
         Entry*& head = buckets_[bucketOf(key)];
         for (Entry* e = head; e; e = e->chain)
             if (e->key == key) {
+                V old = e->value;
                 e->value = value;
-                return;
+                return old;
             }
         Entry* e = pool_->appendTo(order_);
         e->key = key;
@@ -112,6 +116,7 @@ public:
         head = e;
         if (++size_ > bucketCount_)
             rechain(bucketCount_ * 2 + 1);
+        return V{};
     }
 
     // Frees the entries and the bucket array; keeps the bucket count. The pool is rewound by its

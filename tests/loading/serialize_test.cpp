@@ -42,8 +42,8 @@ TEST_F(Cache, EveryIniLoadWritesTheCacheAndTheNextStartReadsIt)
     EXPECT_TRUE(loaded("Saving data to " + tools.cachePath + ", please wait..."));
 
     sink = {};
-    std::filesystem::remove(install + "/EXE/freelancer.ini"); // a cache start never reads the INI files
     EXPECT_TRUE(tools.Load(install.c_str(), false));
+    // A cache start never reads the INI files: no "Loading".
     EXPECT_EQ(sink.statuses, (std::vector<std::string>{
                                  "Reading last loaded configuration from " + tools.cachePath + ", please wait...",
                                  "Last configuration succesfully loaded."}));
@@ -63,8 +63,10 @@ TEST_F(Cache, WrongMagicIsAnErrorThenTheIniFilesAreRead)
 {
     dir.write("ZedrinData.bin", "NotOurs\x02\x01");
     EXPECT_TRUE(tools.Load(install.c_str(), false));
-    ASSERT_EQ(sink.messages.size(), 1u);
+    // Not being a cache, the file is then left as it is.
+    ASSERT_EQ(sink.messages.size(), 2u);
     EXPECT_EQ(sink.messages[0].text, "Error reading data file\n" + tools.cachePath);
+    EXPECT_EQ(readFile(tools.cachePath), "NotOurs\x02\x01");
     // The broken cache's partial content is gone: one library, not two.
     EXPECT_EQ(tools.resourceDlls.size(), 1u);
     EXPECT_TRUE(loaded("Freelancer ini files succesfully loaded."));
@@ -83,8 +85,53 @@ TEST_F(Cache, ACacheThatCannotBeCreatedIsReported)
     tools.cachePath = dir.write("plain", "x") + "/ZedrinData.bin"; // its folder is a file
     EXPECT_TRUE(tools.Load(install.c_str(), true));
     ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].text, "Cannot open file " + tools.cachePath + "\nError code 0x14");
+    EXPECT_EQ(sink.messages[0].text, "Cannot open file " + tools.cachePath + "\nError code 0x14\nNot a directory");
     EXPECT_EQ(sink.messages[0].icon, MessageIcon::Stop);
+}
+
+// Reading a cache that is not there yet is no error; writing into a folder that is not there is.
+TEST_F(Cache, ACacheWriteIntoAMissingFolderIsSaid)
+{
+    tools.cachePath = dir.str() + "/nothere/ZedrinData.bin";
+    EXPECT_TRUE(tools.Load(install.c_str(), false));
+    EXPECT_EQ(sink.texts(), std::vector<std::string>{"Cannot open file " + tools.cachePath +
+                                                     "\nError code 0x2\nNo such file or directory"});
+    EXPECT_FALSE(std::filesystem::exists(dir.str() + "/nothere"));
+}
+
+// A mistyped --cache must not destroy a user's file: only a cache (or nothing, or the start of a
+// cache left by a write cut short) is ever replaced; the load's result stands.
+TEST_F(Cache, AFileThatIsNoCacheIsNeverReplaced)
+{
+    const std::string ini = install + "/EXE/freelancer.ini";
+    const std::string content = readFile(ini);
+    tools.cachePath = ini;
+    EXPECT_TRUE(tools.Load(install.c_str(), false));
+    EXPECT_EQ(sink.texts(), (std::vector<std::string>{
+                                "Error reading data file\n" + ini,
+                                "The cache was not written: " + ini + " is not a file of Zedrin's cache, so it is left as it is."}));
+    EXPECT_EQ(readFile(ini), content);
+    EXPECT_FALSE(std::filesystem::exists(ini + ".stamp"));
+    EXPECT_TRUE(loaded("Freelancer ini files succesfully loaded."));
+
+    // Nor is a stamp's place taken by another file.
+    tools.cachePath = dir.str() + "/ZedrinData.bin";
+    const std::string notes = dir.write("ZedrinData.bin.stamp", "my notes");
+    sink = {};
+    EXPECT_TRUE(tools.Load(install.c_str(), true));
+    EXPECT_EQ(sink.texts(), std::vector<std::string>{"The cache was not written: " + notes +
+                                                     " is not a file of Zedrin's cache, so it is left as it is."});
+    EXPECT_EQ(readFile(notes), "my notes");
+    EXPECT_FALSE(std::filesystem::exists(tools.cachePath));
+
+    for (const std::string piece : {"", "Zed"}) {
+        std::filesystem::remove(notes);
+        dir.write("ZedrinData.bin", piece);
+        sink = {};
+        EXPECT_TRUE(tools.Load(install.c_str(), true));
+        EXPECT_TRUE(sink.messages.empty()) << piece;
+        EXPECT_EQ(readFile(tools.cachePath).substr(0, 6), "Zedrin") << piece;
+    }
 }
 
 TEST_F(Cache, AFailedWriteKeepsThePreviousCacheWhole)
@@ -102,7 +149,7 @@ TEST_F(Cache, AFailedWriteKeepsThePreviousCacheWhole)
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
     EXPECT_EQ(readFile(tools.cachePath), before);
     ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].text, "Cannot open file " + tools.cachePath + "\nError code 0xd");
+    EXPECT_EQ(sink.messages[0].text, "Cannot open file " + tools.cachePath + "\nError code 0xd\nPermission denied");
 }
 
 } // namespace

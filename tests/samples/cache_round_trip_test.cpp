@@ -1,10 +1,13 @@
+#include "loading/tools.h"
 #include "model/cache_file.h"
 #include "model/game_data.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -74,13 +77,71 @@ TEST(CacheRoundTrip, ATruncatedCacheFallsBackToTheIniFiles)
 
     Args fromCache = base;
     fromCache.insert(fromCache.end(), {"list", "ships"});
+    // Without its stamp (a cache from before stamps), the reader itself refuses the cut.
     for (std::size_t cut : {std::size_t(3), std::size_t(100), bytes.size() / 2, bytes.size() - 1}) {
         dir.write("ZedrinData.bin", bytes.substr(0, cut));
+        std::filesystem::remove(cache + ".stamp");
         const CliRun run = runCli(fromCache);
         EXPECT_EQ(run.status, 0) << cut;
         EXPECT_EQ(run.out, full.out) << cut;
         EXPECT_EQ(run.err, "Zedrin: Error reading data file\n" + cache + "\n") << cut;
         EXPECT_EQ(readFile(cache), bytes) << cut; // rewritten whole after the INI load
+    }
+}
+
+// The cache format has no check of its own; its stamp's checksum stands in. Every single byte of
+// the sample's cache flipped in turn, and one byte appended: no start from such a cache gives data
+// with success; each one reads the INI files instead, and says why.
+TEST(CacheRoundTrip, EveryFlippedByteOfTheCacheIsCaughtByItsStamp)
+{
+    TempDir dir;
+    CGameData store;
+    CTools tools(store);
+    RecordingSink sink;
+    tools.setSink(&sink);
+    tools.cachePath = dir.str() + "/ZedrinData.bin";
+    ASSERT_TRUE(tools.Load(sampleInstall().c_str(), true));
+    const std::string bytes = readFile(tools.cachePath);
+    const std::string refused = "The cache file does not match its stamp; reading the INI files.";
+
+    // What Load does first: a cache start (Serialize(false)), which must refuse the bytes. The
+    // byte is written over in place: truncating a file that holds data can wait for the disk.
+    std::fstream cache(tools.cachePath, std::ios::in | std::ios::out | std::ios::binary);
+    auto put = [&](std::size_t at, char byte) {
+        cache.seekp(static_cast<std::streamoff>(at));
+        cache.put(byte);
+        cache.flush();
+    };
+    auto starts = [&] {
+        sink = {};
+        tools.Clear();
+        const bool started = tools.Serialize(false);
+        return started || std::find(sink.statuses.begin(), sink.statuses.end(), refused) == sink.statuses.end();
+    };
+    ASSERT_TRUE(starts());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        put(i, static_cast<char>(~bytes[i]));
+        ASSERT_FALSE(starts()) << "byte " << i;
+        put(i, bytes[i]);
+    }
+    cache.close();
+    dir.write("ZedrinData.bin", bytes + '\0');
+    EXPECT_FALSE(starts());
+
+    // End to end, the whole program: the same lists as the INI load, exit 0.
+    const Args args = {"--install", sampleInstall(), "--cache", tools.cachePath, "list", "guns"};
+    Args reload = args;
+    reload.insert(reload.begin(), "--reload");
+    const CliRun fromIni = runCli(reload);
+    ASSERT_EQ(fromIni.status, 0) << fromIni.err;
+    for (const std::size_t i : {std::size_t(0), std::size_t(7), bytes.size() / 2, bytes.size() - 1}) {
+        std::string flipped = bytes;
+        flipped[i] = static_cast<char>(~flipped[i]);
+        dir.write("ZedrinData.bin", flipped);
+        const CliRun run = runCli(args);
+        EXPECT_EQ(run.status, 0) << i;
+        EXPECT_EQ(run.out, fromIni.out) << i;
+        EXPECT_NE(run.err.find("status: " + refused + "\n"), std::string::npos) << i << run.err;
     }
 }
 

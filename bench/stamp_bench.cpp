@@ -1,0 +1,77 @@
+// What a start from the cache pays for its stamp, next to the cache read itself, on a cache that
+// a load wrote (its stamp beside it): stamp-bench CACHE_FILE [benchmark options].
+//   StampCheck   read and decode the stamp, the install's identity, one stat per file
+//   Checksum     the XXH3 checksum of the cache's bytes (mapped as a start maps them)
+//   CacheRead    the cache read itself: records, maps, derived values, key fix-up
+#include "loading/cache_stamp.h"
+#include "loading/derive_values.h"
+#include "loading/file_access.h"
+#include "loading/install_paths.h"
+#include "model/cache_file.h"
+#include "model/game_data.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+std::string cachePath;
+
+void StampCheck(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const CFileBytes file(stampPathFor(cachePath));
+        const auto stamp = decodeStamp(file.bytes());
+        if (!stamp) {
+            state.SkipWithError("no stamp beside the cache");
+            return;
+        }
+        benchmark::DoNotOptimize(installIdentity(stamp->install));
+        benchmark::DoNotOptimize(changedFiles(*stamp));
+        state.counters["files"] = static_cast<double>(stamp->files.size());
+    }
+}
+
+void Checksum(benchmark::State& state)
+{
+    const CFileBytes file(cachePath);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(checksum64(file.bytes()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.bytes().size()));
+}
+
+void CacheRead(benchmark::State& state)
+{
+    const CFileBytes file(cachePath);
+    CGameData store;
+    for (auto _ : state) {
+        store.clear();
+        std::vector<ResourceDll> dlls;
+        cache::PendingKeys pending;
+        if (cache::read(file.bytes(), store, dlls, pending) != cache::ReadResult::Ok) {
+            state.SkipWithError("the cache cannot be read");
+            return;
+        }
+        deriveValues(store);
+        cache::resolveKeys(store, pending);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: stamp-bench CACHE_FILE [benchmark options]\n");
+        return 2;
+    }
+    cachePath = argv[1];
+    benchmark::RegisterBenchmark("StampCheck", StampCheck)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Checksum", Checksum)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CacheRead", CacheRead)->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <vector>
+
+class CFLListCtrl;
+class CGameData;
+class INameSource;
+
+// What one install changes against another in one list: the rows of the two loads matched by
+// nickname, and one row of the changes table per cell that differs, per row added and per row
+// removed. The browser's "Changes" window and zedrin-cli diff show the same table.
+
+// One row of a list as the comparison sees it: the key that matches it, its display name and the
+// texts of its cells.
+struct KeyedRow {
+    std::string key;
+    std::string name;
+    std::vector<std::string> cells;
+};
+
+struct KeyedRows {
+    std::vector<std::string> columns;
+    std::vector<KeyedRow> rows;
+};
+
+// The rows of a master list, keyed by its nickname column ("Nickname", or "Base Nickname" for the
+// bases), in nickname order with rows of one nickname in load order. Fills the list.
+KeyedRows keyedMasterRows(CFLListCtrl& list);
+
+// Every base's goods (the base-goods list of each base, bases in load order), keyed by base and
+// good as "BASE/GOOD"; the name is the base's and the good's display names joined by " / ".
+KeyedRows keyedMarketRows(CGameData& store, INameSource& names);
+
+// The changes table's columns: Change, Nickname, Name, Column, Before, After.
+std::vector<std::string> changeColumns();
+
+// The changes from before (the other install) to after (this one): for each row of after, in
+// order, the first unmatched row of before with its key; a matched pair gives one "changed" row
+// per cell that differs, a row of after without a match one "added" row, and the rows of before
+// left over one "removed" row each. Both must come from the same kind of list.
+std::vector<std::vector<std::string>> changeRows(const KeyedRows& before, const KeyedRows& after);

@@ -1,0 +1,256 @@
+#include "loading/cache_paths.h"
+#include "loading/cache_stamp.h"
+#include "loading/tools.h"
+#include "model/game_data.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A small install and its cache; every start goes through Load as the programs call it.
+class Stamp : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        makeInstall("game");
+        install = dir.str() + "/game";
+        tools.setSink(&sink);
+        tools.cachePath = dir.str() + "/ZedrinData.bin";
+        stampPath = tools.cachePath + ".stamp";
+    }
+
+    void makeInstall(const std::string& name) const
+    {
+        dir.write(name + "/EXE/freelancer.ini", "[Resources]\ndll = names.dll\n[Data]\nequipment = equipment\\guns.ini\n");
+        dir.write(name + "/DATA/EQUIPMENT/Guns.ini", "[Gun]\nnickname = gun_a\n");
+        dir.write(name + "/DATA/MISSIONS/empathy.ini", "");
+        dir.write(name + "/DATA/MISSIONS/mbases.ini", "");
+    }
+
+    bool posted(const std::string& text) const
+    {
+        return std::count(sink.statuses.begin(), sink.statuses.end(), text) > 0;
+    }
+    bool readIniFiles() const { return posted("Loading " + install + "/Exe/freelancer.ini"); }
+    bool startedFromCache() const { return posted("Last configuration succesfully loaded.") && !readIniFiles(); }
+
+    // A start without Reload, from a fresh sink.
+    bool start(const std::string& folder)
+    {
+        sink = {};
+        return tools.Load(folder.c_str(), false);
+    }
+    bool start() { return start(install); }
+
+    TempDir dir;
+    std::string install;
+    std::string stampPath;
+    CGameData store;
+    CTools tools{store};
+    RecordingSink sink;
+};
+
+TEST_F(Stamp, AStartWhileNothingChangedReadsTheCache)
+{
+    ASSERT_TRUE(tools.Load(install.c_str(), true));
+    ASSERT_TRUE(fs::exists(stampPath));
+    EXPECT_TRUE(start());
+    EXPECT_TRUE(startedFromCache()) << testing::PrintToString(sink.statuses);
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST_F(Stamp, AChangedFileMakesTheNextStartReadTheIniFilesAndRewriteTheCache)
+{
+    const std::string guns = install + "/DATA/EQUIPMENT/Guns.ini";
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"size", [&] { dir.write("game/DATA/EQUIPMENT/Guns.ini", "[Gun]\nnickname = gun_b\n\n"); }},
+        {"time", [&] { fs::last_write_time(guns, fs::last_write_time(guns) + std::chrono::seconds(1)); }},
+        {"a library that appears", [&] { dir.write("game/EXE/names.dll", "MZ"); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(tools.Load(install.c_str(), true)) << c.what;
+        const std::string before = readFile(stampPath);
+        c.change();
+        EXPECT_TRUE(start()) << c.what;
+        EXPECT_TRUE(posted("Game files changed since the cache was written: 1 files; reading the INI files."))
+            << c.what << testing::PrintToString(sink.statuses);
+        EXPECT_TRUE(readIniFiles()) << c.what;
+        EXPECT_NE(readFile(stampPath), before) << c.what;
+        EXPECT_TRUE(start()) << c.what;
+        EXPECT_TRUE(startedFromCache()) << c.what << testing::PrintToString(sink.statuses);
+        fs::remove(install + "/EXE/names.dll");
+    }
+}
+
+TEST_F(Stamp, AStampNamingAFileThatIsGoneTriggersALoad)
+{
+    ASSERT_TRUE(tools.Load(install.c_str(), true));
+    fs::remove(install + "/DATA/EQUIPMENT/Guns.ini");
+    EXPECT_FALSE(start());
+    EXPECT_TRUE(posted("Game files changed since the cache was written: 1 files; reading the INI files."));
+    EXPECT_EQ(sink.texts(), std::vector<std::string>{"Failed to parse " + install + "/Data/equipment/guns.ini"});
+}
+
+TEST_F(Stamp, ACacheWithoutAStampIsReadAsBefore)
+{
+    ASSERT_TRUE(tools.Load(install.c_str(), true));
+    fs::remove(stampPath);
+    dir.write("game/DATA/EQUIPMENT/Guns.ini", "[Gun]\nnickname = gun_b\n");
+    EXPECT_TRUE(start());
+    EXPECT_TRUE(startedFromCache());
+    EXPECT_NE(store.goods.lookup("gun_a"), nullptr); // what the cache holds, unchecked
+}
+
+TEST_F(Stamp, ACacheOfAnotherInstallIsNotUsed)
+{
+    makeInstall("other");
+    const std::string other = dir.str() + "/other";
+    ASSERT_TRUE(tools.Load(other.c_str(), true));
+    EXPECT_TRUE(start());
+    EXPECT_TRUE(posted("The cache was written for another install (" + fs::canonical(other).string() +
+                       "); reading the INI files."))
+        << testing::PrintToString(sink.statuses);
+    EXPECT_TRUE(readIniFiles());
+    // The same folder written another way is the same install.
+    EXPECT_TRUE(start(install + "/"));
+    EXPECT_TRUE(startedFromCache()) << testing::PrintToString(sink.statuses);
+}
+
+TEST_F(Stamp, AStampThatCannotBeReadOrACacheThatDoesNotMatchItReadsTheIniFiles)
+{
+    struct Case {
+        std::function<void()> spoil;
+        const char* status;
+    };
+    const Case cases[] = {
+        {[&] { dir.write("ZedrinData.bin.stamp", "ZedrinStamp"); }, "The cache's stamp cannot be read; reading the INI files."},
+        {[&] { dir.write("ZedrinData.bin", readFile(tools.cachePath) + '\0'); },
+         "The cache file does not match its stamp; reading the INI files."},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(tools.Load(install.c_str(), true));
+        c.spoil();
+        EXPECT_TRUE(start());
+        EXPECT_TRUE(posted(c.status)) << c.status << testing::PrintToString(sink.statuses);
+        EXPECT_TRUE(readIniFiles()) << c.status;
+        EXPECT_TRUE(sink.messages.empty()) << c.status;
+    }
+}
+
+// A failed load still writes its cache, but marks it: the next start reads the INI files again and
+// shows the same messages until the install is fixed.
+TEST_F(Stamp, AFailedLoadsCacheIsReadAgainFromTheIniFiles)
+{
+    dir.write("game/EXE/freelancer.ini", "[Data]\nships = ships\\missing.ini\n");
+    const std::vector<std::string> failure{"Failed to parse " + install + "/Data/ships/missing.ini"};
+    ASSERT_FALSE(tools.Load(install.c_str(), true));
+    EXPECT_EQ(sink.texts(), failure);
+    ASSERT_TRUE(fs::exists(tools.cachePath));
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_FALSE(start());
+        EXPECT_TRUE(posted("The last load from the INI files failed; reading them again.")) << again;
+        EXPECT_EQ(sink.texts(), failure) << again;
+    }
+    dir.write("game/DATA/SHIPS/missing.ini", "");
+    EXPECT_TRUE(start());
+    EXPECT_TRUE(start());
+    EXPECT_TRUE(startedFromCache());
+}
+
+// The INI load lets the later record own a nickname; a start from the cache, which enters its
+// records kind by kind, would give it to another. Such a cache is marked and not used.
+TEST_F(Stamp, NicknamesDefinedTwiceAreNotLeftToTheCache)
+{
+    dir.write("game/EXE/freelancer.ini",
+              "[Data]\nequipment = equipment\\guns.ini\nequipment = equipment\\goods.ini\n");
+    dir.write("game/DATA/EQUIPMENT/Guns.ini", "[Gun]\nnickname = gun_a\n[Gun]\nnickname = gun_b\nnickname = gun_a\n");
+    dir.write("game/DATA/EQUIPMENT/Goods.ini", "[Commodity]\nnickname = gun_b\n");
+    ASSERT_TRUE(tools.Load(install.c_str(), true));
+    ASSERT_EQ(store.clashes.size(), 2u);
+    EXPECT_STREQ(store.clashes[0].nickname, "gun_a");
+    EXPECT_STREQ(store.clashes[0].earlierKind, "gun");
+    EXPECT_STREQ(store.clashes[0].laterKind, "gun");
+    EXPECT_STREQ(store.clashes[1].nickname, "gun_b");
+    EXPECT_STREQ(store.clashes[1].laterKind, "commodity");
+    EXPECT_EQ(tools.readPath(store.clashes[1].laterFile), install + "/Data/equipment/goods.ini");
+    EXPECT_EQ(store.clashes[1].earlierFile, 0u); // origins are remembered only when asked
+
+    EXPECT_TRUE(start());
+    EXPECT_TRUE(posted("Some nicknames are defined twice, which the cache cannot reproduce; reading the INI files."));
+    EXPECT_TRUE(readIniFiles());
+    EXPECT_EQ((*store.goods.lookup("gun_b"))->kind, KIND_COMMODITY);
+
+    store.rememberOrigins(true);
+    ASSERT_TRUE(tools.Load(install.c_str(), true));
+    ASSERT_EQ(store.clashes.size(), 2u);
+    EXPECT_EQ(tools.readPath(store.clashes[1].earlierFile), install + "/Data/equipment/guns.ini");
+}
+
+// Sound installs define each nickname once, so their starts stay from the cache.
+TEST_F(Stamp, TheSampleInstallDefinesEveryNicknameOnce)
+{
+    install = sampleInstall();
+    ASSERT_TRUE(tools.Load(install.c_str(), true));
+    EXPECT_TRUE(store.clashes.empty());
+    EXPECT_TRUE(start());
+    EXPECT_TRUE(startedFromCache());
+}
+
+TEST_F(Stamp, StampsReadBackAndRefuseEveryCut)
+{
+    CacheStamp stamp;
+    stamp.install = "/games/freelancer";
+    stamp.flags = CacheStamp::LoadFailed;
+    stamp.cacheLength = 1234;
+    stamp.cacheChecksum = 0x0123456789abcdefULL;
+    stamp.files = {{"/games/freelancer/EXE/freelancer.ini", FileState{10, -5}}, {"C:\\missing.ini", std::nullopt}};
+    const std::string bytes = encodeStamp(stamp);
+    const auto back = decodeStamp(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->install, stamp.install);
+    EXPECT_EQ(back->flags, stamp.flags);
+    EXPECT_EQ(back->cacheLength, stamp.cacheLength);
+    EXPECT_EQ(back->cacheChecksum, stamp.cacheChecksum);
+    ASSERT_EQ(back->files.size(), 2u);
+    EXPECT_EQ(back->files[0].path, stamp.files[0].path);
+    EXPECT_EQ(back->files[0].state, stamp.files[0].state);
+    EXPECT_FALSE(back->files[1].state);
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut)
+        EXPECT_FALSE(decodeStamp(bytes.substr(0, cut))) << cut;
+    EXPECT_FALSE(decodeStamp(bytes + 'x'));
+}
+
+TEST_F(Stamp, EachInstallHasACacheFileOfItsOwn)
+{
+    makeInstall("other");
+    const std::string other = dir.str() + "/other";
+    const char* saved = std::getenv("XDG_CACHE_HOME");
+    const std::string savedValue = saved ? saved : "";
+    setenv("XDG_CACHE_HOME", (dir.str() + "/cache").c_str(), 1);
+    EXPECT_EQ(userCacheFolder(), dir.str() + "/cache/zedrin/");
+    EXPECT_EQ(cacheFileFor(install, install + "/"), defaultCacheFile());
+    const std::string mine = cacheFileFor(install, other);
+    EXPECT_EQ(mine.rfind(userCacheFolder(), 0), 0u) << mine;
+    EXPECT_NE(mine.find("game"), std::string::npos) << mine;
+    EXPECT_NE(mine, cacheFileFor(other, install));
+    EXPECT_EQ(mine, cacheFileFor(install + "/EXE/..", other));
+    if (saved)
+        setenv("XDG_CACHE_HOME", savedValue.c_str(), 1);
+    else
+        unsetenv("XDG_CACHE_HOME");
+}
+
+} // namespace
