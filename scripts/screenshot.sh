@@ -21,7 +21,7 @@ window=$(xdotool search --sync --name '^Zedrin$' | head -n 1)
 sleep 2
 # The second base of the list: its goods fill the lower list.
 read -r x y < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
-xdotool mousemove $((x + 60)) $((y + 103)) click 1
+xdotool mousemove $((x + 60)) $((y + 154)) click 1
 sleep 1
 mkdir -p "$(dirname "$out")"
 xwd -root -display "$display" | convert xwd:- "$out"
