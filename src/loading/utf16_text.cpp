@@ -14,8 +14,6 @@ std::u16string Utf16Text::copy(std::size_t limit) const
     return out;
 }
 
-namespace {
-
 void appendUtf8(std::string& out, char32_t c)
 {
     if (c < 0x80) {
@@ -34,8 +32,6 @@ void appendUtf8(std::string& out, char32_t c)
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
-
-} // namespace
 
 std::string toUtf8(std::u16string_view text)
 {

@@ -1,5 +1,6 @@
 #include "views/record_search.h"
 
+#include "loading/utf16_text.h"
 #include "model/records.h"
 #include "views/list_sources.h"
 #include "views/record_links.h"
@@ -90,21 +91,7 @@ void appendEntity(std::string& out, std::string_view entity)
             out += "\xEF\xBF\xBD";
             return;
         }
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
+        appendUtf8(out, static_cast<char32_t>(code));
     } else {
         out += '&';
         out += entity;
