@@ -342,24 +342,17 @@ bool CZedrinView::openLinked(ListId lower, int row)
     return opened;
 }
 
-void CZedrinView::goBack()
-{
-    if (back_.empty())
-        return;
-    forward_.push_back(currentPlace());
-    const Place place = back_.back();
-    back_.pop_back();
-    goTo(place);
-    emit historyChanged();
-}
+void CZedrinView::goBack() { stepHistory(back_, forward_); }
 
-void CZedrinView::goForward()
+void CZedrinView::goForward() { stepHistory(forward_, back_); }
+
+void CZedrinView::stepHistory(std::vector<Place>& from, std::vector<Place>& to)
 {
-    if (forward_.empty())
+    if (from.empty())
         return;
-    back_.push_back(currentPlace());
-    const Place place = forward_.back();
-    forward_.pop_back();
+    to.push_back(currentPlace());
+    const Place place = from.back();
+    from.pop_back();
     goTo(place);
     emit historyChanged();
 }

@@ -98,6 +98,8 @@ private:
         bool lowerFocused;
     };
     Place currentPlace() const;
+    // Back and Forward: the current place goes onto to, the last place of from is opened.
+    void stepHistory(std::vector<Place>& from, std::vector<Place>& to);
     void goTo(const Place& place);
     bool selectRecord(ListId id, const void* record);
     void clearHistory();
