@@ -24,8 +24,8 @@ public:
     void loadClicked(const std::filesystem::path& selected);
     void deleteClicked(const std::filesystem::path& selected);
 
-    // The key files of the program's folder, by name.
-    std::vector<std::string> keyFiles() const;
+    // The names of the key files of the program's folder, as the file system holds them.
+    std::vector<std::filesystem::path> keyFiles() const;
 
     // Writes the registry's identity into a key file; false when a failure ended it.
     bool SaveCurrentKey(const std::string& typed);
@@ -38,6 +38,9 @@ public:
     std::filesystem::path GeneratorPath;
     std::filesystem::path ProgramFolder;
     std::filesystem::path SettingsFile;
+    // The code page of key files' text: the system's ANSI code page. 0 where the registry's own
+    // strings are already in it (Windows), so that no conversion happens.
+    int CodePage;
 
 private:
     // Runs one registry operation: true unless a failure ended it; a busy registry gets the

@@ -2,6 +2,7 @@
 #include "identity/program_folder.h"
 #include "identity/system_registry.h"
 #include "main_form.h"
+#include "russian_qt.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(korvane_texts::kTitle);
+    installRussianQtTexts();
     const std::filesystem::path executableFolder(QCoreApplication::applicationDirPath().toStdU16String());
     const auto registry = korvane::makeSystemRegistry();
     TMainForm form(*registry, korvane::resolveProgramFolder(executableFolder));

@@ -1,4 +1,5 @@
 #include "identity/generator.h"
+#include "identity/process.h"
 
 #include "support/test_support.h"
 

@@ -121,7 +121,7 @@ TEST(SaveKey, FailedWriteKeepsTheOldKeyAndSaysSo)
     }
     EXPECT_EQ(k.read("UserKey.reg"), "the old key");
     EXPECT_EQ(k.ui.boxes.back(), (Box{"message", kFailed}));
-    EXPECT_EQ(k.manager().keyFiles(), std::vector<std::string>{"UserKey.reg"}) << "no temporary file is left";
+    EXPECT_EQ(k.manager().keyFiles(), std::vector<fs::path>{"UserKey.reg"}) << "no temporary file is left";
 }
 
 TEST(SaveKey, RegistryFailureSaysSo)
@@ -178,7 +178,7 @@ TEST(LoadKey, RunningWineServerGetsAWarningAndNoWrite)
     FakeWineServer server(FakeWineServer::HoldLock, wineServerFolder(prefix, root) / "lock");
     ASSERT_TRUE(server.started());
 
-    WineRegistry wine(prefix, root);
+    WineRegistry wine(prefix, {root}, WineRegistry::systemFileTime, "/nonexistent/wine");
     KeyManager manager(wine, k.ui, k.folder);
     k.write("a.reg", formatKeyFile("acc", "sig"));
     manager.loadClicked(k.file("a.reg"));
@@ -192,7 +192,7 @@ TEST(LoadKey, WritesIntoWinesRegistry)
     const fs::path prefix = k.dir.path() / "prefix";
     fs::create_directories(prefix);
     std::ofstream(prefix / "user.reg", std::ios::binary) << "WINE REGISTRY Version 2\n";
-    WineRegistry wine(prefix, k.dir.path() / "server-root");
+    WineRegistry wine(prefix, {k.dir.path() / "server-root"});
     KeyManager manager(wine, k.ui, k.folder);
     k.write("a.reg", formatKeyFile("acc", "sig"));
     manager.loadClicked(k.file("a.reg"));
@@ -330,7 +330,7 @@ TEST(CreateKey, OldKeyIsReplacedOnlyByAFinishedNewOne)
         manager.SetGeneratorPath(k.generator(1, "new key"));
         manager.createClicked("");
         EXPECT_EQ(k.read("NewUserKey.reg"), "new key");
-        EXPECT_EQ(k.manager().keyFiles(), std::vector<std::string>{"NewUserKey.reg"});
+        EXPECT_EQ(k.manager().keyFiles(), std::vector<fs::path>{"NewUserKey.reg"});
     }
     for (const int code : {3, 2}) {
         Korvane k;
@@ -340,7 +340,7 @@ TEST(CreateKey, OldKeyIsReplacedOnlyByAFinishedNewOne)
         manager.SetGeneratorPath(k.generator(code, "half a key"));
         manager.createClicked("");
         EXPECT_EQ(k.read("NewUserKey.reg"), "old key") << code;
-        EXPECT_EQ(k.manager().keyFiles(), std::vector<std::string>{"NewUserKey.reg"}) << code;
+        EXPECT_EQ(k.manager().keyFiles(), std::vector<fs::path>{"NewUserKey.reg"}) << code;
     }
     {
         Korvane k;

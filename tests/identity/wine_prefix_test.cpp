@@ -46,18 +46,18 @@ TEST(WineServer, FolderIsNamedByDeviceAndInodeOfThePrefix)
     std::snprintf(name, sizeof name, "server-%llx-%llx", (unsigned long long)st.st_dev, (unsigned long long)st.st_ino);
     EXPECT_EQ(wineServerFolder(dir.path(), "/tmp/.wine-0"), fs::path("/tmp/.wine-0") / name);
     EXPECT_EQ(wineServerFolder(dir.path() / "missing", "/tmp/.wine-0"), fs::path());
-    EXPECT_EQ(defaultWineServerRoot(), fs::path("/tmp/.wine-" + std::to_string(::getuid())));
+    EXPECT_EQ(WineServerPlaces::system().uidRoot, fs::path("/tmp/.wine-" + std::to_string(::getuid())));
 }
 
 TEST(WineServer, NotRunningWithoutFolderOrWithStaleFiles)
 {
     ServerFixture f;
-    EXPECT_FALSE(wineServerRunning(f.prefix, f.dir.path() / "elsewhere"));
-    EXPECT_FALSE(wineServerRunning(f.prefix, f.root));
+    EXPECT_FALSE(wineServerRunning(f.prefix, {f.dir.path() / "elsewhere"}));
+    EXPECT_FALSE(wineServerRunning(f.prefix, {f.root}));
     // A server that was killed leaves its socket and an unlocked lock file.
     touch(f.folder / "lock");
     touch(f.folder / "socket");
-    EXPECT_FALSE(wineServerRunning(f.prefix, f.root));
+    EXPECT_FALSE(wineServerRunning(f.prefix, {f.root}));
 }
 
 TEST(WineServer, RunningWhileAnotherProcessHoldsTheLock)
@@ -66,9 +66,9 @@ TEST(WineServer, RunningWhileAnotherProcessHoldsTheLock)
     {
         FakeWineServer server(FakeWineServer::HoldLock, f.folder / "lock");
         ASSERT_TRUE(server.started());
-        EXPECT_TRUE(wineServerRunning(f.prefix, f.root));
+        EXPECT_TRUE(wineServerRunning(f.prefix, {f.root}));
     }
-    EXPECT_FALSE(wineServerRunning(f.prefix, f.root));
+    EXPECT_FALSE(wineServerRunning(f.prefix, {f.root}));
 }
 
 TEST(WineServer, RunningWhileAProcessWorksInTheFolder)
@@ -76,14 +76,14 @@ TEST(WineServer, RunningWhileAProcessWorksInTheFolder)
     ServerFixture f;
     FakeWineServer server(FakeWineServer::WorkIn, f.folder);
     ASSERT_TRUE(server.started());
-    EXPECT_TRUE(wineServerRunning(f.prefix, f.root));
+    EXPECT_TRUE(wineServerRunning(f.prefix, {f.root}));
 }
 
 TEST(WineServer, SocketWithoutLockFileCountsAsRunning)
 {
     ServerFixture f;
     touch(f.folder / "socket");
-    EXPECT_TRUE(wineServerRunning(f.prefix, f.root));
+    EXPECT_TRUE(wineServerRunning(f.prefix, {f.root}));
 }
 
 TEST(WinePrefix, FromEnvironmentElseHome)

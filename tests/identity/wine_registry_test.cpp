@@ -50,7 +50,8 @@ struct Prefix {
     TempDir dir;
     fs::path prefix = dir.path() / "prefix";
     fs::path serverRoot = dir.path() / "server-root";
-    WineRegistry registry{prefix, serverRoot, [] { return kNow; }};
+    // No wine to run: a running server's tests see the refusal.
+    WineRegistry registry{prefix, {serverRoot}, [] { return kNow; }, "/nonexistent/wine"};
 
     explicit Prefix(const std::string& userReg)
     {
