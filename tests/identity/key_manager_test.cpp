@@ -34,7 +34,14 @@ struct Korvane {
 
     Korvane() { fs::create_directories(folder); }
 
-    KeyManager manager() { return KeyManager(registry, ui, folder); }
+    // Key files in code page 1251 whatever the test's locale.
+    KeyManager manager() { return manager(registry); }
+    KeyManager manager(IRegistry& store)
+    {
+        KeyManager keys(store, ui, folder);
+        keys.CodePage = 1251;
+        return keys;
+    }
     fs::path file(const std::string& name) const { return folder / name; }
     std::string read(const std::string& name) const { return readFile(file(name).string()); }
     void write(const std::string& name, const std::string& content) const
@@ -200,6 +207,59 @@ TEST(LoadKey, WritesIntoWinesRegistry)
 
     manager.saveClicked("copy");
     EXPECT_EQ(k.read("copy.reg"), formatKeyFile("acc", "sig"));
+}
+
+TEST(KeyFileCodePage, LoadsAndSavesTheAnsiBytes)
+{
+    Korvane k;
+    k.write("ru.reg", formatKeyFile("\xCF\xF0\xE8\xE2\xE5\xF2", "sig"));
+    k.manager().loadClicked(k.file("ru.reg"));
+    EXPECT_TRUE(k.ui.boxes.empty());
+    EXPECT_EQ(k.registry.value(kIdentity, kAccountName), "Привет");
+    k.manager().saveClicked("again");
+    EXPECT_EQ(k.read("again.reg"), formatKeyFile("\xCF\xF0\xE8\xE2\xE5\xF2", "sig"));
+}
+
+TEST(KeyFileCodePage, WhatTheCodePageCannotHoldFails)
+{
+    Korvane k;
+    k.registry.setValue(kIdentity, kAccountName, "日本");
+    k.manager().saveClicked("x");
+    EXPECT_EQ(k.ui.boxes, (std::vector<Box>{{"message", kFailed}}));
+    EXPECT_FALSE(fs::exists(k.file("x.reg")));
+
+    k.write("bad.reg", formatKeyFile("\x98", "sig")); // no character in 1251
+    k.manager().loadClicked(k.file("bad.reg"));
+    EXPECT_EQ(k.ui.boxes.size(), 2u);
+    EXPECT_EQ(k.registry.value(kIdentity, kAccountName), "日本");
+    EXPECT_FALSE(k.registry.value(kIdentity, kAccountNameSig));
+}
+
+TEST(KeyFileCodePage, CyrillicReachesWinesRegistryAsItsEscapes)
+{
+    Korvane k;
+    const fs::path prefix = k.dir.path() / "prefix";
+    fs::create_directories(prefix);
+    std::ofstream(prefix / "user.reg", std::ios::binary) << "WINE REGISTRY Version 2\n";
+    WineRegistry wine(prefix, {k.dir.path() / "server-root"});
+    k.write("ru.reg", formatKeyFile("\xCF\xF0", "sig"));
+    k.manager(wine).loadClicked(k.file("ru.reg"));
+    EXPECT_TRUE(k.ui.boxes.empty());
+    EXPECT_NE(readFile((prefix / "user.reg").string()).find("\n\"MPAccountName\"=\"\\x41f\\x440\"\n"), std::string::npos);
+}
+
+TEST(KeyFiles, ANameThatIsNotTextIsListedLoadedAndDeleted)
+{
+    Korvane k;
+    const std::string name = "\xCF\xF0.reg"; // made on Windows in code page 1251
+    k.write(name, formatKeyFile("acc", "sig"));
+    auto manager = k.manager();
+    ASSERT_EQ(manager.keyFiles(), std::vector<fs::path>{name});
+    manager.loadClicked(k.folder / manager.keyFiles().front());
+    EXPECT_TRUE(k.ui.boxes.empty());
+    EXPECT_EQ(k.registry.value(kIdentity, kAccountName), "acc");
+    manager.deleteClicked(k.folder / manager.keyFiles().front());
+    EXPECT_TRUE(manager.keyFiles().empty());
 }
 
 TEST(DeleteKey, DeletesWithoutAskingAndAlwaysRefreshes)

@@ -86,6 +86,48 @@ TEST(WineServer, SocketWithoutLockFileCountsAsRunning)
     EXPECT_TRUE(wineServerRunning(f.prefix, {f.root}));
 }
 
+TEST(WineServer, DebiansFolderIsNamedInThePrefix)
+{
+    TempDir dir;
+    const fs::path prefix = dir.path() / "prefix";
+    const fs::path temp = dir.path() / "tmp";
+    const WineServerPlaces places{dir.path() / ".wine-uid", {dir.path() / "other-tmp", temp}};
+    fs::create_directories(prefix);
+    const fs::path folder = wineServerFolder(prefix, temp / "wine-AbC123");
+    fs::create_directories(folder);
+    EXPECT_TRUE(wineServerFolders(prefix, places).empty()) << "no name in the prefix";
+
+    dir.write("prefix/wineserver", "wine-AbC123");
+    EXPECT_EQ(wineServerFolders(prefix, places), std::vector<fs::path>{folder});
+    EXPECT_FALSE(wineServerRunning(prefix, places));
+    {
+        FakeWineServer server(FakeWineServer::HoldLock, folder / "lock");
+        ASSERT_TRUE(server.started());
+        EXPECT_TRUE(wineServerRunning(prefix, places));
+    }
+    EXPECT_FALSE(wineServerRunning(prefix, places));
+
+    // Only a plain folder name counts.
+    for (const char* name : {"../tmp/wine-AbC123", "/abs", "..", ""}) {
+        dir.write("prefix/wineserver", name);
+        EXPECT_TRUE(wineServerFolders(prefix, places).empty()) << name;
+    }
+}
+
+TEST(WineServer, SystemPlacesHonourTmpdir)
+{
+    const char* old = std::getenv("TMPDIR");
+    const std::string saved = old ? old : "";
+    ::setenv("TMPDIR", "/var/tmp", 1);
+    EXPECT_EQ(WineServerPlaces::system().tempFolders, (std::vector<fs::path>{"/var/tmp", "/tmp"}));
+    ::setenv("TMPDIR", "relative", 1);
+    EXPECT_EQ(WineServerPlaces::system().tempFolders, std::vector<fs::path>{"/tmp"});
+    if (old)
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+}
+
 TEST(WinePrefix, FromEnvironmentElseHome)
 {
     const char* old = std::getenv("WINEPREFIX");

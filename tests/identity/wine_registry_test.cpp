@@ -176,6 +176,38 @@ TEST(WineRegistry, RunningServerRefusesTheWriteAndLeavesTheFile)
     EXPECT_EQ(p.userReg(), kUserReg);
 }
 
+TEST(WineRegistry, RunningServerGetsTheChangeThroughWineRegAdd)
+{
+    Prefix p(kUserReg);
+    const fs::path folder = wineServerFolder(p.prefix, p.serverRoot);
+    fs::create_directories(folder);
+    FakeWineServer server(FakeWineServer::HoldLock, folder / "lock");
+    ASSERT_TRUE(server.started());
+    // A stand-in for wine that records its prefix and arguments, one line per run.
+    const fs::path log = p.dir.path() / "wine.log";
+    const std::string wine = p.dir.write("bin/wine", "#!/bin/sh\nprintf '%s|' \"$WINEPREFIX\" \"$@\" >> '" + log.string() +
+                                                         "'\necho >> '" + log.string() + "'\nexit ${WINE_EXIT:-0}\n");
+    fs::permissions(wine, fs::perms::owner_all);
+
+    WineRegistry registry(p.prefix, {p.serverRoot}, [] { return kNow; }, wine);
+    registry.openKey(kIdentityKey, true);
+    registry.writeString(kAccountName, "a \"b\" $(c) C:\\d\\");
+    registry.writeString("", "default");
+    registry.closeKey();
+    const std::string key = std::string("HKCU\\") + kIdentityKey;
+    EXPECT_EQ(readFile(log.string()),
+              p.prefix.string() + "|reg|add|" + key + "|/v|MPAccountName|/t|REG_SZ|/d|a \"b\" $(c) C:\\d\\|/f|\n" +
+                  p.prefix.string() + "|reg|add|" + key + "|/ve|/t|REG_SZ|/d|default|/f|\n");
+    EXPECT_EQ(p.userReg(), kUserReg) << "never written under a running server";
+
+    ::setenv("WINE_EXIT", "1", 1);
+    registry.openKey(kIdentityKey, true);
+    registry.writeString(kAccountName, "x");
+    EXPECT_THROW(registry.closeKey(), RegistryError);
+    ::unsetenv("WINE_EXIT");
+    EXPECT_EQ(p.userReg(), kUserReg);
+}
+
 // Found by fuzzing: the key's last value is binary data whose last line still ends in a
 // backslash. A new value appended after it would become part of that data and be lost.
 TEST(WineRegistry, ANewValueIsNotSwallowedByADanglingContinuation)
