@@ -1,7 +1,7 @@
 // zedrin: the browser's window.
 #include "browser/main_frame.h"
 #include "browser/zedrin_app.h"
-#include "identity/system_registry.h"
+#include "platform/system_registry.h"
 #include "loading/file_access.h"
 
 #include <QApplication>
@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     std::string cachePath;
     if (!parser.isSet(noCache))
         cachePath = parser.isSet(cache) ? parser.value(cache).toStdString() : defaultCacheFile();
-    CZedrinApp app([] { return korvane::makeSystemRegistry(); }, cachePath);
+    CZedrinApp app([] { return platform::makeSystemRegistry(); }, cachePath);
     const bool unattended = parser.isSet(exitAfterLoad);
     std::optional<std::string> installDir;
     if (parser.isSet(install))

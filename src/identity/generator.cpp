@@ -1,14 +1,16 @@
 #include "identity/generator.h"
 
-#include "identity/utf8_path.h"
+#include "platform/utf8_path.h"
 
 #include <cctype>
 
 #ifndef _WIN32
-#include "identity/wine_prefix.h"
+#include "platform/wine_prefix.h"
 #endif
 
 namespace korvane {
+
+using namespace platform;
 
 namespace fs = std::filesystem;
 

@@ -1,18 +1,20 @@
 #include "identity/key_manager.h"
 
-#include "identity/code_page.h"
-#include "identity/file_io.h"
+#include "platform/code_page.h"
+#include "platform/file_io.h"
 #include "identity/generator.h"
-#include "identity/process.h"
+#include "platform/process.h"
 #include "identity/identity_texts.h"
 #include "identity/key_file.h"
 #include "identity/program_folder.h"
-#include "identity/utf8_path.h"
+#include "platform/utf8_path.h"
 
 #include <iostream>
 #include <system_error>
 
 namespace korvane {
+
+using namespace platform;
 
 namespace fs = std::filesystem;
 using namespace korvane_texts;

@@ -1,6 +1,6 @@
 #pragma once
 #include "identity/korvane_ui.h"
-#include "identity/registry.h"
+#include "platform/registry.h"
 
 #include <filesystem>
 #include <functional>
@@ -8,6 +8,8 @@
 #include <vector>
 
 namespace korvane {
+
+using platform::IRegistry;
 
 // Everything the main form does, without the form: saving the registry's identity into a key
 // file, writing a key file back, deleting, and making new key files with the generator. The key

@@ -1,8 +1,8 @@
 #include "identity/program_folder.h"
 
-#include "identity/file_io.h"
+#include "platform/file_io.h"
 #include "identity/key_file.h"
-#include "identity/utf8_path.h"
+#include "platform/utf8_path.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +10,8 @@
 #include <system_error>
 
 namespace korvane {
+
+using namespace platform;
 
 namespace fs = std::filesystem;
 

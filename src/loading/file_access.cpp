@@ -195,60 +195,6 @@ std::string lastSystemErrorText()
     return std::strerror(errno);
 }
 
-bool replaceFile(const std::string& path, std::string_view data, int& errorCode, bool& openFailed)
-{
-    namespace fs = std::filesystem;
-    openFailed = false;
-    errorCode = 0;
-    std::string temp = path + ".XXXXXX";
-#ifdef _WIN32
-    temp = path + ".new";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        errorCode = errno;
-        openFailed = true;
-        return false;
-    }
-    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    ok = std::fclose(f) == 0 && ok;
-#else
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        errorCode = errno;
-        openFailed = true;
-        return false;
-    }
-    bool ok = true;
-    const char* p = data.data();
-    std::size_t left = data.size();
-    while (ok && left > 0) {
-        const ssize_t n = write(fd, p, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok) {
-            p += n;
-            left -= static_cast<std::size_t>(n);
-        }
-    }
-    ok = ok && fsync(fd) == 0;
-    if (!ok)
-        errorCode = errno;
-    ok = close(fd) == 0 && ok;
-    // mkstemp makes the file private; the cache holds nothing secret.
-    fchmodat(AT_FDCWD, temp.c_str(), 0644, 0);
-#endif
-    std::error_code ec;
-    if (ok) {
-        fs::rename(temp, path, ec);
-        if (!ec)
-            return true;
-        errorCode = ec.value();
-    }
-    fs::remove(temp, ec);
-    return false;
-}
-
 std::string defaultCacheFile()
 {
     const std::string beside = programFolder();

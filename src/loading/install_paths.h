@@ -53,6 +53,3 @@ private:
     bool remember_ = false;
     std::unordered_map<std::string, Folder> folders_;
 };
-
-// The Wine prefix: $WINEPREFIX, else ~/.wine.
-std::string winePrefix();

@@ -4,6 +4,7 @@
 #include "loading/file_access.h"
 #include "model/cache_file.h"
 #include "model/game_data.h"
+#include "platform/file_io.h"
 #include "shell/exceptions.h"
 
 #include <cerrno>
@@ -32,15 +33,16 @@ bool CTools::Serialize(bool write)
         if (write) {
             postStatus("Saving data to " + cachePath + ", please wait...");
             const std::string bytes = cache::write(store_, resourceDlls);
-            int code = 0;
-            bool openFailed = false;
-            if (replaceFile(cachePath, bytes, code, openFailed))
+            try {
+                platform::writeFileAtomically(std::filesystem::path(cachePath), bytes);
                 return true;
-            if (openFailed)
-                reportCacheOpenFailure(code);
-            else
-                showMessage("Error writing data file\n" + cachePath, MessageIcon::Stop);
-            return false;
+            } catch (const platform::FileWriteError& e) {
+                if (e.notCreated())
+                    reportCacheOpenFailure(e.code().value());
+                else
+                    showMessage("Error writing data file\n" + cachePath, MessageIcon::Stop);
+                return false;
+            }
         }
 
         postStatus("Reading last loaded configuration from " + cachePath + ", please wait...");

@@ -1,14 +1,14 @@
 #include "identity/identity_texts.h"
 #include "identity/key_file.h"
 #include "identity/key_manager.h"
-#include "identity/memory_registry.h"
-#include "identity/wine_prefix.h"
-#include "identity/wine_registry.h"
+#include "platform/memory_registry.h"
+#include "platform/wine_prefix.h"
+#include "platform/wine_registry.h"
 
-#include "file_size_limit.h"
+#include "platform/file_size_limit.h"
 #include "scripted_ui.h"
 #include "support/test_support.h"
-#include "wine_server_fake.h"
+#include "platform/wine_server_fake.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 
 using namespace korvane;
+using namespace platform;
 
 namespace fs = std::filesystem;
 using namespace korvane_texts;

@@ -2,7 +2,7 @@
 #include "identity/key_file.h"
 #include "identity/link_label.h"
 #include "identity/main_form.h"
-#include "identity/memory_registry.h"
+#include "platform/memory_registry.h"
 #include "identity/russian_qt.h"
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include <QUrl>
 
 using namespace korvane;
+using namespace platform;
 
 class MainFormTest : public QObject {
     Q_OBJECT

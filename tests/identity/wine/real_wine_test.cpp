@@ -3,11 +3,11 @@
 #include "identity/identity_texts.h"
 #include "identity/key_file.h"
 #include "identity/key_manager.h"
-#include "identity/process.h"
-#include "identity/wine_prefix.h"
-#include "identity/wine_registry.h"
+#include "platform/process.h"
+#include "platform/wine_prefix.h"
+#include "platform/wine_registry.h"
 
-#include "../scripted_ui.h"
+#include "identity/scripted_ui.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 using namespace korvane;
+using namespace platform;
 using namespace korvane_texts;
 
 namespace fs = std::filesystem;

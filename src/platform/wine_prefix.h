@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-namespace korvane {
+namespace platform {
 
-// Where the game's registry lives when it runs under Wine: $WINEPREFIX, else ~/.wine.
+// Where the game's registry and drives live when it runs under Wine: $WINEPREFIX (without trailing
+// slashes), else ~/.wine.
 std::filesystem::path winePrefix();
 
 // The folder of the prefix's Wine server: <root>/server-<device>-<inode> of the prefix folder,
@@ -37,4 +38,4 @@ bool wineServerRunning(const std::filesystem::path& prefix, const WineServerPlac
 // when no drive holds it.
 std::string toWinePath(const std::filesystem::path& hostPath, const std::filesystem::path& prefix);
 
-} // namespace korvane
+} // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
-#include "identity/registry.h"
-#include "identity/wine_prefix.h"
+#include "platform/registry.h"
+#include "platform/wine_prefix.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace korvane {
+namespace platform {
 
 // The current user's registry of a Wine prefix: its user.reg file, which holds the keys of
 // HKEY_CURRENT_USER as text. openKey reads the file; changes stay in memory until closeKey,
@@ -66,4 +66,4 @@ private:
     std::uintmax_t loadedSize_ = 0;
 };
 
-} // namespace korvane
+} // namespace platform

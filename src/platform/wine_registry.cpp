@@ -1,17 +1,17 @@
-#include "identity/wine_registry.h"
+#include "platform/wine_registry.h"
 
-#include "identity/code_page.h"
-#include "identity/file_io.h"
-#include "identity/process.h"
-#include "identity/wine_escape.h"
-#include "identity/wine_prefix.h"
+#include "platform/code_page.h"
+#include "platform/file_io.h"
+#include "platform/process.h"
+#include "platform/wine_escape.h"
+#include "platform/wine_prefix.h"
 
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <optional>
 
-namespace korvane {
+namespace platform {
 
 namespace fs = std::filesystem;
 
@@ -315,4 +315,4 @@ void WineRegistry::applyThroughServer()
     }
 }
 
-} // namespace korvane
+} // namespace platform

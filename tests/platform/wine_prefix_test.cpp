@@ -1,7 +1,7 @@
-#include "identity/wine_prefix.h"
+#include "platform/wine_prefix.h"
 
 #include "support/test_support.h"
-#include "wine_server_fake.h"
+#include "platform/wine_server_fake.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include <sys/stat.h>
 
-using namespace korvane;
+using namespace platform;
 
 namespace fs = std::filesystem;
 
@@ -133,6 +133,8 @@ TEST(WinePrefix, FromEnvironmentElseHome)
     const char* old = std::getenv("WINEPREFIX");
     const std::string saved = old ? old : "";
     ::setenv("WINEPREFIX", "/games/prefix", 1);
+    EXPECT_EQ(winePrefix(), fs::path("/games/prefix"));
+    ::setenv("WINEPREFIX", "/games/prefix//", 1);
     EXPECT_EQ(winePrefix(), fs::path("/games/prefix"));
     ::unsetenv("WINEPREFIX");
     if (const char* home = std::getenv("HOME"); home && *home) {

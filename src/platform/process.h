@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-namespace korvane {
+namespace platform {
 
 struct ProcessResult {
     bool started = false;
@@ -28,4 +28,4 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const ProcessOpti
 // doubled only before a quote).
 std::string windowsCommandLine(const std::vector<std::string>& argv);
 
-} // namespace korvane
+} // namespace platform

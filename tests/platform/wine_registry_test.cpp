@@ -1,17 +1,21 @@
-#include "identity/key_file.h"
-#include "identity/wine_prefix.h"
-#include "identity/wine_registry.h"
+#include "platform/wine_prefix.h"
+#include "platform/wine_registry.h"
 
 #include "support/test_support.h"
-#include "wine_server_fake.h"
+#include "platform/wine_server_fake.h"
 
 #include <gtest/gtest.h>
 
-using namespace korvane;
+using namespace platform;
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The game's identity key and values, the key these tests change.
+constexpr const char* kIdentityKey = "Software\\Microsoft\\Microsoft Games\\Freelancer\\1.0";
+constexpr const char* kAccountName = "MPAccountName";
+constexpr const char* kAccountNameSig = "MPAccountNameSig";
 
 // 2024-01-17 21:20:00 UTC in Windows file time.
 constexpr uint64_t kNow = 133500000000000000ULL;
@@ -212,7 +216,7 @@ TEST(WineRegistry, RunningServerGetsTheChangeThroughWineRegAdd)
 // backslash. A new value appended after it would become part of that data and be lost.
 TEST(WineRegistry, ANewValueIsNotSwallowedByADanglingContinuation)
 {
-    const std::string broken = readFile(std::string(KORVANE_FIXTURES) + "/dangling-continuation.reg");
+    const std::string broken = readFile(std::string(PLATFORM_FIXTURES) + "/dangling-continuation.reg");
     Prefix p(broken);
     p.registry.openKey(kIdentityKey, true);
     EXPECT_EQ(p.registry.readString(kAccountName), std::nullopt);
@@ -237,7 +241,7 @@ TEST(WineRegistry, ANewValueIsNotSwallowedByADanglingContinuation)
 // added after it must start a line of its own, or it is read back as part of that line.
 TEST(WineRegistry, AValueAfterALastLineOfBareCarriageReturnsStartsItsOwnLine)
 {
-    Prefix p(readFile(std::string(KORVANE_FIXTURES) + "/last-line-bare-cr.reg"));
+    Prefix p(readFile(std::string(PLATFORM_FIXTURES) + "/last-line-bare-cr.reg"));
     p.registry.openKey(kIdentityKey, true);
     p.registry.writeString(kAccountName, "Pilot");
     p.registry.closeKey();

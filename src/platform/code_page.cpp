@@ -1,4 +1,4 @@
-#include "identity/code_page.h"
+#include "platform/code_page.h"
 
 #include <array>
 #include <cerrno>
@@ -13,7 +13,7 @@
 #include <locale.h>
 #endif
 
-namespace korvane {
+namespace platform {
 
 namespace {
 
@@ -183,4 +183,4 @@ std::string utf8ToLocaleCharset(std::string_view text)
 
 #endif
 
-} // namespace korvane
+} // namespace platform

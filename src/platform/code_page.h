@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace korvane {
+namespace platform {
 
 // Text that the code page cannot hold, or bytes that are not text in it.
 class CodePageError : public std::runtime_error {
@@ -33,4 +33,4 @@ std::string codePageToUtf8(std::string_view bytes, int codePage);
 std::string utf8ToLocaleCharset(std::string_view text);
 #endif
 
-} // namespace korvane
+} // namespace platform

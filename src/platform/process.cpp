@@ -1,7 +1,7 @@
-#include "identity/process.h"
+#include "platform/process.h"
 
 #ifdef _WIN32
-#include "identity/utf16.h"
+#include "platform/utf16.h"
 
 #include <windows.h>
 #else
@@ -14,7 +14,7 @@
 extern char** environ;
 #endif
 
-namespace korvane {
+namespace platform {
 
 std::string windowsCommandLine(const std::vector<std::string>& argv)
 {
@@ -179,4 +179,4 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const ProcessOpti
 
 #endif
 
-} // namespace korvane
+} // namespace platform

@@ -1,10 +1,10 @@
-#include "identity/code_page.h"
+#include "platform/code_page.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-using namespace korvane;
+using namespace platform;
 
 TEST(CodePage, OfLocaleAsWineMapsIt)
 {

@@ -1,4 +1,4 @@
-#include "identity/wine_prefix.h"
+#include "platform/wine_prefix.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,14 +13,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace korvane {
+namespace platform {
 
 namespace fs = std::filesystem;
 
 fs::path winePrefix()
 {
-    if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix)
-        return prefix;
+    if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix) {
+        std::string folder = prefix;
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        return folder;
+    }
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         const passwd* user = getpwuid(getuid());
@@ -164,4 +168,4 @@ std::string toWinePath(const fs::path& hostPath, const fs::path& prefix)
     return out;
 }
 
-} // namespace korvane
+} // namespace platform
