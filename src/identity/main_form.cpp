@@ -75,12 +75,22 @@ TMainForm::TMainForm(IRegistry& registry, fs::path programFolder, QWidget* paren
     // A selection made with the keyboard counts as a click, as in the platform's list box.
     connect(FileListBox, &QListWidget::itemSelectionChanged, this, &TMainForm::FileListBoxClick);
 
-    addButton("VButton1", kSaveButton, 8, &TMainForm::VButton1Click);
-    addButton("VButton2", kCreateButton, 40, &TMainForm::VButton2Click);
-    addButton("VButton3", kLoadButton, 72, &TMainForm::VButton3Click);
-    addButton("VButton4", kDeleteButton, 104, &TMainForm::VButton4Click);
-    addButton("Button1", kRefreshButton, 136, &TMainForm::Button1Click);
-    addButton("Button2", kAboutButton, 176, &TMainForm::Button2Click);
+    QPushButton* buttons[] = {
+        addButton("VButton1", kSaveButton, 8, &TMainForm::VButton1Click),
+        addButton("VButton2", kCreateButton, 40, &TMainForm::VButton2Click),
+        addButton("VButton3", kLoadButton, 72, &TMainForm::VButton3Click),
+        addButton("VButton4", kDeleteButton, 104, &TMainForm::VButton4Click),
+        addButton("Button1", kRefreshButton, 136, &TMainForm::Button1Click),
+        addButton("Button2", kAboutButton, 176, &TMainForm::Button2Click),
+    };
+    // The form's font is seldom installed off Windows, and a wider one cuts the longest caption:
+    // the button column (and the window with it) then grows to what the font in use needs.
+    int columnWidth = 145;
+    for (const QPushButton* button : buttons)
+        columnWidth = std::max(columnWidth, button->sizeHint().width());
+    for (QPushButton* button : buttons)
+        button->resize(columnWidth, button->height());
+    resize(width() + columnWidth - 145, height());
 
     Label1 = addLink("Label1", kHomePage, {104, 208, 92, 13});
     Label2 = addLink("Label2", kDownloadPage, {64, 224, 176, 13});

@@ -32,6 +32,8 @@ private slots:
         MemoryRegistry registry;
         TMainForm form(registry, dir.path().toStdString());
         QCOMPARE(form.windowTitle(), QString("Korvane v1.1"));
+        const int column = form.findChild<QPushButton*>("VButton1")->width();
+        QCOMPARE(form.width(), 160 + column + 8);
 
         const struct {
             const char* name;
@@ -49,7 +51,12 @@ private slots:
             const auto* button = form.findChild<QPushButton*>(b.name);
             QVERIFY2(button, b.name);
             QCOMPARE(button->text(), QString::fromUtf8(b.caption));
-            QCOMPARE(button->geometry(), b.place);
+            QCOMPARE(button->pos(), b.place.topLeft());
+            QCOMPARE(button->height(), b.place.height());
+            // At least the width of the layout, wider where the font in use needs it.
+            QVERIFY(button->width() >= b.place.width());
+            QVERIFY2(button->sizeHint().width() <= button->width(), b.caption);
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width(), b.caption);
         }
         QCOMPARE(form.findChild<QLineEdit*>("Edit")->geometry(), QRect(8, 8, 145, 21));
         QCOMPARE(form.findChild<QListWidget*>("FileListBox")->geometry(), QRect(8, 32, 145, 169));
