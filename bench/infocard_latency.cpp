@@ -6,7 +6,7 @@
 #include "browser/main_frame.h"
 #include "browser/zedrin_app.h"
 #include "browser/zedrin_view.h"
-#include "identity/registry.h"
+#include "platform/registry.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     const std::string install = argc > 1 ? argv[1] : ZEDRIN_SAMPLE_INSTALL;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 100;
 
-    CZedrinApp app([] { return std::unique_ptr<korvane::IRegistry>(); }, std::string());
+    CZedrinApp app([] { return std::unique_ptr<platform::IRegistry>(); }, std::string());
     app.InitInstance(install, false);
     app.frame()->presentBox = [](const QString& text, MessageIcon) {
         std::fprintf(stderr, "Zedrin: %s\n", text.toUtf8().constData());

@@ -1,7 +1,7 @@
 // Korvane's user.reg reader and writer over arbitrary files: read the identity, write it back
 // changed, and read the result again.
-#include "identity/registry.h"
-#include "identity/wine_registry.h"
+#include "platform/registry.h"
+#include "platform/wine_registry.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -35,18 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const std::string key = "Software\\Microsoft\\Microsoft Games\\Freelancer\\1.0";
     try {
-        korvane::WineRegistry registry(prefix, scratch() / "servers", [] { return uint64_t(1); });
+        platform::WineRegistry registry(prefix, {scratch() / "servers"}, [] { return uint64_t(1); }, "/nonexistent/wine");
         registry.openKey(key, true);
         const std::string name = registry.readString("MPAccountName").value_or("");
         registry.writeString("MPAccountName", name + "\"\\\n\x01");
         registry.writeString("MPAccountNameSig", "sig");
         registry.closeKey();
-        korvane::WineRegistry again(prefix, scratch() / "servers", [] { return uint64_t(2); });
+        platform::WineRegistry again(prefix, {scratch() / "servers"}, [] { return uint64_t(2); }, "/nonexistent/wine");
         again.openKey(key, false);
         if (again.readString("MPAccountName") != name + "\"\\\n\x01")
             __builtin_trap(); // a value written must read back unchanged
         again.closeKey();
-    } catch (const korvane::RegistryError&) {
+    } catch (const platform::RegistryError&) {
         // a file that is no Wine registry is refused, not repaired
     }
     return 0;

@@ -7,7 +7,9 @@ packages=(
   build-essential cmake ninja-build pkg-config re2c
   googletest libgtest-dev libgmock-dev libbenchmark-dev libinih-dev libxxhash-dev
   qt6-base-dev qt6-base-dev-tools libx11-dev qt6-webengine-dev qt6-webchannel-dev
+  qt6-translations-l10n
   xvfb xdotool x11-apps imagemagick
+  wine wine64
   binutils-mingw-w64-i686
   clang libclang-rt-14-dev
   python3

@@ -1,7 +1,7 @@
 // zedrin: the browser's window.
 #include "browser/main_frame.h"
 #include "browser/zedrin_app.h"
-#include "identity/system_registry.h"
+#include "platform/system_registry.h"
 #include "loading/cache_paths.h"
 #include "shell/install_setting.h"
 
@@ -49,7 +49,7 @@ int main(int argc, char** argv)
             return cacheFileFor(parser.value(install).toStdString(), storedInstallDir());
         return defaultCacheFile();
     };
-    CZedrinApp app([] { return korvane::makeSystemRegistry(); }, cachePath());
+    CZedrinApp app([] { return platform::makeSystemRegistry(); }, cachePath());
     const bool unattended = parser.isSet(exitAfterLoad);
     std::optional<std::string> installDir;
     if (parser.isSet(install))

@@ -6,7 +6,7 @@
 #include "browser/main_frame.h"
 #include "browser/search_worker.h"
 #include "browser/zedrin_view.h"
-#include "identity/registry.h"
+#include "platform/registry.h"
 #include "shell/exceptions.h"
 #include "shell/install_setting.h"
 #include "views/tools_sources.h"
@@ -77,7 +77,7 @@ void CZedrinApp::InitInstance(const std::optional<std::string>& install, bool sh
 
 void CZedrinApp::ReadIni()
 {
-    std::unique_ptr<korvane::IRegistry> registry;
+    std::unique_ptr<platform::IRegistry> registry;
     try {
         registry = registry_();
     } catch (const std::exception&) {
@@ -91,7 +91,7 @@ void CZedrinApp::WriteIni()
     try {
         if (auto registry = registry_())
             writeInstallDir(*registry, installDir);
-    } catch (const korvane::RegistryError&) {
+    } catch (const platform::RegistryError&) {
         // not stored: the folder serves this run only
     } catch (...) {
         ReportException(std::current_exception(), "CZedrinApp::WriteIni");

@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-namespace korvane {
+namespace platform {
 class IRegistry;
 }
 class CInfoThread;
@@ -31,7 +31,7 @@ class CZedrinApp : public QObject {
     Q_OBJECT
 public:
     // Opens the registry the setting lives in, for each read or write.
-    using RegistryFactory = std::function<std::unique_ptr<korvane::IRegistry>()>;
+    using RegistryFactory = std::function<std::unique_ptr<platform::IRegistry>()>;
 
     CZedrinApp(RegistryFactory registry, std::string cachePath);
     ~CZedrinApp() override;

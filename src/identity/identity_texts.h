@@ -47,10 +47,10 @@ inline constexpr const char* kAbout =
     "Все найденные баги вернуть мне!";
 
 // Under Wine: the prefix's server keeps the registry in memory and rewrites user.reg when it
-// exits, so a change written to the file now would be lost.
+// exits, so a change goes through the server with `wine reg add`; without `wine` it cannot.
 inline constexpr const char* kWineServerRunning =
-    "Wine сейчас работает с этим префиксом (запущен wineserver) и при завершении перезапишет "
-    "файл реестра user.reg: изменение, записанное сейчас, будет потеряно."
+    "Wine сейчас работает с этим префиксом (запущен wineserver), а программа wine не найдена, "
+    "поэтому изменение нельзя передать ему; записанное в файл реестра user.reg он затрёт при завершении."
     "\n\r"
     "Закройте игру и все программы Wine этого префикса (или выполните «wineserver -k»), "
     "затем повторите. Реестр не изменён.";

@@ -1,16 +1,20 @@
 #include "identity/key_manager.h"
 
-#include "identity/file_io.h"
+#include "platform/code_page.h"
+#include "platform/file_io.h"
 #include "identity/generator.h"
+#include "platform/process.h"
 #include "identity/identity_texts.h"
 #include "identity/key_file.h"
 #include "identity/program_folder.h"
-#include "identity/utf8_path.h"
+#include "platform/utf8_path.h"
 
 #include <iostream>
 #include <system_error>
 
 namespace korvane {
+
+using namespace platform;
 
 namespace fs = std::filesystem;
 using namespace korvane_texts;
@@ -40,10 +44,19 @@ std::string replaceQuestion(const std::string& name)
     return kReplacePrefix + name + kReplaceSuffix;
 }
 
+int defaultCodePage()
+{
+#ifdef _WIN32
+    return 0; // the registry's ANSI functions already speak CP_ACP
+#else
+    return systemAnsiCodePage();
+#endif
+}
+
 } // namespace
 
 KeyManager::KeyManager(IRegistry& registry, IKorvaneUi& ui, fs::path programFolder)
-    : ProgramFolder(std::move(programFolder)), SettingsFile(ProgramFolder / "KVN.INI"), registry_(registry), ui_(ui)
+    : ProgramFolder(std::move(programFolder)), SettingsFile(ProgramFolder / "KVN.INI"), CodePage(defaultCodePage()), registry_(registry), ui_(ui)
 {
     try {
         GeneratorPath = readGeneratorPath(SettingsFile);
@@ -52,7 +65,7 @@ KeyManager::KeyManager(IRegistry& registry, IKorvaneUi& ui, fs::path programFold
     }
 }
 
-std::vector<std::string> KeyManager::keyFiles() const
+std::vector<fs::path> KeyManager::keyFiles() const
 {
     return listKeyFiles(ProgramFolder);
 }
@@ -97,7 +110,9 @@ bool KeyManager::SaveCurrentKey(const std::string& typed)
         const std::string account = registry_.readString(kAccountName).value_or("");
         const std::string signature = registry_.readString(kAccountNameSig).value_or("");
         registry_.closeKey();
-        writeFileAtomically(file, formatKeyFile(account, signature));
+        const std::string text = formatKeyFile(account, signature);
+        // A value the code page cannot hold fails the save; it never becomes "?".
+        writeFileAtomically(file, CodePage ? utf8ToCodePage(text, CodePage) : text);
         ui_.refreshList();
     });
 }
@@ -109,7 +124,8 @@ bool KeyManager::LoadKey(const fs::path& selected)
             ui_.showMessage(kFileNotFound);
             return;
         }
-        const std::string text = readFileBytes(selected);
+        const std::string bytes = readFileBytes(selected);
+        const std::string text = CodePage ? codePageToUtf8(bytes, CodePage) : bytes;
         registry_.openKey(kIdentityKey, true);
         for (const auto& [name, value] : keyFileValues(text))
             registry_.writeString(name, value);

@@ -1,6 +1,6 @@
 #pragma once
 #include "identity/korvane_ui.h"
-#include "identity/registry.h"
+#include "platform/registry.h"
 
 #include <filesystem>
 #include <functional>
@@ -8,6 +8,8 @@
 #include <vector>
 
 namespace korvane {
+
+using platform::IRegistry;
 
 // Everything the main form does, without the form: saving the registry's identity into a key
 // file, writing a key file back, deleting, and making new key files with the generator. The key
@@ -24,8 +26,8 @@ public:
     void loadClicked(const std::filesystem::path& selected);
     void deleteClicked(const std::filesystem::path& selected);
 
-    // The key files of the program's folder, by name.
-    std::vector<std::string> keyFiles() const;
+    // The names of the key files of the program's folder, as the file system holds them.
+    std::vector<std::filesystem::path> keyFiles() const;
 
     // Writes the registry's identity into a key file; false when a failure ended it.
     bool SaveCurrentKey(const std::string& typed);
@@ -38,6 +40,9 @@ public:
     std::filesystem::path GeneratorPath;
     std::filesystem::path ProgramFolder;
     std::filesystem::path SettingsFile;
+    // The code page of key files' text: the system's ANSI code page. 0 where the registry's own
+    // strings are already in it (Windows), so that no conversion happens.
+    int CodePage;
 
 private:
     // Runs one registry operation: true unless a failure ended it; a busy registry gets the

@@ -9,9 +9,8 @@ LinkLabel::LinkLabel(const QString& address, QWidget* parent)
     QFont linkFont = font();
     linkFont.setUnderline(true);
     setFont(linkFont);
-    QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, Qt::blue);
-    setPalette(colours);
+    // Set as a style sheet: a palette of the label's own did not reach the painted text.
+    setStyleSheet(QStringLiteral("color: #0000ff;"));
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event)

@@ -1,7 +1,8 @@
 #include "identity/identity_texts.h"
 #include "identity/program_folder.h"
-#include "identity/system_registry.h"
+#include "platform/system_registry.h"
 #include "main_form.h"
+#include "russian_qt.h"
 
 #include <QApplication>
 
@@ -9,8 +10,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(korvane_texts::kTitle);
+    installRussianQtTexts();
     const std::filesystem::path executableFolder(QCoreApplication::applicationDirPath().toStdU16String());
-    const auto registry = korvane::makeSystemRegistry();
+    const auto registry = platform::makeSystemRegistry();
     TMainForm form(*registry, korvane::resolveProgramFolder(executableFolder));
     form.show();
     return app.exec();

@@ -31,6 +31,16 @@ fs::path toPath(const QString& text)
     return fs::path(text.toStdU16String());
 }
 
+// A file name for the eye: names that are not valid text show replacement characters.
+QString shown(const fs::path& name)
+{
+#ifdef _WIN32
+    return QString::fromStdWString(name.native());
+#else
+    return QString::fromUtf8(name.native());
+#endif
+}
+
 int ask(QWidget* parent, QMessageBox::Icon icon, const char* caption, const std::string& text, QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(icon, QString::fromUtf8(caption), qtext(text), buttons, parent);
@@ -62,13 +72,25 @@ TMainForm::TMainForm(IRegistry& registry, fs::path programFolder, QWidget* paren
     FileListBox->setGeometry(8, 32, 145, 169);
     FileListBox->setStyleSheet(QStringLiteral("QListWidget::item { height: 13px; }"));
     connect(FileListBox, &QListWidget::itemClicked, this, &TMainForm::FileListBoxClick);
+    // A selection made with the keyboard counts as a click, as in the platform's list box.
+    connect(FileListBox, &QListWidget::itemSelectionChanged, this, &TMainForm::FileListBoxClick);
 
-    addButton("VButton1", kSaveButton, 8, &TMainForm::VButton1Click);
-    addButton("VButton2", kCreateButton, 40, &TMainForm::VButton2Click);
-    addButton("VButton3", kLoadButton, 72, &TMainForm::VButton3Click);
-    addButton("VButton4", kDeleteButton, 104, &TMainForm::VButton4Click);
-    addButton("Button1", kRefreshButton, 136, &TMainForm::Button1Click);
-    addButton("Button2", kAboutButton, 176, &TMainForm::Button2Click);
+    QPushButton* buttons[] = {
+        addButton("VButton1", kSaveButton, 8, &TMainForm::VButton1Click),
+        addButton("VButton2", kCreateButton, 40, &TMainForm::VButton2Click),
+        addButton("VButton3", kLoadButton, 72, &TMainForm::VButton3Click),
+        addButton("VButton4", kDeleteButton, 104, &TMainForm::VButton4Click),
+        addButton("Button1", kRefreshButton, 136, &TMainForm::Button1Click),
+        addButton("Button2", kAboutButton, 176, &TMainForm::Button2Click),
+    };
+    // The form's font is seldom installed off Windows, and a wider one cuts the longest caption:
+    // the button column (and the window with it) then grows to what the font in use needs.
+    int columnWidth = 145;
+    for (const QPushButton* button : buttons)
+        columnWidth = std::max(columnWidth, button->sizeHint().width());
+    for (QPushButton* button : buttons)
+        button->resize(columnWidth, button->height());
+    resize(width() + columnWidth - 145, height());
 
     Label1 = addLink("Label1", kHomePage, {104, 208, 92, 13});
     Label2 = addLink("Label2", kDownloadPage, {64, 224, 176, 13});
@@ -106,8 +128,12 @@ LinkLabel* TMainForm::addLink(const char* name, const char* address, QRect place
 
 fs::path TMainForm::selectedFile() const
 {
-    const QListWidgetItem* item = FileListBox->currentItem();
-    return item ? keys_.ProgramFolder / toPath(item->text()) : fs::path();
+    const QList<QListWidgetItem*> chosen = FileListBox->selectedItems();
+    if (chosen.isEmpty())
+        return {};
+    const int row = FileListBox->row(chosen.first());
+    return row >= 0 && static_cast<std::size_t>(row) < listed_.size() ? keys_.ProgramFolder / listed_[static_cast<std::size_t>(row)]
+                                                                        : fs::path();
 }
 
 void TMainForm::showMessage(const std::string& text)
@@ -145,8 +171,9 @@ fs::path TMainForm::chooseGenerator()
 void TMainForm::refreshList()
 {
     FileListBox->clear();
-    for (const std::string& name : keys_.keyFiles())
-        FileListBox->addItem(qtext(name));
+    listed_ = keys_.keyFiles();
+    for (const fs::path& name : listed_)
+        FileListBox->addItem(shown(name));
 }
 
 void TMainForm::FileListBoxClick()
@@ -154,7 +181,7 @@ void TMainForm::FileListBoxClick()
     const fs::path file = selectedFile();
     std::error_code ec;
     if (!file.empty() && fs::is_regular_file(file, ec))
-        Edit->setText(QString::fromStdU16String(file.filename().u16string()));
+        Edit->setText(shown(file.filename()));
 }
 
 void TMainForm::VButton1Click()

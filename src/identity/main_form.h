@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <vector>
+
 class LinkLabel;
 class QFileDialog;
 class QLineEdit;
@@ -42,7 +44,8 @@ protected:
 private:
     QPushButton* addButton(const char* name, const char* caption, int y, void (TMainForm::*handler)());
     LinkLabel* addLink(const char* name, const char* address, QRect place);
-    // The full path of the file chosen in the list; empty when none is.
+    // The full path of the file selected in the list; empty when none is (an item that only
+    // has the focus frame is not chosen).
     std::filesystem::path selectedFile() const;
 
     QLineEdit* Edit;
@@ -50,5 +53,7 @@ private:
     LinkLabel* Label1;
     LinkLabel* Label2;
     QFileDialog* OpenDialog;
+    // The real names of the list's items, row by row; the items show them decoded.
+    std::vector<std::filesystem::path> listed_;
     korvane::KeyManager keys_;
 };

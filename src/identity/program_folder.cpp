@@ -1,8 +1,8 @@
 #include "identity/program_folder.h"
 
-#include "identity/file_io.h"
+#include "platform/file_io.h"
 #include "identity/key_file.h"
-#include "identity/utf8_path.h"
+#include "platform/utf8_path.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +10,8 @@
 #include <system_error>
 
 namespace korvane {
+
+using namespace platform;
 
 namespace fs = std::filesystem;
 
@@ -28,10 +30,12 @@ fs::path userDataFolder()
 #endif
 }
 
-std::string folded(std::string text)
+// Lower case for ASCII letters only: other bytes (or UTF-16 units) stay as they are.
+fs::path::string_type folded(fs::path::string_type text)
 {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<fs::path::value_type>(c - 'A' + 'a');
     return text;
 }
 
@@ -77,21 +81,22 @@ void writeGeneratorPath(const fs::path& settingsFile, const fs::path& generator)
     writeFileAtomically(settingsFile, pathToUtf8(generator) + "\r\n");
 }
 
-std::vector<std::string> listKeyFiles(const fs::path& folder)
+std::vector<fs::path> listKeyFiles(const fs::path& folder)
 {
-    std::vector<std::string> names;
+    std::vector<fs::path> names;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
         if (!it->is_regular_file(typeError))
             continue;
-        const std::string name = pathToUtf8(it->path().filename());
-        if (name.size() >= 4 && folded(name.substr(name.size() - 4)) == ".reg")
+        const fs::path name = it->path().filename();
+        const auto& text = name.native();
+        if (text.size() >= 4 && folded(text.substr(text.size() - 4)) == folded(fs::path(".reg").native()))
             names.push_back(name);
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const std::string x = folded(a), y = folded(b);
-        return x != y ? x < y : a < b;
+    std::sort(names.begin(), names.end(), [](const fs::path& a, const fs::path& b) {
+        const auto x = folded(a.native()), y = folded(b.native());
+        return x != y ? x < y : a.native() < b.native();
     });
     return names;
 }

@@ -20,8 +20,8 @@ std::filesystem::path readGeneratorPath(const std::filesystem::path& settingsFil
 // Rewrites the settings file with that one line. Throws std::system_error when it cannot.
 void writeGeneratorPath(const std::filesystem::path& settingsFile, const std::filesystem::path& generator);
 
-// The names of the key files ("*.reg", the extension in any case) of a folder, sorted ignoring
-// case.
-std::vector<std::string> listKeyFiles(const std::filesystem::path& folder);
+// The names of the key files ("*.reg", the extension in any case) of a folder, as the file system
+// holds them (not necessarily valid text), sorted ignoring ASCII case.
+std::vector<std::filesystem::path> listKeyFiles(const std::filesystem::path& folder);
 
 } // namespace korvane

@@ -47,7 +47,3 @@ unsigned long currentProcessId();
 // The system's text for the last error of the calling thread.
 std::string lastSystemErrorText();
 
-// Writes data to a new file beside path and renames it over path, so that an interrupted or
-// failed write leaves the old file whole. On failure returns false with errorCode set to the
-// system's code, and openFailed true when the file could not even be created.
-bool replaceFile(const std::string& path, std::string_view data, int& errorCode, bool& openFailed);

@@ -1,5 +1,9 @@
 #include "loading/install_paths.h"
 
+#ifndef _WIN32
+#include "platform/wine_prefix.h"
+#endif
+
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -86,14 +90,6 @@ std::string dataDirFor(std::string_view installDir, std::string_view dataPath, c
     return dir;
 }
 
-std::string winePrefix()
-{
-    if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix)
-        return trimInstallDir(prefix);
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + "/.wine";
-}
-
 std::string installIdentity(std::string_view installDir)
 {
     std::error_code ec;
@@ -163,7 +159,7 @@ std::optional<std::string> CPathResolver::resolve(std::string_view path)
     std::string_view rest = path;
 #ifndef _WIN32
     if (isDrivePath(path)) {
-        const std::string prefix = winePrefix();
+        const std::string prefix = platform::winePrefix().string();
         const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(path[0])));
         std::string device = prefix + "/dosdevices/" + letter + ":";
         if (exists(device))

@@ -58,6 +58,3 @@ private:
 // disk as the loader finds it (a drive path mapped, case ignored), absolute and without links; the
 // folder as given, made absolute, when it is not there.
 std::string installIdentity(std::string_view installDir);
-
-// The Wine prefix: $WINEPREFIX, else ~/.wine.
-std::string winePrefix();

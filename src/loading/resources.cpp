@@ -40,8 +40,12 @@ bool CTools::loadLibrary(ResourceDll& entry)
         if (entry.module)
             return true;
         const std::string path = exePath(entry.name);
+        // The game's reader also drops the tabs a comment leaves after the name.
+        std::string_view opened = path;
+        while (!opened.empty() && (opened.back() == '\t' || opened.back() == ' ' || opened.back() == '.'))
+            opened.remove_suffix(1);
         std::string error;
-        if (const auto resolved = resolvePath(path))
+        if (const auto resolved = resolvePath(opened))
             entry.module = CResourceLibrary::open(*resolved, error);
         else
             error = std::error_code(ENOENT, std::generic_category()).message();

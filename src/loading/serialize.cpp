@@ -6,6 +6,8 @@
 #include "model/cache_file.h"
 #include "model/cache_format.h"
 #include "model/game_data.h"
+#include "platform/file_io.h"
+#include "platform/utf8_path.h"
 #include "shell/exceptions.h"
 
 #include <cerrno>
@@ -55,16 +57,18 @@ void CTools::reportCacheOpenFailure(const std::string& path, int code, bool writ
 
 bool CTools::writeCacheFile(const std::string& path, std::string_view bytes)
 {
-    int code = 0;
-    bool openFailed = false;
-    if (replaceFile(path, bytes, code, openFailed))
+    try {
+        platform::writeFileAtomically(platform::pathFromUtf8(path), bytes);
         return true;
-    if (openFailed)
-        reportCacheOpenFailure(path, code, true);
-    else
-        showMessage("Error writing data file\n" + path + (code ? "\n" + systemReason(code) : std::string()),
-                    MessageIcon::Stop);
-    return false;
+    } catch (const platform::FileWriteError& e) {
+        const int code = e.code().value();
+        if (e.notCreated())
+            reportCacheOpenFailure(path, code, true);
+        else
+            showMessage("Error writing data file\n" + path + (code ? "\n" + systemReason(code) : std::string()),
+                        MessageIcon::Stop);
+        return false;
+    }
 }
 
 bool CTools::writeCache()

@@ -1,7 +1,7 @@
 #include "shell/install_setting.h"
 
-#include "identity/registry.h"
-#include "identity/system_registry.h"
+#include "platform/registry.h"
+#include "platform/system_registry.h"
 
 #include <exception>
 
@@ -12,7 +12,7 @@ constexpr const char* kValueName = "ZedrinIniFiles";
 
 } // namespace
 
-std::string readInstallDir(korvane::IRegistry& registry)
+std::string readInstallDir(platform::IRegistry& registry)
 {
     std::string dir = kDefaultInstallDir;
     try {
@@ -26,7 +26,7 @@ std::string readInstallDir(korvane::IRegistry& registry)
     return dir;
 }
 
-bool writeInstallDir(korvane::IRegistry& registry, const std::string& dir)
+bool writeInstallDir(platform::IRegistry& registry, const std::string& dir)
 {
     try {
         registry.openKey(kGameKey, false);
@@ -41,7 +41,7 @@ bool writeInstallDir(korvane::IRegistry& registry, const std::string& dir)
 std::string storedInstallDir()
 {
     try {
-        return readInstallDir(*korvane::makeSystemRegistry());
+        return readInstallDir(*platform::makeSystemRegistry());
     } catch (const std::exception&) {
         return kDefaultInstallDir;
     }
@@ -50,7 +50,7 @@ std::string storedInstallDir()
 bool storeInstallDir(const std::string& dir)
 {
     try {
-        return writeInstallDir(*korvane::makeSystemRegistry(), dir);
+        return writeInstallDir(*platform::makeSystemRegistry(), dir);
     } catch (const std::exception&) {
         return false;
     }

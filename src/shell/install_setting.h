@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace korvane {
+namespace platform {
 class IRegistry;
 }
 
@@ -10,9 +10,9 @@ class IRegistry;
 inline constexpr const char* kDefaultInstallDir = "C:\\Program Files\\Microsoft Games\\Freelancer";
 
 // The stored folder (cut to 259 characters), else the default folder.
-std::string readInstallDir(korvane::IRegistry& registry);
+std::string readInstallDir(platform::IRegistry& registry);
 // Stores the folder; false, silently, when the key or the value cannot be written.
-bool writeInstallDir(korvane::IRegistry& registry, const std::string& dir);
+bool writeInstallDir(platform::IRegistry& registry, const std::string& dir);
 
 // readInstallDir and writeInstallDir on the registry the game uses.
 std::string storedInstallDir();

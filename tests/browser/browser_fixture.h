@@ -1,7 +1,7 @@
 #pragma once
 #include "browser/main_frame.h"
 #include "browser/zedrin_app.h"
-#include "identity/memory_registry.h"
+#include "platform/memory_registry.h"
 
 #include <QFile>
 #include <QSettings>
@@ -46,16 +46,16 @@ struct Browser {
         return finished.wait(30000);
     }
     // Hands the test's registry to the app for one use.
-    struct RegistryView : korvane::IRegistry {
-        explicit RegistryView(korvane::MemoryRegistry& r) : r(r) {}
+    struct RegistryView : platform::IRegistry {
+        explicit RegistryView(platform::MemoryRegistry& r) : r(r) {}
         void openKey(std::string_view path, bool create) override { r.openKey(path, create); }
         std::optional<std::string> readString(std::string_view name) override { return r.readString(name); }
         void writeString(std::string_view name, std::string_view value) override { r.writeString(name, value); }
         void closeKey() override { r.closeKey(); }
-        korvane::MemoryRegistry& r;
+        platform::MemoryRegistry& r;
     };
     QTemporaryDir config;
-    korvane::MemoryRegistry registry;
+    platform::MemoryRegistry registry;
     CZedrinApp app;
     std::vector<Box> boxes;
 };

@@ -5,7 +5,7 @@
 #include "browser/main_frame.h"
 #include "browser/zedrin_app.h"
 #include "browser/zedrin_view.h"
-#include "identity/memory_registry.h"
+#include "platform/memory_registry.h"
 #include "browser_fixture.h"
 #include "sample_session.h"
 

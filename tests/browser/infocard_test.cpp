@@ -8,7 +8,7 @@
 #include "browser/main_frame.h"
 #include "browser/zedrin_app.h"
 #include "browser/zedrin_view.h"
-#include "identity/memory_registry.h"
+#include "platform/memory_registry.h"
 #include "model/game_data.h"
 #include "sample_session.h"
 #include "views/list_sources.h"
@@ -273,8 +273,8 @@ void InfocardTest::outsideRequestIsRefused()
 
 void InfocardTest::baseSelectionShowsItsCardsInThePage()
 {
-    korvane::MemoryRegistry registry;
-    CZedrinApp app([] { return std::unique_ptr<korvane::IRegistry>(); }, std::string());
+    platform::MemoryRegistry registry;
+    CZedrinApp app([] { return std::unique_ptr<platform::IRegistry>(); }, std::string());
     app.InitInstance(std::string(ZEDRIN_SAMPLE_INSTALL), false);
     app.frame()->presentBox = [](const QString&, MessageIcon) {};
     app.frame()->resize(1200, 700);

@@ -1,4 +1,5 @@
 #include "identity/generator.h"
+#include "platform/process.h"
 
 #include "support/test_support.h"
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 
 using namespace korvane;
+using namespace platform;
 
 namespace fs = std::filesystem;
 

@@ -1,14 +1,14 @@
 #include "identity/identity_texts.h"
 #include "identity/key_file.h"
 #include "identity/key_manager.h"
-#include "identity/memory_registry.h"
-#include "identity/wine_prefix.h"
-#include "identity/wine_registry.h"
+#include "platform/memory_registry.h"
+#include "platform/wine_prefix.h"
+#include "platform/wine_registry.h"
 
-#include "file_size_limit.h"
+#include "platform/file_size_limit.h"
 #include "scripted_ui.h"
 #include "support/test_support.h"
-#include "wine_server_fake.h"
+#include "platform/wine_server_fake.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 
 using namespace korvane;
+using namespace platform;
 
 namespace fs = std::filesystem;
 using namespace korvane_texts;
@@ -34,7 +35,14 @@ struct Korvane {
 
     Korvane() { fs::create_directories(folder); }
 
-    KeyManager manager() { return KeyManager(registry, ui, folder); }
+    // Key files in code page 1251 whatever the test's locale.
+    KeyManager manager() { return manager(registry); }
+    KeyManager manager(IRegistry& store)
+    {
+        KeyManager keys(store, ui, folder);
+        keys.CodePage = 1251;
+        return keys;
+    }
     fs::path file(const std::string& name) const { return folder / name; }
     std::string read(const std::string& name) const { return readFile(file(name).string()); }
     void write(const std::string& name, const std::string& content) const
@@ -121,7 +129,7 @@ TEST(SaveKey, FailedWriteKeepsTheOldKeyAndSaysSo)
     }
     EXPECT_EQ(k.read("UserKey.reg"), "the old key");
     EXPECT_EQ(k.ui.boxes.back(), (Box{"message", kFailed}));
-    EXPECT_EQ(k.manager().keyFiles(), std::vector<std::string>{"UserKey.reg"}) << "no temporary file is left";
+    EXPECT_EQ(k.manager().keyFiles(), std::vector<fs::path>{"UserKey.reg"}) << "no temporary file is left";
 }
 
 TEST(SaveKey, RegistryFailureSaysSo)
@@ -178,7 +186,7 @@ TEST(LoadKey, RunningWineServerGetsAWarningAndNoWrite)
     FakeWineServer server(FakeWineServer::HoldLock, wineServerFolder(prefix, root) / "lock");
     ASSERT_TRUE(server.started());
 
-    WineRegistry wine(prefix, root);
+    WineRegistry wine(prefix, {root}, WineRegistry::systemFileTime, "/nonexistent/wine");
     KeyManager manager(wine, k.ui, k.folder);
     k.write("a.reg", formatKeyFile("acc", "sig"));
     manager.loadClicked(k.file("a.reg"));
@@ -192,7 +200,7 @@ TEST(LoadKey, WritesIntoWinesRegistry)
     const fs::path prefix = k.dir.path() / "prefix";
     fs::create_directories(prefix);
     std::ofstream(prefix / "user.reg", std::ios::binary) << "WINE REGISTRY Version 2\n";
-    WineRegistry wine(prefix, k.dir.path() / "server-root");
+    WineRegistry wine(prefix, {k.dir.path() / "server-root"});
     KeyManager manager(wine, k.ui, k.folder);
     k.write("a.reg", formatKeyFile("acc", "sig"));
     manager.loadClicked(k.file("a.reg"));
@@ -200,6 +208,59 @@ TEST(LoadKey, WritesIntoWinesRegistry)
 
     manager.saveClicked("copy");
     EXPECT_EQ(k.read("copy.reg"), formatKeyFile("acc", "sig"));
+}
+
+TEST(KeyFileCodePage, LoadsAndSavesTheAnsiBytes)
+{
+    Korvane k;
+    k.write("ru.reg", formatKeyFile("\xCF\xF0\xE8\xE2\xE5\xF2", "sig"));
+    k.manager().loadClicked(k.file("ru.reg"));
+    EXPECT_TRUE(k.ui.boxes.empty());
+    EXPECT_EQ(k.registry.value(kIdentity, kAccountName), "Привет");
+    k.manager().saveClicked("again");
+    EXPECT_EQ(k.read("again.reg"), formatKeyFile("\xCF\xF0\xE8\xE2\xE5\xF2", "sig"));
+}
+
+TEST(KeyFileCodePage, WhatTheCodePageCannotHoldFails)
+{
+    Korvane k;
+    k.registry.setValue(kIdentity, kAccountName, "日本");
+    k.manager().saveClicked("x");
+    EXPECT_EQ(k.ui.boxes, (std::vector<Box>{{"message", kFailed}}));
+    EXPECT_FALSE(fs::exists(k.file("x.reg")));
+
+    k.write("bad.reg", formatKeyFile("\x98", "sig")); // no character in 1251
+    k.manager().loadClicked(k.file("bad.reg"));
+    EXPECT_EQ(k.ui.boxes.size(), 2u);
+    EXPECT_EQ(k.registry.value(kIdentity, kAccountName), "日本");
+    EXPECT_FALSE(k.registry.value(kIdentity, kAccountNameSig));
+}
+
+TEST(KeyFileCodePage, CyrillicReachesWinesRegistryAsItsEscapes)
+{
+    Korvane k;
+    const fs::path prefix = k.dir.path() / "prefix";
+    fs::create_directories(prefix);
+    std::ofstream(prefix / "user.reg", std::ios::binary) << "WINE REGISTRY Version 2\n";
+    WineRegistry wine(prefix, {k.dir.path() / "server-root"});
+    k.write("ru.reg", formatKeyFile("\xCF\xF0", "sig"));
+    k.manager(wine).loadClicked(k.file("ru.reg"));
+    EXPECT_TRUE(k.ui.boxes.empty());
+    EXPECT_NE(readFile((prefix / "user.reg").string()).find("\n\"MPAccountName\"=\"\\x41f\\x440\"\n"), std::string::npos);
+}
+
+TEST(KeyFiles, ANameThatIsNotTextIsListedLoadedAndDeleted)
+{
+    Korvane k;
+    const std::string name = "\xCF\xF0.reg"; // made on Windows in code page 1251
+    k.write(name, formatKeyFile("acc", "sig"));
+    auto manager = k.manager();
+    ASSERT_EQ(manager.keyFiles(), std::vector<fs::path>{name});
+    manager.loadClicked(k.folder / manager.keyFiles().front());
+    EXPECT_TRUE(k.ui.boxes.empty());
+    EXPECT_EQ(k.registry.value(kIdentity, kAccountName), "acc");
+    manager.deleteClicked(k.folder / manager.keyFiles().front());
+    EXPECT_TRUE(manager.keyFiles().empty());
 }
 
 TEST(DeleteKey, DeletesWithoutAskingAndAlwaysRefreshes)
@@ -330,7 +391,7 @@ TEST(CreateKey, OldKeyIsReplacedOnlyByAFinishedNewOne)
         manager.SetGeneratorPath(k.generator(1, "new key"));
         manager.createClicked("");
         EXPECT_EQ(k.read("NewUserKey.reg"), "new key");
-        EXPECT_EQ(k.manager().keyFiles(), std::vector<std::string>{"NewUserKey.reg"});
+        EXPECT_EQ(k.manager().keyFiles(), std::vector<fs::path>{"NewUserKey.reg"});
     }
     for (const int code : {3, 2}) {
         Korvane k;
@@ -340,7 +401,7 @@ TEST(CreateKey, OldKeyIsReplacedOnlyByAFinishedNewOne)
         manager.SetGeneratorPath(k.generator(code, "half a key"));
         manager.createClicked("");
         EXPECT_EQ(k.read("NewUserKey.reg"), "old key") << code;
-        EXPECT_EQ(k.manager().keyFiles(), std::vector<std::string>{"NewUserKey.reg"}) << code;
+        EXPECT_EQ(k.manager().keyFiles(), std::vector<fs::path>{"NewUserKey.reg"}) << code;
     }
     {
         Korvane k;

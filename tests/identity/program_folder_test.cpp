@@ -77,6 +77,6 @@ TEST(KeyFileList, RegFilesInAnyCaseSortedIgnoringCase)
     for (const char* name : {"b.reg", "A.REG", "c.Reg", "notes.txt", "reg", "d.reg.bak"})
         dir.write(name, "");
     fs::create_directory(dir.path() / "folder.reg");
-    EXPECT_EQ(listKeyFiles(dir.path()), (std::vector<std::string>{"A.REG", "b.reg", "c.Reg"}));
+    EXPECT_EQ(listKeyFiles(dir.path()), (std::vector<fs::path>{"A.REG", "b.reg", "c.Reg"}));
     EXPECT_TRUE(listKeyFiles(dir.path() / "missing").empty());
 }

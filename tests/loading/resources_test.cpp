@@ -64,6 +64,14 @@ TEST_F(Resources, IdSelectsLibraryAndString)
     EXPECT_TRUE(sink.messages.empty());
 }
 
+TEST_F(Resources, ANameWithTabsBeforeItsCommentOpensItsLibrary)
+{
+    tools.resourceDlls = {entry("names.dll\t"), entry("infocards.dll \t\t")};
+    EXPECT_EQ(string(65536 + 5), "Fifth string");
+    EXPECT_EQ(string(2 * 65536 + 1), "Library two, string one");
+    EXPECT_TRUE(sink.messages.empty());
+}
+
 TEST_F(Resources, TextRules)
 {
     EXPECT_EQ(string(65536 + 6), std::nullopt) << "white space only";

@@ -2,9 +2,16 @@
 #include "identity/key_file.h"
 #include "identity/link_label.h"
 #include "identity/main_form.h"
-#include "identity/memory_registry.h"
+#include "platform/memory_registry.h"
+#include "identity/russian_qt.h"
 
+#include <algorithm>
+
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -13,6 +20,7 @@
 #include <QUrl>
 
 using namespace korvane;
+using namespace platform;
 
 class MainFormTest : public QObject {
     Q_OBJECT
@@ -24,6 +32,8 @@ private slots:
         MemoryRegistry registry;
         TMainForm form(registry, dir.path().toStdString());
         QCOMPARE(form.windowTitle(), QString("Korvane v1.1"));
+        const int column = form.findChild<QPushButton*>("VButton1")->width();
+        QCOMPARE(form.width(), 160 + column + 8);
 
         const struct {
             const char* name;
@@ -41,7 +51,12 @@ private slots:
             const auto* button = form.findChild<QPushButton*>(b.name);
             QVERIFY2(button, b.name);
             QCOMPARE(button->text(), QString::fromUtf8(b.caption));
-            QCOMPARE(button->geometry(), b.place);
+            QCOMPARE(button->pos(), b.place.topLeft());
+            QCOMPARE(button->height(), b.place.height());
+            // At least the width of the layout, wider where the font in use needs it.
+            QVERIFY(button->width() >= b.place.width());
+            QVERIFY2(button->sizeHint().width() <= button->width(), b.caption);
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width(), b.caption);
         }
         QCOMPARE(form.findChild<QLineEdit*>("Edit")->geometry(), QRect(8, 8, 145, 21));
         QCOMPARE(form.findChild<QListWidget*>("FileListBox")->geometry(), QRect(8, 32, 145, 169));
@@ -80,6 +95,92 @@ private slots:
         QTest::mouseClick(form.findChild<QPushButton*>("VButton4"), Qt::LeftButton);
         QVERIFY(!QFile::exists(dir.filePath("main.reg")));
         QCOMPARE(list->count(), 0);
+    }
+
+    void focusAloneChoosesNothingAndArrowsFillTheName()
+    {
+        QTemporaryDir dir;
+        for (const char* name : {"a.reg", "b.reg"}) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        MemoryRegistry registry;
+        TMainForm form(registry, dir.path().toStdString());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* edit = form.findChild<QLineEdit*>("Edit");
+        auto* list = form.findChild<QListWidget*>("FileListBox");
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), list);
+        QTest::mouseClick(form.findChild<QPushButton*>("VButton4"), Qt::LeftButton);
+        QVERIFY(QFile::exists(dir.filePath("a.reg")));
+        QVERIFY(QFile::exists(dir.filePath("b.reg")));
+        QCOMPARE(edit->text(), QString());
+
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        const QString first = edit->text();
+        QVERIFY2(first == "a.reg" || first == "b.reg", qPrintable(first));
+        QTest::keyClick(list, first == "a.reg" ? Qt::Key_Down : Qt::Key_Up);
+        QCOMPARE(edit->text(), QString(first == "a.reg" ? "b.reg" : "a.reg"));
+    }
+
+    void aNameThatIsNotTextIsDeletedByItsRealName()
+    {
+        QTemporaryDir dir;
+        const QByteArray name("\xCF\xF0.reg"); // code page 1251, as made on Windows
+        {
+            QFile file(QFile::decodeName(dir.path().toUtf8() + "/" + name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        MemoryRegistry registry;
+        TMainForm form(registry, dir.path().toStdString());
+        auto* list = form.findChild<QListWidget*>("FileListBox");
+        QCOMPARE(list->count(), 1);
+        QVERIFY(list->item(0)->text().endsWith(".reg"));
+        list->item(0)->setSelected(true);
+        QTest::mouseClick(form.findChild<QPushButton*>("VButton4"), Qt::LeftButton);
+        QCOMPARE(list->count(), 0);
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    void linksAreBlueAndUnderlined()
+    {
+        QTemporaryDir dir;
+        MemoryRegistry registry;
+        TMainForm form(registry, dir.path().toStdString());
+        form.show();
+        for (const char* name : {"Label1", "Label2"}) {
+            auto* label = form.findChild<LinkLabel*>(name);
+            QVERIFY(label->font().underline());
+            const QImage image = label->grab().toImage();
+            int blue = 0, other = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.blue() > 150 && c.red() < 100 && c.green() < 100)
+                        ++blue;
+                    else if (c.red() < 100 && c.green() < 100 && c.blue() < 100)
+                        ++other;
+                }
+            QVERIFY2(blue > 20, name);
+            QCOMPARE(other, 0);
+        }
+    }
+
+    void qtsOwnTextsAreRussian()
+    {
+        QVERIFY(installRussianQtTexts());
+        QMessageBox box(QMessageBox::Question, "t", "x", QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.button(QMessageBox::Yes)->text().remove('&'), QString::fromUtf8("Да"));
+        QCOMPARE(box.button(QMessageBox::No)->text().remove('&'), QString::fromUtf8("Нет"));
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        const auto buttons = dialog.findChildren<QPushButton*>();
+        QVERIFY(std::any_of(buttons.begin(), buttons.end(), [](const QPushButton* b) {
+            return b->text().remove('&') == QString::fromUtf8("Отмена");
+        }));
     }
 };
 

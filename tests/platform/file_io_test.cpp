@@ -1,6 +1,6 @@
-#include "identity/file_io.h"
+#include "platform/file_io.h"
 
-#include "file_size_limit.h"
+#include "platform/file_size_limit.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 
 #include <sys/stat.h>
 
-using namespace korvane;
+using namespace platform;
 
 namespace fs = std::filesystem;
 

@@ -1,5 +1,6 @@
 #pragma once
-#include "identity/registry.h"
+#include "platform/registry.h"
+#include "platform/wine_prefix.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -7,21 +8,24 @@
 #include <string>
 #include <vector>
 
-namespace korvane {
+namespace platform {
 
 // The current user's registry of a Wine prefix: its user.reg file, which holds the keys of
 // HKEY_CURRENT_USER as text. openKey reads the file; changes stay in memory until closeKey,
 // which replaces the file atomically with every line it did not change kept byte for byte.
-// While the prefix's Wine server runs it owns the registry and rewrites the file when it exits,
-// so closeKey then refuses with RegistryBusy rather than write a change that would be lost.
+// While the prefix's Wine server runs it owns the registry and rewrites the file when it exits:
+// closeKey then never touches the file but hands each change to the running server with
+// `wine reg add`, which takes effect at once and lasts; without a `wine` to run it refuses with
+// RegistryBusy.
 class WineRegistry : public IRegistry {
 public:
     // Windows file time: 100 ns steps since 1601, what Wine stamps a changed key with.
     using Clock = std::function<uint64_t()>;
     static uint64_t systemFileTime();
 
-    explicit WineRegistry(std::filesystem::path prefix, std::filesystem::path serverRoot = {},
-                          Clock clock = systemFileTime);
+    // wineProgram is looked up in PATH when it names no folder.
+    explicit WineRegistry(std::filesystem::path prefix, WineServerPlaces places = WineServerPlaces::system(),
+                          Clock clock = systemFileTime, std::string wineProgram = "wine");
 
     void openKey(std::string_view path, bool create) override;
     std::optional<std::string> readString(std::string_view name) override;
@@ -46,17 +50,20 @@ private:
     std::optional<ValueLines> findValue(std::string_view name) const;
     void appendKey(std::string_view path);
     void stampKey();
+    void applyThroughServer();
 
     std::filesystem::path prefix_;
-    std::filesystem::path serverRoot_;
+    WineServerPlaces places_;
     Clock clock_;
+    std::string wineProgram_;
 
     std::vector<std::string> lines_; // each with its own line end; the last may have none
     bool open_ = false;
     bool changed_ = false;
     std::string keyPath_;
+    std::vector<std::pair<std::string, std::string>> written_; // since openKey, in order
     std::filesystem::file_time_type loadedTime_;
     std::uintmax_t loadedSize_ = 0;
 };
 
-} // namespace korvane
+} // namespace platform

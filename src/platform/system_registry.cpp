@@ -1,13 +1,13 @@
-#include "identity/system_registry.h"
+#include "platform/system_registry.h"
 
 #ifdef _WIN32
-#include "identity/windows_registry.h"
+#include "platform/windows_registry.h"
 #else
-#include "identity/wine_prefix.h"
-#include "identity/wine_registry.h"
+#include "platform/wine_prefix.h"
+#include "platform/wine_registry.h"
 #endif
 
-namespace korvane {
+namespace platform {
 
 std::unique_ptr<IRegistry> makeSystemRegistry()
 {
@@ -18,4 +18,4 @@ std::unique_ptr<IRegistry> makeSystemRegistry()
 #endif
 }
 
-} // namespace korvane
+} // namespace platform

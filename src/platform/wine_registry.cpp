@@ -1,15 +1,17 @@
-#include "identity/wine_registry.h"
+#include "platform/wine_registry.h"
 
-#include "identity/file_io.h"
-#include "identity/wine_escape.h"
-#include "identity/wine_prefix.h"
+#include "platform/code_page.h"
+#include "platform/file_io.h"
+#include "platform/process.h"
+#include "platform/wine_escape.h"
+#include "platform/wine_prefix.h"
 
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <optional>
 
-namespace korvane {
+namespace platform {
 
 namespace fs = std::filesystem;
 
@@ -95,10 +97,8 @@ uint64_t WineRegistry::systemFileTime()
     return kTicks1601To1970 + static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(since1970).count() / 100);
 }
 
-WineRegistry::WineRegistry(fs::path prefix, fs::path serverRoot, Clock clock)
-    : prefix_(std::move(prefix)),
-      serverRoot_(serverRoot.empty() ? defaultWineServerRoot() : std::move(serverRoot)),
-      clock_(std::move(clock))
+WineRegistry::WineRegistry(fs::path prefix, WineServerPlaces places, Clock clock, std::string wineProgram)
+    : prefix_(std::move(prefix)), places_(std::move(places)), clock_(std::move(clock)), wineProgram_(std::move(wineProgram))
 {
 }
 
@@ -106,6 +106,7 @@ void WineRegistry::openKey(std::string_view path, bool create)
 {
     open_ = changed_ = false;
     lines_.clear();
+    written_.clear();
     const fs::path reg = file();
     std::error_code ec;
     loadedTime_ = fs::last_write_time(reg, ec);
@@ -229,6 +230,7 @@ void WineRegistry::writeString(std::string_view name, std::string_view value)
     }
     stampKey();
     changed_ = true;
+    written_.emplace_back(name, value);
 }
 
 void WineRegistry::stampKey()
@@ -265,8 +267,10 @@ void WineRegistry::closeKey()
     open_ = changed_ = false;
     if (!write)
         return;
-    if (wineServerRunning(prefix_, serverRoot_))
-        throw RegistryBusy("the Wine server of " + prefix_.string() + " is running");
+    if (wineServerRunning(prefix_, places_)) {
+        applyThroughServer();
+        return;
+    }
     const fs::path reg = file();
     std::error_code ec;
     const auto time = fs::last_write_time(reg, ec);
@@ -279,4 +283,36 @@ void WineRegistry::closeKey()
     writeFileAtomically(reg, all);
 }
 
-} // namespace korvane
+void WineRegistry::applyThroughServer()
+{
+    const std::string key = "HKCU\\" + keyPath_;
+    // A created key without values still has to come into being.
+    std::vector<std::vector<std::string>> commands;
+    if (written_.empty())
+        commands.push_back({wineProgram_, "reg", "add", key, "/f"});
+    for (const auto& [name, value] : written_) {
+        if (name.find('\0') != std::string::npos || value.find('\0') != std::string::npos)
+            throw RegistryError("value " + name + " holds a NUL character");
+        // wine reads its arguments in the character set of the locale it runs in: ours.
+        std::vector<std::string> command{wineProgram_, "reg", "add", key};
+        if (name.empty()) {
+            command.push_back("/ve");
+        } else {
+            command.push_back("/v");
+            command.push_back(utf8ToLocaleCharset(name));
+        }
+        for (std::string part : {std::string("/t"), std::string("REG_SZ"), std::string("/d"), utf8ToLocaleCharset(value), std::string("/f")})
+            command.push_back(std::move(part));
+        commands.push_back(std::move(command));
+    }
+    const ProcessOptions options{{{"WINEPREFIX", prefix_.string()}}, true};
+    for (const auto& command : commands) {
+        const ProcessResult result = runProcess(command, options);
+        if (!result.started)
+            throw RegistryBusy("the Wine server of " + prefix_.string() + " is running and " + wineProgram_ + " cannot be started");
+        if (result.exitCode != 0)
+            throw RegistryError("wine reg add " + key + " ended with " + std::to_string(result.exitCode));
+    }
+}
+
+} // namespace platform

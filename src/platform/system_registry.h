@@ -1,11 +1,11 @@
 #pragma once
-#include "identity/registry.h"
+#include "platform/registry.h"
 
 #include <memory>
 
-namespace korvane {
+namespace platform {
 
 // The registry the game uses: the real one on Windows, the Wine prefix's user.reg elsewhere.
 std::unique_ptr<IRegistry> makeSystemRegistry();
 
-} // namespace korvane
+} // namespace platform

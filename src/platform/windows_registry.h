@@ -1,10 +1,10 @@
 #pragma once
-#include "identity/registry.h"
+#include "platform/registry.h"
 
 #ifdef _WIN32
 #include <windows.h>
 
-namespace korvane {
+namespace platform {
 
 // The real registry of the current user. Values go through the ANSI functions, so strings are
 // in the system's ANSI code page, as the key files keep them.
@@ -24,5 +24,5 @@ private:
     HKEY key_ = nullptr;
 };
 
-} // namespace korvane
+} // namespace platform
 #endif

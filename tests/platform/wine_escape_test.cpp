@@ -1,9 +1,9 @@
-#include "identity/utf16.h"
-#include "identity/wine_escape.h"
+#include "platform/utf16.h"
+#include "platform/wine_escape.h"
 
 #include <gtest/gtest.h>
 
-using namespace korvane;
+using namespace platform;
 
 namespace {
 

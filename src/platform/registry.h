@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace korvane {
+namespace platform {
 
 // A registry failure: a key that cannot be opened, a value of another type, a store that
 // cannot be read or written.
@@ -38,4 +38,4 @@ public:
     virtual void closeKey() = 0;
 };
 
-} // namespace korvane
+} // namespace platform

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace korvane {
+namespace platform {
 
 // Text as Wine writes it into its registry files: a backslash before a backslash and before
 // either special character; \a \b \t \n \v \f \r \e and octal escapes for control characters;
@@ -16,4 +16,4 @@ std::string wineEscape(std::string_view utf8, std::string_view specials);
 // of bytes used, the end character included; nothing when the end character is missing.
 std::optional<std::size_t> wineUnescape(std::string_view text, char end, std::string& utf8);
 
-} // namespace korvane
+} // namespace platform

@@ -1,10 +1,10 @@
 #pragma once
-#include "identity/registry.h"
+#include "platform/registry.h"
 
 #include <map>
 #include <string>
 
-namespace korvane {
+namespace platform {
 
 // The registry kept in memory, for tests. Keys and value names compare ignoring ASCII case.
 class MemoryRegistry : public IRegistry {
@@ -26,4 +26,4 @@ private:
     Values* open_ = nullptr;
 };
 
-} // namespace korvane
+} // namespace platform

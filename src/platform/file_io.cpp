@@ -1,6 +1,6 @@
-#include "identity/file_io.h"
+#include "platform/file_io.h"
 
-#include "identity/utf8_path.h"
+#include "platform/utf8_path.h"
 
 #include <cerrno>
 #include <fstream>
@@ -17,7 +17,7 @@
 #include <unistd.h>
 #endif
 
-namespace korvane {
+namespace platform {
 
 namespace fs = std::filesystem;
 
@@ -25,7 +25,8 @@ namespace {
 
 [[noreturn]] void fail(int error, const fs::path& path, const char* what)
 {
-    throw std::system_error(error, std::generic_category(), std::string(what) + " " + pathToUtf8(path));
+    throw FileWriteError(std::error_code(error, std::generic_category()), std::string(what) + " " + pathToUtf8(path),
+                         std::string_view(what) == "create");
 }
 
 // A name beside the target that no other writer picks.
@@ -47,7 +48,8 @@ void writeAndReplace(const fs::path& target, std::string_view data)
         if (file == INVALID_HANDLE_VALUE) {
             if (GetLastError() == ERROR_FILE_EXISTS && attempt < 16)
                 continue;
-            throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "create " + pathToUtf8(temp));
+            throw FileWriteError(std::error_code(static_cast<int>(GetLastError()), std::system_category()),
+                                 "create " + pathToUtf8(temp), true);
         }
         DWORD written = 0;
         const bool ok = WriteFile(file, data.data(), static_cast<DWORD>(data.size()), &written, nullptr) &&
@@ -58,7 +60,8 @@ void writeAndReplace(const fs::path& target, std::string_view data)
             return;
         const DWORD moveError = ok ? GetLastError() : error;
         DeleteFileW(temp.c_str());
-        throw std::system_error(static_cast<int>(moveError), std::system_category(), "write " + pathToUtf8(target));
+        throw FileWriteError(std::error_code(static_cast<int>(moveError), std::system_category()), "write " + pathToUtf8(target),
+                             false);
     }
 }
 
@@ -176,4 +179,4 @@ fs::path siblingTempName(const fs::path& target)
     }
 }
 
-} // namespace korvane
+} // namespace platform

@@ -1,17 +1,21 @@
-#include "identity/key_file.h"
-#include "identity/wine_prefix.h"
-#include "identity/wine_registry.h"
+#include "platform/wine_prefix.h"
+#include "platform/wine_registry.h"
 
 #include "support/test_support.h"
-#include "wine_server_fake.h"
+#include "platform/wine_server_fake.h"
 
 #include <gtest/gtest.h>
 
-using namespace korvane;
+using namespace platform;
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The game's identity key and values, the key these tests change.
+constexpr const char* kIdentityKey = "Software\\Microsoft\\Microsoft Games\\Freelancer\\1.0";
+constexpr const char* kAccountName = "MPAccountName";
+constexpr const char* kAccountNameSig = "MPAccountNameSig";
 
 // 2024-01-17 21:20:00 UTC in Windows file time.
 constexpr uint64_t kNow = 133500000000000000ULL;
@@ -50,7 +54,8 @@ struct Prefix {
     TempDir dir;
     fs::path prefix = dir.path() / "prefix";
     fs::path serverRoot = dir.path() / "server-root";
-    WineRegistry registry{prefix, serverRoot, [] { return kNow; }};
+    // No wine to run: a running server's tests see the refusal.
+    WineRegistry registry{prefix, {serverRoot}, [] { return kNow; }, "/nonexistent/wine"};
 
     explicit Prefix(const std::string& userReg)
     {
@@ -175,11 +180,43 @@ TEST(WineRegistry, RunningServerRefusesTheWriteAndLeavesTheFile)
     EXPECT_EQ(p.userReg(), kUserReg);
 }
 
+TEST(WineRegistry, RunningServerGetsTheChangeThroughWineRegAdd)
+{
+    Prefix p(kUserReg);
+    const fs::path folder = wineServerFolder(p.prefix, p.serverRoot);
+    fs::create_directories(folder);
+    FakeWineServer server(FakeWineServer::HoldLock, folder / "lock");
+    ASSERT_TRUE(server.started());
+    // A stand-in for wine that records its prefix and arguments, one line per run.
+    const fs::path log = p.dir.path() / "wine.log";
+    const std::string wine = p.dir.write("bin/wine", "#!/bin/sh\nprintf '%s|' \"$WINEPREFIX\" \"$@\" >> '" + log.string() +
+                                                         "'\necho >> '" + log.string() + "'\nexit ${WINE_EXIT:-0}\n");
+    fs::permissions(wine, fs::perms::owner_all);
+
+    WineRegistry registry(p.prefix, {p.serverRoot}, [] { return kNow; }, wine);
+    registry.openKey(kIdentityKey, true);
+    registry.writeString(kAccountName, "a \"b\" $(c) C:\\d\\");
+    registry.writeString("", "default");
+    registry.closeKey();
+    const std::string key = std::string("HKCU\\") + kIdentityKey;
+    EXPECT_EQ(readFile(log.string()),
+              p.prefix.string() + "|reg|add|" + key + "|/v|MPAccountName|/t|REG_SZ|/d|a \"b\" $(c) C:\\d\\|/f|\n" +
+                  p.prefix.string() + "|reg|add|" + key + "|/ve|/t|REG_SZ|/d|default|/f|\n");
+    EXPECT_EQ(p.userReg(), kUserReg) << "never written under a running server";
+
+    ::setenv("WINE_EXIT", "1", 1);
+    registry.openKey(kIdentityKey, true);
+    registry.writeString(kAccountName, "x");
+    EXPECT_THROW(registry.closeKey(), RegistryError);
+    ::unsetenv("WINE_EXIT");
+    EXPECT_EQ(p.userReg(), kUserReg);
+}
+
 // Found by fuzzing: the key's last value is binary data whose last line still ends in a
 // backslash. A new value appended after it would become part of that data and be lost.
 TEST(WineRegistry, ANewValueIsNotSwallowedByADanglingContinuation)
 {
-    const std::string broken = readFile(std::string(KORVANE_FIXTURES) + "/dangling-continuation.reg");
+    const std::string broken = readFile(std::string(PLATFORM_FIXTURES) + "/dangling-continuation.reg");
     Prefix p(broken);
     p.registry.openKey(kIdentityKey, true);
     EXPECT_EQ(p.registry.readString(kAccountName), std::nullopt);
@@ -204,7 +241,7 @@ TEST(WineRegistry, ANewValueIsNotSwallowedByADanglingContinuation)
 // added after it must start a line of its own, or it is read back as part of that line.
 TEST(WineRegistry, AValueAfterALastLineOfBareCarriageReturnsStartsItsOwnLine)
 {
-    Prefix p(readFile(std::string(KORVANE_FIXTURES) + "/last-line-bare-cr.reg"));
+    Prefix p(readFile(std::string(PLATFORM_FIXTURES) + "/last-line-bare-cr.reg"));
     p.registry.openKey(kIdentityKey, true);
     p.registry.writeString(kAccountName, "Pilot");
     p.registry.closeKey();

@@ -1,6 +1,6 @@
-#include "identity/utf16.h"
+#include "platform/utf16.h"
 
-namespace korvane {
+namespace platform {
 
 namespace {
 
@@ -97,4 +97,4 @@ std::string utf16ToUtf8(std::u16string_view text)
     return out;
 }
 
-} // namespace korvane
+} // namespace platform

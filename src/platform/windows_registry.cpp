@@ -1,9 +1,9 @@
-#include "identity/windows_registry.h"
+#include "platform/windows_registry.h"
 
 #ifdef _WIN32
 #include <string>
 
-namespace korvane {
+namespace platform {
 
 namespace {
 
@@ -80,5 +80,5 @@ void WindowsRegistry::closeKey()
     key_ = nullptr;
 }
 
-} // namespace korvane
+} // namespace platform
 #endif

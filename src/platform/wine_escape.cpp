@@ -1,11 +1,11 @@
-#include "identity/wine_escape.h"
+#include "platform/wine_escape.h"
 
-#include "identity/utf16.h"
+#include "platform/utf16.h"
 
 #include <algorithm>
 #include <cstdio>
 
-namespace korvane {
+namespace platform {
 
 namespace {
 
@@ -112,4 +112,4 @@ std::optional<std::size_t> wineUnescape(std::string_view text, char end, std::st
     return p + 1;
 }
 
-} // namespace korvane
+} // namespace platform

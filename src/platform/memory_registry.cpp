@@ -1,8 +1,8 @@
-#include "identity/memory_registry.h"
+#include "platform/memory_registry.h"
 
 #include <cctype>
 
-namespace korvane {
+namespace platform {
 
 namespace {
 
@@ -76,4 +76,4 @@ std::size_t MemoryRegistry::valueCount(std::string_view path) const
     return key == keys_.end() ? 0 : key->second.size();
 }
 
-} // namespace korvane
+} // namespace platform

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace korvane {
+namespace platform {
 
 // UTF-8 and UTF-16 both ways without loss: a lone surrogate travels as its three-byte form, and
 // a byte that starts no valid sequence stands for the character of the same number (Latin-1).
@@ -13,4 +13,4 @@ std::string utf16ToUtf8(std::u16string_view text);
 // The length of the valid UTF-8 sequence at text[at], or 0 when none starts there.
 std::size_t utf8SequenceLength(std::string_view text, std::size_t at);
 
-} // namespace korvane
+} // namespace platform

@@ -1,9 +1,10 @@
-#include "identity/wine_prefix.h"
+#include "platform/wine_prefix.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iterator>
 #include <system_error>
 
@@ -12,14 +13,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace korvane {
+namespace platform {
 
 namespace fs = std::filesystem;
 
 fs::path winePrefix()
 {
-    if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix)
-        return prefix;
+    if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix) {
+        std::string folder = prefix;
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        return folder;
+    }
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         const passwd* user = getpwuid(getuid());
@@ -28,9 +33,13 @@ fs::path winePrefix()
     return fs::path(home) / ".wine";
 }
 
-fs::path defaultWineServerRoot()
+WineServerPlaces WineServerPlaces::system()
 {
-    return "/tmp/.wine-" + std::to_string(getuid());
+    WineServerPlaces places{"/tmp/.wine-" + std::to_string(getuid()), {}};
+    if (const char* temp = std::getenv("TMPDIR"); temp && *temp == '/' && fs::path(temp) != "/tmp")
+        places.tempFolders.emplace_back(temp);
+    places.tempFolders.emplace_back("/tmp");
+    return places;
 }
 
 fs::path wineServerFolder(const fs::path& prefix, const fs::path& root)
@@ -78,16 +87,44 @@ bool someProcessWorksIn(const fs::path& folder)
 
 } // namespace
 
-bool wineServerRunning(const fs::path& prefix, const fs::path& root)
+std::vector<fs::path> wineServerFolders(const fs::path& prefix, const WineServerPlaces& places)
 {
-    const fs::path folder = wineServerFolder(prefix, root);
+    std::vector<fs::path> roots{places.uidRoot};
+    // The name Debian's Wine left in the prefix: one plain folder name, nothing else.
+    std::string name;
     std::error_code ec;
-    if (folder.empty() || !fs::is_directory(folder, ec))
-        return false;
-    const fs::path lock = folder / "lock";
-    if (!fs::exists(lock, ec))
-        return fs::exists(folder / "socket", ec) || someProcessWorksIn(folder);
-    return lockedByOther(lock) || someProcessWorksIn(folder);
+    if (fs::is_regular_file(prefix / "wineserver", ec) && fs::file_size(prefix / "wineserver", ec) < 256) {
+        std::ifstream in(prefix / "wineserver", std::ios::binary);
+        std::getline(in, name, '\0');
+        while (!name.empty() && (name.back() == '\n' || name.back() == '\r'))
+            name.pop_back();
+    }
+    if (!name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos)
+        for (const fs::path& temp : places.tempFolders)
+            roots.push_back(temp / name);
+
+    std::vector<fs::path> folders;
+    for (const fs::path& root : roots) {
+        if (root.empty())
+            continue;
+        const fs::path folder = wineServerFolder(prefix, root);
+        if (!folder.empty() && fs::is_directory(folder, ec))
+            folders.push_back(folder);
+    }
+    return folders;
+}
+
+bool wineServerRunning(const fs::path& prefix, const WineServerPlaces& places)
+{
+    std::error_code ec;
+    for (const fs::path& folder : wineServerFolders(prefix, places)) {
+        const fs::path lock = folder / "lock";
+        const bool running = fs::exists(lock, ec) ? lockedByOther(lock) || someProcessWorksIn(folder)
+                                                  : fs::exists(folder / "socket", ec) || someProcessWorksIn(folder);
+        if (running)
+            return true;
+    }
+    return false;
 }
 
 std::string toWinePath(const fs::path& hostPath, const fs::path& prefix)
@@ -131,4 +168,4 @@ std::string toWinePath(const fs::path& hostPath, const fs::path& prefix)
     return out;
 }
 
-} // namespace korvane
+} // namespace platform

@@ -2,20 +2,35 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
-namespace korvane {
+namespace platform {
 
 // A whole file's bytes. Throws std::system_error when it cannot be read.
 std::string readFileBytes(const std::filesystem::path& path);
 
+// A failed write: the system's error, and whether the new file could not even be created (so
+// that nothing was written at all).
+class FileWriteError : public std::system_error {
+public:
+    FileWriteError(std::error_code code, const std::string& what, bool notCreated)
+        : std::system_error(code, what), notCreated_(notCreated)
+    {
+    }
+    bool notCreated() const { return notCreated_; }
+
+private:
+    bool notCreated_;
+};
+
 // Replaces path's content with data so that a reader sees either the old file or the whole new
 // one: the data goes to a new file in the same folder, is flushed to disk, and is renamed over
 // path. An existing file keeps its permissions; a link at path is followed, so the file it names
-// is replaced. Throws std::system_error and leaves the old file untouched when any step fails.
+// is replaced. Throws FileWriteError and leaves the old file untouched when any step fails.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view data);
 
 // A name in the same folder as target that no file has yet, ending like target, so that a
 // program writing it sees the same kind of name.
 std::filesystem::path siblingTempName(const std::filesystem::path& target);
 
-} // namespace korvane
+} // namespace platform

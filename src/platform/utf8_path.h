@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace korvane {
+namespace platform {
 
 // Paths travel through the program's texts (messages, the settings file) as UTF-8.
 inline std::string pathToUtf8(const std::filesystem::path& path)
@@ -17,4 +17,4 @@ inline std::filesystem::path pathFromUtf8(std::string_view text)
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
 
-} // namespace korvane
+} // namespace platform
