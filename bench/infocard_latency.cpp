@@ -1,6 +1,6 @@
 // The time from a selection in the bases list to its infocard in the pane's page, on an install
 // (the bundled sample by default): the median and spread over many selections.
-#include "browser/infocard_pane.h"
+#include "browser/web_infocard_pane.h"
 #include "browser/list_model.h"
 #include "browser/list_view.h"
 #include "browser/main_frame.h"
@@ -44,6 +44,7 @@ int main(int argc, char** argv)
 
     CZedrinApp app([] { return std::unique_ptr<platform::IRegistry>(); }, std::string());
     app.InitInstance(install, false);
+    app.mainView->createInfocardPane = [](QWidget* parent, QString&) { return new CWebInfocardPane(parent); };
     app.frame()->presentBox = [](const QString& text, MessageIcon) {
         std::fprintf(stderr, "Zedrin: %s\n", text.toUtf8().constData());
     };
@@ -66,7 +67,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the install needs two bases\n");
         return 1;
     }
-    QWebEngineView& web = *view.infocardPane()->webView();
+    QWebEngineView& web = *static_cast<CWebInfocardPane*>(view.infocardPane()->widget())->webView();
     std::vector<double> ms;
     for (int i = 0; i < rounds; ++i) {
         const QString before = division(web);

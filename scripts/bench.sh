@@ -61,7 +61,7 @@ echo "zedrin-cli: $cli"
 echo "runs: $runs rounds after one warm-up round; times in ms; spread = (highest - lowest) / median wall"
 echo "load average: $(cut -d" " -f1-3 /proc/loadavg)"
 
-declare -A ini_median
+declare -A median
 for size in "${sizes[@]}"; do
   dir=$(install_of "$size")
   cache=$work/size$size.cache
@@ -105,7 +105,6 @@ for size in "${sizes[@]}"; do
   read -r cache_wall _ _ cache_cpu _ <<<"${row[cache]}"
   read -r window_wall _ _ window_cpu _ <<<"${row[window]}"
   read -r bare_wall _ _ bare_cpu _ <<<"${row[bare]}"
-  ini_median[$size]="$ini_wall $ini_cpu"
 
   printf '   %-40s %8s %8s %8s %7s %8s %8s %8s %9s\n' row wall lowest highest spread "/peer" cpu "/peer" "peak MiB"
   for key in "${keys[@]}"; do
@@ -117,22 +116,43 @@ for size in "${sizes[@]}"; do
     awk -v l="$label" -v m="$m" -v lo="$lo" -v hi="$hi" -v cpu="$cpu" -v kib="$kib" -v pw="$peer_wall" -v pc="$peer_cpu" \
       'BEGIN { printf "   %-40s %8.1f %8.1f %8.1f %6.0f%% %8.3f %8.1f %8.3f %9.1f\n", l, m, lo, hi, 100 * (hi - lo) / m, m / pw, cpu, cpu / pc, kib / 1024 }'
   done
-  awk -v iw="$ini_wall" -v pw="$peer_wall" -v ic="$ini_cpu" -v pc="$peer_cpu" -v cw="$cache_wall" -v cc="$cache_cpu" \
-    -v kib="$ini_kib" -v bytes="$bytes" 'BEGIN {
-    verdict = "met"
-    printf "   targets (wall | cpu): ini/peer %.3f | %.3f (at most 0.5); cache/ini %.3f | %.3f (at most 0.1); ini peak %.1f MiB vs %.1f MiB of INI files (%s)\n",
-      iw / pw, ic / pc, cw / iw, cc / ic, kib / 1024, bytes / 1048576, kib * 1024 < bytes ? "below" : "not below" }'
-  awk -v ww="$window_wall" -v bw="$bare_wall" -v wc="$window_cpu" -v bc="$bare_cpu" -v cw="$cache_wall" 'BEGIN {
-    printf "   window (wall | cpu): window/bare %.2f | %.2f; window - bare %.1f ms against the cache start %.1f ms\n", ww / bw, wc / bc, ww - bw, cw }'
+  read -r names_wall _ _ names_cpu _ <<<"${row[names]}"
+  for key in ini cache names window; do
+    read -r m _ _ cpu _ <<<"${row[$key]}"
+    median["$key $size"]="$m $cpu"
+  done
+  # Each target: the figure (wall | cpu), the bound, and whether the wall figure meets it.
+  target() {
+    awk -v l="$1" -v w="$2" -v c="$3" -v max="$4" \
+      'BEGIN { printf "   target %-44s %7.3f | %7.3f  (at most %s: %s)\n", l, w, c, max, w <= max ? "met" : "missed" }'
+  }
+  echo "   targets (wall | cpu):"
+  target "ini / peer" "$(awk -v a="$ini_wall" -v b="$peer_wall" 'BEGIN { print a / b }')" \
+    "$(awk -v a="$ini_cpu" -v b="$peer_cpu" 'BEGIN { print a / b }')" 0.3
+  target "cache / ini" "$(awk -v a="$cache_wall" -v b="$ini_wall" 'BEGIN { print a / b }')" \
+    "$(awk -v a="$cache_cpu" -v b="$ini_cpu" 'BEGIN { print a / b }')" 0.05
+  # The names row runs four lists, one process each: the mean list against one cache start.
+  target "names: one list's mean / cache" "$(awk -v a="$names_wall" -v b="$cache_wall" 'BEGIN { print a / 4 / b }')" \
+    "$(awk -v a="$names_cpu" -v b="$cache_cpu" 'BEGIN { print a / 4 / b }')" 2
+  target "window / bare" "$(awk -v a="$window_wall" -v b="$bare_wall" 'BEGIN { print a / b }')" \
+    "$(awk -v a="$window_cpu" -v b="$bare_cpu" 'BEGIN { print a / b }')" 3
+  awk -v kib="$ini_kib" -v bytes="$bytes" 'BEGIN {
+    r = kib * 1024 / bytes
+    printf "   target %-44s %7.3f            (at most 0.5: %s)\n", "ini peak memory / INI bytes read", r, r <= 0.5 ? "met" : "missed" }'
+  awk -v ww="$window_wall" -v bw="$bare_wall" -v cw="$cache_wall" 'BEGIN {
+    printf "   window - bare %.1f ms against the cache start %.1f ms\n", ww - bw, cw }'
   echo "   the stamp's cost, in process ($(stat -c %s "$cache") bytes of cache):"
   "$b/bench/stamp-bench" "$cache" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null |
     awk '/_median/ { printf "   %-40s wall %8s %s   cpu %8s %s\n", $1, $2, $3, $4, $5 }'
 done
 
-if [ -n "${ini_median[1]:-}" ] && [ -n "${ini_median[10]:-}" ]; then
+if [ -n "${median[ini 1]:-}" ] && [ -n "${median[ini 10]:-}" ]; then
   echo
-  read -r w1 c1 <<<"${ini_median[1]}"
-  read -r w10 c10 <<<"${ini_median[10]}"
-  awk -v w1="$w1" -v c1="$c1" -v w10="$w10" -v c10="$c10" \
-    'BEGIN { printf "growth (wall | cpu): ini load size 10 / size 1 = %.2f | %.2f (at most 11)\n", w10 / w1, c10 / c1 }'
+  echo "growth, size 10 / size 1 (wall | cpu):"
+  for key in ini cache names window; do
+    read -r w1 c1 <<<"${median[$key 1]}"
+    read -r w10 c10 <<<"${median[$key 10]}"
+    awk -v l="$key" -v w1="$w1" -v c1="$c1" -v w10="$w10" -v c10="$c10" \
+      'BEGIN { printf "   target %-44s %7.2f | %7.2f  (at most 10.5: %s)\n", l, w10 / w1, c10 / c1, w10 / w1 <= 10.5 ? "met" : "missed" }'
+  done
 fi

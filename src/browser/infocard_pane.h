@@ -1,41 +1,30 @@
 #pragma once
-#include <QWidget>
+#include <QString>
 
-class CInfocardBridge;
-class QWebChannel;
-class QWebEngineProfile;
-class QWebEngineView;
+#include <functional>
 
-// The infocard pane: a web view of its own that shows the fixed page and puts each fragment into
-// its division. The page loads nothing from the network or the disk, cannot navigate, and its
-// script reaches only the bridge.
-class CInfocardPane : public QWidget {
-    Q_OBJECT
+class QWidget;
+
+// The infocard pane as the view sees it. The web engine behind it lives in a module of its own,
+// loaded once the lists are shown, so that the window starts without mapping the engine.
+class IInfocardPane {
 public:
-    explicit CInfocardPane(QWidget* parent = nullptr);
-    ~CInfocardPane() override;
-
-    // Puts the page into the view; ready() follows, then connected() once the page's script has
+    virtual ~IInfocardPane() = default;
+    // The pane's widget, owned by the parent it was made with.
+    virtual QWidget* widget() = 0;
+    // Puts the page into the view; onReady follows, then onConnected once the page's script has
     // found the division.
-    void loadPage();
-    void setInfocardHtml(const QString& html);
-    QWebEngineView* webView() const { return view_; }
+    virtual void loadPage() = 0;
+    virtual void setInfocardHtml(const QString& html) = 0;
 
-signals:
-    void ready();
-    void connected();
-    void requestRefused(const QUrl& url);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void watchKeys();
-
-    QWebEngineProfile* profile_;
-    CInfocardBridge* bridge_;
-    QWebChannel* channel_;
-    QWebEngineView* view_;
-    bool readySent_ = false;
+    std::function<void()> onReady;
+    std::function<void()> onConnected;
 };
+
+// Makes the web pane from the module beside the program; null with error set when the module
+// cannot be loaded.
+IInfocardPane* loadInfocardPane(QWidget* parent, QString& error);
+
+// The module's one entry point.
+using CreateInfocardPane = IInfocardPane* (*)(QWidget* parent);
+inline constexpr const char* kCreateInfocardPane = "zedrinCreateInfocardPane";

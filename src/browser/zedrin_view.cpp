@@ -1,7 +1,6 @@
 #include "browser/zedrin_view.h"
 
 #include "browser/filter_edit.h"
-#include "browser/infocard_pane.h"
 #include "browser/infocard_worker.h"
 #include "browser/list_model.h"
 #include "browser/list_view.h"
@@ -156,7 +155,7 @@ void CZedrinView::showTabLists()
     setTabOrder(views_[indexOf(def.upper)], filters_[indexOf(def.lower)]);
     setTabOrder(filters_[indexOf(def.lower)], views_[indexOf(def.lower)]);
     if (pane_)
-        setTabOrder(views_[indexOf(def.lower)], pane_);
+        setTabOrder(views_[indexOf(def.lower)], pane_->widget());
     if (focusedList_ != def.upper && focusedList_ != def.lower)
         focusedList_ = def.upper;
     // The lower list may be shared with other tabs: refill it from this tab's master list.
@@ -226,10 +225,18 @@ void CZedrinView::startInfocardPane()
     if (pane_)
         return;
     guarded("CZedrinView::OnDocumentComplete", [&] {
-        pane_ = new CInfocardPane(infocardArea_);
-        infocardArea_->layout()->addWidget(pane_);
-        connect(pane_, &CInfocardPane::ready, this, &CZedrinView::setPageReady);
-        connect(pane_, &CInfocardPane::connected, this, &CZedrinView::pageConnected);
+        QString error;
+        pane_ = createInfocardPane(infocardArea_, error);
+        if (!pane_) {
+            // The lists work without the pane; the Infocard command stays off.
+            if (IMessageSink* sink = reportSink())
+                sink->showMessage("The infocard pane could not be started.\n" + error.toStdString(),
+                                  MessageIcon::Exclamation);
+            return;
+        }
+        infocardArea_->layout()->addWidget(pane_->widget());
+        pane_->onReady = [this] { setPageReady(); };
+        pane_->onConnected = [this] { emit pageConnected(); };
         pane_->loadPage();
     });
 }

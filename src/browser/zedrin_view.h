@@ -1,15 +1,16 @@
 #pragma once
+#include "browser/infocard_pane.h"
 #include "views/view_lists.h"
 
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class CFilterEdit;
 class CFLListView;
-class CInfocardPane;
 class CListModel;
 class CTabControl;
 class IInfocardWorker;
@@ -36,7 +37,9 @@ public:
     QWidget* infocardArea() const { return infocardArea_; }
     // Starts the web view of the infocard pane; the window shows its lists first.
     void startInfocardPane();
-    CInfocardPane* infocardPane() const { return pane_; }
+    IInfocardPane* infocardPane() const { return pane_; }
+    // Makes the pane (the program loads it from its module; error says why when it gives none).
+    std::function<IInfocardPane*(QWidget* parent, QString& error)> createInfocardPane = loadInfocardPane;
 
     // Toggles of the Settings and View menus.
     void OnShowBlank();
@@ -119,7 +122,7 @@ private:
     std::vector<Place> forward_;
     CTabControl* tabControl_ = nullptr;
     QWidget* infocardArea_ = nullptr;
-    CInfocardPane* pane_ = nullptr;
+    IInfocardPane* pane_ = nullptr;
     IInfocardWorker* worker_ = nullptr;
     bool loading_ = false;
     bool infocardShown_ = true;

@@ -92,6 +92,20 @@ void FrameTest::missingLibraryBoxComesAfterTheListsAreFilled()
     QCOMPARE(b.app.mainView->listModel(ListId::Ships).index(0, 0).data().toString(), QStringLiteral("[mx_heron]"));
 }
 
+void FrameTest::missingPaneModuleIsSaidAndTheListsStay()
+{
+    // The test program has no pane module beside it, as a broken install would not.
+    Browser b;
+    QVERIFY(b.waitForLoad());
+    b.app.mainView->startInfocardPane();
+    QTRY_COMPARE(b.boxes.size(), std::size_t(1));
+    QVERIFY(b.boxes.front().text.startsWith(QStringLiteral("The infocard pane could not be started.\n")));
+    QVERIFY(b.boxes.front().text.contains(QStringLiteral("zedrin_infocard")));
+    QCOMPARE(b.app.mainView->infocardPane(), nullptr);
+    QVERIFY(!b.app.frame()->action(Command::Infocard)->isEnabled());
+    QCOMPARE(b.app.mainView->listModel(ListId::Ships).rowCount(), 3);
+}
+
 void FrameTest::closeIsIgnoredWhileLoading()
 {
     Browser b;

@@ -12,6 +12,7 @@ private slots:
     void failedLoadShowsItsBoxesAndStillFillsTheLists();
     void showBlankDuringALoadWaitsForItsFill();
     void missingLibraryBoxComesAfterTheListsAreFilled();
+    void missingPaneModuleIsSaidAndTheListsStay();
     void closeIsIgnoredWhileLoading();
     void tabCyclesTheFirstElevenTabs();
     void menusHaveTheirTextsAndPrompts();

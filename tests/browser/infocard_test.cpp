@@ -2,7 +2,7 @@
 
 #include "browser/info_thread.h"
 #include "browser/infocard_page.h"
-#include "browser/infocard_pane.h"
+#include "browser/web_infocard_pane.h"
 #include "browser/list_model.h"
 #include "browser/list_view.h"
 #include "browser/main_frame.h"
@@ -82,12 +82,12 @@ struct Pane {
     {
         pane.resize(400, 300);
         pane.show();
-        QSignalSpy connected(&pane, &CInfocardPane::connected);
+        QSignalSpy connected(&pane, &CWebInfocardPane::connected);
         pane.loadPage();
         QVERIFY(connected.wait(30000));
     }
     QWebEngineView& view() { return *pane.webView(); }
-    CInfocardPane pane;
+    CWebInfocardPane pane;
 };
 
 } // namespace
@@ -263,7 +263,7 @@ void InfocardTest::outsideRequestIsRefused()
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost));
     Pane p;
-    QSignalSpy refused(&p.pane, &CInfocardPane::requestRefused);
+    QSignalSpy refused(&p.pane, &CWebInfocardPane::requestRefused);
     const QString url = QStringLiteral("http://127.0.0.1:%1/spy.png").arg(server.serverPort());
     p.pane.setInfocardHtml(QStringLiteral("<img src=\"%1\">").arg(url));
     QVERIFY(refused.wait(10000));
@@ -276,6 +276,7 @@ void InfocardTest::baseSelectionShowsItsCardsInThePage()
     platform::MemoryRegistry registry;
     CZedrinApp app([] { return std::unique_ptr<platform::IRegistry>(); }, std::string());
     app.InitInstance(std::string(ZEDRIN_SAMPLE_INSTALL), false);
+    app.mainView->createInfocardPane = [](QWidget* parent, QString&) { return new CWebInfocardPane(parent); };
     app.frame()->presentBox = [](const QString&, MessageIcon) {};
     app.frame()->resize(1200, 700);
     app.frame()->show();
@@ -296,7 +297,7 @@ void InfocardTest::baseSelectionShowsItsCardsInThePage()
     view.listView(ListId::Bases).selectRow(cinder);
     QString expected = cliOutput({"infocard", "bases", "mx02_01_base"}).chopped(1);
     expected.replace(QStringLiteral("<BR>"), QStringLiteral("<br>"));
-    QWebEngineView& web = *view.infocardPane()->webView();
+    QWebEngineView& web = *static_cast<CWebInfocardPane*>(view.infocardPane()->widget())->webView();
     QTRY_COMPARE_WITH_TIMEOUT(division(web), expected, 10000);
     QCOMPARE(expected.count(QStringLiteral("The Meridian Traders run the freight")), 1);
 

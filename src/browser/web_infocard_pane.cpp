@@ -1,4 +1,4 @@
-#include "browser/infocard_pane.h"
+#include "browser/web_infocard_pane.h"
 
 #include "browser/infocard_bridge.h"
 #include "browser/infocard_page.h"
@@ -41,7 +41,7 @@ constexpr const char* kPageScript = R"(
 // Refuses every request but the page itself: a mod's infocard cannot reach the network or the disk.
 class RefuseRequests : public QWebEngineUrlRequestInterceptor {
 public:
-    explicit RefuseRequests(CInfocardPane& pane) : QWebEngineUrlRequestInterceptor(&pane), pane_(pane) {}
+    explicit RefuseRequests(CWebInfocardPane& pane) : QWebEngineUrlRequestInterceptor(&pane), pane_(pane) {}
     void interceptRequest(QWebEngineUrlRequestInfo& info) override
     {
         if (info.requestUrl().scheme() == QLatin1String("data") &&
@@ -53,7 +53,7 @@ public:
     }
 
 private:
-    CInfocardPane& pane_;
+    CWebInfocardPane& pane_;
 };
 
 // Navigates only to the page: links and scripts of the fragments go nowhere.
@@ -92,7 +92,7 @@ QString channelLibrary()
 
 } // namespace
 
-CInfocardPane::CInfocardPane(QWidget* parent)
+CWebInfocardPane::CWebInfocardPane(QWidget* parent)
     : QWidget(parent),
       profile_(new QWebEngineProfile(this)), // off the record: no cache or cookies on disk
       bridge_(new CInfocardBridge(this)),
@@ -122,43 +122,48 @@ CInfocardPane::CInfocardPane(QWidget* parent)
         if (!readySent_) {
             readySent_ = true;
             emit ready();
+            if (onReady)
+                onReady();
         }
     });
     connect(bridge_, &CInfocardBridge::connected, this, [this](bool found) {
-        if (found)
+        if (found) {
             emit connected();
+            if (onConnected)
+                onConnected();
+        }
     });
 }
 
-CInfocardPane::~CInfocardPane()
+CWebInfocardPane::~CWebInfocardPane()
 {
     // The page goes before the profile it uses.
     delete view_;
 }
 
-void CInfocardPane::loadPage()
+void CWebInfocardPane::loadPage()
 {
     static_cast<InfocardPage*>(view_->page())->allowNext = true;
     view_->page()->setContent(QByteArray(kInfocardPageText.data(), static_cast<int>(kInfocardPageText.size())),
                               QStringLiteral("text/html;charset=UTF-8"));
 }
 
-void CInfocardPane::setInfocardHtml(const QString& html) { bridge_->setInfocard(html); }
+void CWebInfocardPane::setInfocardHtml(const QString& html) { bridge_->setInfocard(html); }
 
-void CInfocardPane::resizeEvent(QResizeEvent* event)
+void CWebInfocardPane::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     view_->setGeometry(rect());
 }
 
-void CInfocardPane::watchKeys()
+void CWebInfocardPane::watchKeys()
 {
     view_->installEventFilter(this);
     if (QWidget* proxy = view_->focusProxy())
         proxy->installEventFilter(this);
 }
 
-bool CInfocardPane::eventFilter(QObject* watched, QEvent* event)
+bool CWebInfocardPane::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
