@@ -1,6 +1,6 @@
 // The infocard conversion over arbitrary UTF-16 markup: the first byte splits the rest into a
 // list of up to four cards, some of them missing.
-#include "views/infocard_markup.h"
+#include "loading/infocard_markup.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 // The resource library reader over arbitrary images: string and type-23 lookups, and the
 // infocard conversion of what they find.
+#include "loading/infocard_markup.h"
 #include "loading/resource_library.h"
-#include "views/infocard_markup.h"
 
 #include <cstdint>
 #include <optional>

@@ -11,7 +11,7 @@ packages=(
   xvfb xdotool x11-apps imagemagick
   wine wine64
   binutils-mingw-w64-i686
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
   python3
 )
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "grammars/lexer.h"
-#include "loading/resource_dll.h"
+#include "model/resource_dll.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "loading/bini_decompressor.h"
 
-#include "loading/byte_reader.h"
+#include "model/byte_reader.h"
 #include "shell/message_sink.h"
 
 #include <charconv>

@@ -1,7 +1,7 @@
 #include "loading/cache_stamp.h"
 
-#include "loading/byte_reader.h"
 #include "loading/install_paths.h"
+#include "model/byte_reader.h"
 
 #include <bit>
 #include <filesystem>

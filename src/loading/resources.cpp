@@ -1,9 +1,9 @@
 // Display names and infocards from the game's resource libraries.
+#include "loading/infocard_markup.h"
 #include "loading/install_paths.h"
 #include "loading/resource_library.h"
 #include "loading/tools.h"
 #include "shell/exceptions.h"
-#include "views/infocard_markup.h"
 
 #include <cerrno>
 #include <system_error>

@@ -2,7 +2,7 @@
 #include "loading/bini_decompressor.h"
 #include "loading/cache_stamp.h"
 #include "loading/install_paths.h"
-#include "loading/resource_dll.h"
+#include "model/resource_dll.h"
 #include "shell/message_sink.h"
 
 #include <atomic>

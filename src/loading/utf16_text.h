@@ -1,5 +1,5 @@
 #pragma once
-#include "loading/byte_reader.h"
+#include "model/byte_reader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,5 +36,3 @@ inline bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xD
 
 // UTF-8 for UTF-16 text; a surrogate without its partner becomes U+FFFD.
 std::string toUtf8(std::u16string_view text);
-// Appends the UTF-8 bytes of one code point.
-void appendUtf8(std::string& out, char32_t c);

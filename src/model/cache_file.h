@@ -1,7 +1,6 @@
 #pragma once
-#include "loading/resource_dll.h"
-
 #include "model/records.h"
+#include "model/resource_dll.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "model/cache_file.h"
 
-#include "loading/byte_reader.h"
+#include "model/byte_reader.h"
 #include "model/cache_format.h"
 #include "model/game_data.h"
 

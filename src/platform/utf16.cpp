@@ -32,6 +32,8 @@ std::size_t decodeOne(std::string_view text, std::size_t i, char32_t& code)
     return code >= minimum && code <= 0x10FFFF ? length : 0;
 }
 
+} // namespace
+
 void appendUtf8(std::string& out, char32_t code)
 {
     if (code < 0x80) {
@@ -50,8 +52,6 @@ void appendUtf8(std::string& out, char32_t code)
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
 }
-
-} // namespace
 
 std::size_t utf8SequenceLength(std::string_view text, std::size_t at)
 {

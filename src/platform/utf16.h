@@ -13,4 +13,7 @@ std::string utf16ToUtf8(std::u16string_view text);
 // The length of the valid UTF-8 sequence at text[at], or 0 when none starts there.
 std::size_t utf8SequenceLength(std::string_view text, std::size_t at);
 
+// Appends the UTF-8 bytes of one code point.
+void appendUtf8(std::string& out, char32_t code);
+
 } // namespace platform

@@ -1,7 +1,7 @@
 #include "views/record_search.h"
 
-#include "loading/utf16_text.h"
 #include "model/records.h"
+#include "platform/utf16.h"
 #include "views/list_sources.h"
 #include "views/record_links.h"
 
@@ -91,7 +91,7 @@ void appendEntity(std::string& out, std::string_view entity)
             out += "\xEF\xBF\xBD";
             return;
         }
-        appendUtf8(out, static_cast<char32_t>(code));
+        platform::appendUtf8(out, static_cast<char32_t>(code));
     } else {
         out += '&';
         out += entity;

@@ -1,4 +1,4 @@
-#include "views/infocard_markup.h"
+#include "loading/infocard_markup.h"
 
 #include "support/test_support.h"
 

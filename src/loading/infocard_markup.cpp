@@ -1,4 +1,4 @@
-#include "views/infocard_markup.h"
+#include "loading/infocard_markup.h"
 
 #include <string_view>
 
