@@ -5,35 +5,33 @@
 
 void CEmpathyLexer::action(int rule)
 {
-    switch (rule) {
-    case 1:
+    switch (static_cast<Rule>(rule)) {
+    case Comment:
         break;
-    case 2:
+    case RepChangeEffectsHeader:
         faction_ = nullptr;
         condition = InEffects;
         break;
-    case 3:
+    case OtherHeader:
         condition = Outside;
         break;
-    case 4:
+    case Group:
         selectGroup();
         break;
-    case 5:
+    case ObjectDestruction:
         readEvent(&FactionRec::object_destruction);
         break;
-    case 6:
+    case RandomMissionSuccess:
         readEvent(&FactionRec::random_mission_success);
         break;
-    case 7:
+    case RandomMissionFailure:
         readEvent(&FactionRec::random_mission_failure);
         break;
-    case 8:
+    case RandomMissionAbortion:
         readEvent(&FactionRec::random_mission_abortion);
         break;
-    case 9:
+    case EmpathyRate:
         readEmpathyRate();
-        break;
-    default:
         break;
     }
 }

@@ -13,6 +13,18 @@ struct FactionRepRec;
 class CEmpathyLexer : public CLexer {
 public:
     enum Condition { Outside = 0, InEffects = 1 };
+    // The rules of the grammar's .re file, in its order: match returns one, action carries it out.
+    enum Rule {
+        Comment = 1,
+        RepChangeEffectsHeader,
+        OtherHeader,
+        Group,
+        ObjectDestruction,
+        RandomMissionSuccess,
+        RandomMissionFailure,
+        RandomMissionAbortion,
+        EmpathyRate,
+    };
 
     explicit CEmpathyLexer(CGameData& store) : store_(store) {}
 

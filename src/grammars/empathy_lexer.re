@@ -6,16 +6,16 @@ int CEmpathyLexer::match(const char*& YYCURSOR, const char* YYLIMIT)
     /*!re2c
         !include "common.re";
 
-        <*> comment                                                           { return 1; }
-        <*> '[repchangeeffects]'                                              { return 2; }
-        <*> header                                                            { return 3; }
-        <InEffects> 'group' eq name                                           { return 4; }
-        <InEffects> 'event' eq 'object_destruction' "," blank* sdecimal       { return 5; }
-        <InEffects> 'event' eq 'random_mission_success' "," blank* sdecimal   { return 6; }
-        <InEffects> 'event' eq 'random_mission_failure' "," blank* sdecimal   { return 7; }
-        <InEffects> 'event' eq 'random_mission_abortion' "," blank* sdecimal  { return 8; }
-        <InEffects> 'empathy_rate' eq name "," blank* sdecimal                { return 9; }
-        <*> $                                                                 { return 0; }
-        <Outside, InEffects> *                                                { return 0; }
+        <*> comment                                                           { return Comment; }
+        <*> '[repchangeeffects]'                                              { return RepChangeEffectsHeader; }
+        <*> header                                                            { return OtherHeader; }
+        <InEffects> 'group' eq name                                           { return Group; }
+        <InEffects> 'event' eq 'object_destruction' "," blank* sdecimal       { return ObjectDestruction; }
+        <InEffects> 'event' eq 'random_mission_success' "," blank* sdecimal   { return RandomMissionSuccess; }
+        <InEffects> 'event' eq 'random_mission_failure' "," blank* sdecimal   { return RandomMissionFailure; }
+        <InEffects> 'event' eq 'random_mission_abortion' "," blank* sdecimal  { return RandomMissionAbortion; }
+        <InEffects> 'empathy_rate' eq name "," blank* sdecimal                { return EmpathyRate; }
+        <*> $                                                                 { return NoMatch; }
+        <Outside, InEffects> *                                                { return NoMatch; }
     */
 }

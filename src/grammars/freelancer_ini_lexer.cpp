@@ -42,36 +42,34 @@ uint32_t CFreelancerIniLexer::dllFlags(const std::string& lineLower, std::size_t
 
 void CFreelancerIniLexer::action(int rule)
 {
-    switch (rule) {
-    case 1:
+    switch (static_cast<Rule>(rule)) {
+    case Comment:
         break;
-    case 2:
+    case FreelancerHeader:
         condition = InFreelancer;
         break;
-    case 3:
+    case ResourcesHeader:
         condition = InResources;
         break;
-    case 4:
+    case DataHeader:
         condition = InData;
         break;
-    case 5:
+    case OtherHeader:
         condition = Outside;
         break;
-    case 6:
+    case DataPath:
         getLineValue(text, length, dataPath_);
         break;
-    case 7:
+    case Dll:
         addDll();
         break;
-    case 8: addList(targets_.groups); break;
-    case 9: addList(targets_.universe); break;
-    case 10: addList(targets_.ships); break;
-    case 11: addList(targets_.equipment); break;
-    case 12: addList(targets_.goods); break;
-    case 13: addList(targets_.weaponModDb); break;
-    case 14: addList(targets_.markets); break;
-    default:
-        break;
+    case Groups: addList(targets_.groups); break;
+    case Universe: addList(targets_.universe); break;
+    case Ships: addList(targets_.ships); break;
+    case Equipment: addList(targets_.equipment); break;
+    case Goods: addList(targets_.goods); break;
+    case WeaponModDb: addList(targets_.weaponModDb); break;
+    case Markets: addList(targets_.markets); break;
     }
 }
 

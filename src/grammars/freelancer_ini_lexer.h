@@ -10,6 +10,23 @@
 class CFreelancerIniLexer : public CLexer {
 public:
     enum Condition { Outside = 0, InFreelancer = 1, InResources = 2, InData = 3 };
+    // The rules of the grammar's .re file, in its order: match returns one, action carries it out.
+    enum Rule {
+        Comment = 1,
+        FreelancerHeader,
+        ResourcesHeader,
+        DataHeader,
+        OtherHeader,
+        DataPath,
+        Dll,
+        Groups,
+        Universe,
+        Ships,
+        Equipment,
+        Goods,
+        WeaponModDb,
+        Markets,
+    };
 
     using FileList = std::vector<std::string>;
 

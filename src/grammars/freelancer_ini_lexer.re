@@ -8,21 +8,21 @@ int CFreelancerIniLexer::match(const char*& YYCURSOR, const char* YYLIMIT)
     /*!re2c
         !include "common.re";
 
-        <*> comment                                   { return 1; }
-        <*> '[freelancer]'                            { return 2; }
-        <*> '[resources]'                             { return 3; }
-        <*> '[data]'                                  { return 4; }
-        <*> header                                    { return 5; }
-        <InFreelancer> 'data path' blank* "=" blank* text? { return 6; }
-        <InResources> 'dll' blank* "=" blank* [^\n\x00]* "\n"? { return 7; }
-        <InData> 'groups' eq text?                    { return 8; }
-        <InData> 'universe' eq text?                  { return 9; }
-        <InData> 'ships' eq text?                     { return 10; }
-        <InData> 'equipment' eq text?                 { return 11; }
-        <InData> 'goods' eq text?                     { return 12; }
-        <InData> 'weaponmoddb' eq text?               { return 13; }
-        <InData> 'markets' eq text?                   { return 14; }
-        <*> $                                         { return 0; }
-        <Outside, InFreelancer, InResources, InData> * { return 0; }
+        <*> comment                                   { return Comment; }
+        <*> '[freelancer]'                            { return FreelancerHeader; }
+        <*> '[resources]'                             { return ResourcesHeader; }
+        <*> '[data]'                                  { return DataHeader; }
+        <*> header                                    { return OtherHeader; }
+        <InFreelancer> 'data path' blank* "=" blank* text? { return DataPath; }
+        <InResources> 'dll' blank* "=" blank* [^\n\x00]* "\n"? { return Dll; }
+        <InData> 'groups' eq text?                    { return Groups; }
+        <InData> 'universe' eq text?                  { return Universe; }
+        <InData> 'ships' eq text?                     { return Ships; }
+        <InData> 'equipment' eq text?                 { return Equipment; }
+        <InData> 'goods' eq text?                     { return Goods; }
+        <InData> 'weaponmoddb' eq text?               { return WeaponModDb; }
+        <InData> 'markets' eq text?                   { return Markets; }
+        <*> $                                         { return NoMatch; }
+        <Outside, InFreelancer, InResources, InData> * { return NoMatch; }
     */
 }

@@ -5,69 +5,67 @@
 
 void CGoodLexer::action(int rule)
 {
-    switch (rule) {
-    case 1:
+    switch (static_cast<Rule>(rule)) {
+    case Comment:
         break;
-    case 2:
+    case GoodHeader:
         good_ = nullptr;
         condition = InGood;
         break;
-    case 3:
+    case GoodNickname:
         readNickname();
         break;
-    case 4:
+    case GoodCategory:
         readCategory();
         break;
-    case 5:
+    case GoodIdsName:
         if (good_)
             getUIntValue(text, good_->ids_name);
         break;
-    case 6:
+    case GoodIdsInfo:
         if (good_)
             getUIntValue(text, good_->ids_info);
         break;
-    case 7:
+    case GoodHitPts:
         if (good_)
             getUIntValue(text, good_->hit_pts);
         break;
-    case 8:
+    case GoodPrice:
         if (good_)
             getFloatValue(text, good_->price);
         break;
-    case 9:
+    case GoodSellPrice:
         if (good_ && good_->kind == KIND_COMMODITY)
             getFloatValue(text, static_cast<CommodityRec*>(good_)->good_sell_price);
         break;
-    case 10:
+    case GoodBuyPrice:
         if (good_ && good_->kind == KIND_COMMODITY)
             getFloatValue(text, static_cast<CommodityRec*>(good_)->good_buy_price);
         break;
-    case 11:
+    case GoodJumpDist:
         if (good_)
             getUIntValue(text, good_->jump_dist);
         break;
-    case 12:
+    case GoodLootable:
         if (good_) {
             getWordValue(text, scratch_);
             good_->lootable = scratch_ == "true";
         }
         break;
-    case 13:
+    case HullShip:
         readHullShip();
         break;
-    case 14:
+    case HullPrice:
         getFloatValue(text, hull_->price);
         break;
-    case 15:
+    case HullIdsName:
         getUIntValue(text, hull_->ids_name);
         break;
-    case 16:
+    case PackageHull:
         readPackageHull();
         break;
-    case 17:
+    case PackageAddon:
         readAddon();
-        break;
-    default:
         break;
     }
 }

@@ -13,6 +13,26 @@ struct ShipPackageRec;
 class CGoodLexer : public CLexer {
 public:
     enum Condition { Outside = 0, InGood = 1, InHull = 2, InPackage = 3 };
+    // The rules of the grammar's .re file, in its order: match returns one, action carries it out.
+    enum Rule {
+        Comment = 1,
+        GoodHeader,
+        GoodNickname,
+        GoodCategory,
+        GoodIdsName,
+        GoodIdsInfo,
+        GoodHitPts,
+        GoodPrice,
+        GoodSellPrice,
+        GoodBuyPrice,
+        GoodJumpDist,
+        GoodLootable,
+        HullShip,
+        HullPrice,
+        HullIdsName,
+        PackageHull,
+        PackageAddon,
+    };
 
     explicit CGoodLexer(CGameData& store) : store_(store) {}
 

@@ -6,24 +6,24 @@ int CGoodLexer::match(const char*& YYCURSOR, const char* YYLIMIT)
     /*!re2c
         !include "common.re";
 
-        <*> comment                                   { return 1; }
-        <*> '[good]'                                  { return 2; }
-        <InGood> 'nickname' eq name                   { return 3; }
-        <InGood> 'category' eq name                   { return 4; }
-        <InGood> 'ids_name' eq integer                { return 5; }
-        <InGood> 'ids_info' eq integer                { return 6; }
-        <InGood> 'hit_pts' eq integer                 { return 7; }
-        <InGood> 'price' eq udecimal                  { return 8; }
-        <InGood> 'good_sell_price' eq udecimal        { return 9; }
-        <InGood> 'good_buy_price' eq udecimal         { return 10; }
-        <InGood> 'jump_dist' eq integer               { return 11; }
-        <InGood> 'lootable' eq name                   { return 12; }
-        <InHull> 'ship' eq name                       { return 13; }
-        <InHull> 'price' eq udecimal                  { return 14; }
-        <InHull> 'ids_name' eq integer                { return 15; }
-        <InPackage> 'hull' eq name                    { return 16; }
-        <InPackage> 'addon' eq name                   { return 17; }
-        <*> $                                         { return 0; }
-        <Outside, InGood, InHull, InPackage> *        { return 0; }
+        <*> comment                                   { return Comment; }
+        <*> '[good]'                                  { return GoodHeader; }
+        <InGood> 'nickname' eq name                   { return GoodNickname; }
+        <InGood> 'category' eq name                   { return GoodCategory; }
+        <InGood> 'ids_name' eq integer                { return GoodIdsName; }
+        <InGood> 'ids_info' eq integer                { return GoodIdsInfo; }
+        <InGood> 'hit_pts' eq integer                 { return GoodHitPts; }
+        <InGood> 'price' eq udecimal                  { return GoodPrice; }
+        <InGood> 'good_sell_price' eq udecimal        { return GoodSellPrice; }
+        <InGood> 'good_buy_price' eq udecimal         { return GoodBuyPrice; }
+        <InGood> 'jump_dist' eq integer               { return GoodJumpDist; }
+        <InGood> 'lootable' eq name                   { return GoodLootable; }
+        <InHull> 'ship' eq name                       { return HullShip; }
+        <InHull> 'price' eq udecimal                  { return HullPrice; }
+        <InHull> 'ids_name' eq integer                { return HullIdsName; }
+        <InPackage> 'hull' eq name                    { return PackageHull; }
+        <InPackage> 'addon' eq name                   { return PackageAddon; }
+        <*> $                                         { return NoMatch; }
+        <Outside, InGood, InHull, InPackage> *        { return NoMatch; }
     */
 }

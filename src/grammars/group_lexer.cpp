@@ -16,36 +16,34 @@ FactionRec* CGroupLexer::findOrCreateFaction(CGameData& store, std::string_view 
 
 void CGroupLexer::action(int rule)
 {
-    switch (rule) {
-    case 1:
+    switch (static_cast<Rule>(rule)) {
+    case Comment:
         break;
-    case 2:
+    case GroupHeader:
         faction_ = nullptr;
         condition = InGroup;
         break;
-    case 3:
+    case OtherHeader:
         condition = Outside;
         break;
-    case 4:
+    case Nickname:
         getWordValue(text, nickname_);
         faction_ = findOrCreateFaction(store_, nickname_);
         break;
-    case 5:
+    case IdsName:
         if (faction_)
             getUIntValue(text, faction_->ids_name);
         break;
-    case 6:
+    case IdsInfo:
         if (faction_)
             getUIntValue(text, faction_->ids_info);
         break;
-    case 7:
+    case IdsShortName:
         if (faction_)
             getUIntValue(text, faction_->ids_short_name);
         break;
-    case 8:
+    case Rep:
         addRep();
-        break;
-    default:
         break;
     }
 }

@@ -6,15 +6,15 @@ int CGroupLexer::match(const char*& YYCURSOR, const char* YYLIMIT)
     /*!re2c
         !include "common.re";
 
-        <*> comment                                   { return 1; }
-        <*> '[group]'                                 { return 2; }
-        <*> header                                    { return 3; }
-        <InGroup> 'nickname' eq name                  { return 4; }
-        <InGroup> 'ids_name' eq integer               { return 5; }
-        <InGroup> 'ids_info' eq integer               { return 6; }
-        <InGroup> 'ids_short_name' eq integer         { return 7; }
-        <InGroup> 'rep' eq sdecimal "," blank* name   { return 8; }
-        <*> $                                         { return 0; }
-        <Outside, InGroup> *                          { return 0; }
+        <*> comment                                   { return Comment; }
+        <*> '[group]'                                 { return GroupHeader; }
+        <*> header                                    { return OtherHeader; }
+        <InGroup> 'nickname' eq name                  { return Nickname; }
+        <InGroup> 'ids_name' eq integer               { return IdsName; }
+        <InGroup> 'ids_info' eq integer               { return IdsInfo; }
+        <InGroup> 'ids_short_name' eq integer         { return IdsShortName; }
+        <InGroup> 'rep' eq sdecimal "," blank* name   { return Rep; }
+        <*> $                                         { return NoMatch; }
+        <Outside, InGroup> *                          { return NoMatch; }
     */
 }

@@ -47,7 +47,7 @@ int CLexer::lex()
         }
         const char* stop = start;
         const int rule = match(stop, end);
-        if (rule > 0 && stop > start) {
+        if (rule != NoMatch && stop > start) {
             p = const_cast<char*>(stop);
             atLineStart_ = p[-1] == '\n';
             text = start;

@@ -22,10 +22,14 @@ public:
     int lex();
 
 protected:
-    // Matches the grammar's rules at cursor in the current condition; returns the number of the
-    // longest match (the first listed among equals) and moves cursor past it, or 0 for no match.
+    // What match returns where no rule matches; each grammar names its rules from 1 in an enum Rule.
+    static constexpr int NoMatch = 0;
+
+    // Matches the grammar's rules at cursor in the current condition; returns the rule of the
+    // longest match (the first listed among equals) and moves cursor past it, or NoMatch.
     virtual int match(const char*& cursor, const char* limit) = 0;
-    // The action of a matched rule; the token is text/length, NUL-terminated.
+    // The action of a matched rule (one of the grammar's Rule names); the token is text/length,
+    // NUL-terminated.
     virtual void action(int rule) = 0;
 
     int condition = 0;

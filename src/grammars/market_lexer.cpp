@@ -5,24 +5,22 @@
 
 void CMarketLexer::action(int rule)
 {
-    switch (rule) {
-    case 1:
+    switch (static_cast<Rule>(rule)) {
+    case Comment:
         break;
-    case 2:
+    case BaseGoodHeader:
         base_ = nullptr;
         condition = InBaseGood;
         break;
-    case 3:
+    case OtherHeader:
         base_ = nullptr;
         condition = Outside;
         break;
-    case 4:
+    case Base:
         readBase();
         break;
-    case 5:
+    case MarketGood:
         readMarketGood();
-        break;
-    default:
         break;
     }
 }

@@ -13,6 +13,8 @@ struct MarketGoodRec;
 class CMarketLexer : public CLexer {
 public:
     enum Condition { Outside = 0, InBaseGood = 1 };
+    // The rules of the grammar's .re file, in its order: match returns one, action carries it out.
+    enum Rule { Comment = 1, BaseGoodHeader, OtherHeader, Base, MarketGood };
 
     explicit CMarketLexer(CGameData& store) : store_(store) {}
 

@@ -6,12 +6,12 @@ int CMarketLexer::match(const char*& YYCURSOR, const char* YYLIMIT)
     /*!re2c
         !include "common.re";
 
-        <*> comment                                   { return 1; }
-        <*> '[basegood]'                              { return 2; }
-        <*> header                                    { return 3; }
-        <InBaseGood> 'base' eq name                   { return 4; }
-        <InBaseGood> 'marketgood' eq name "," (blank | sdecimal ",")* sdecimal { return 5; }
-        <*> $                                         { return 0; }
-        <Outside, InBaseGood> *                       { return 0; }
+        <*> comment                                   { return Comment; }
+        <*> '[basegood]'                              { return BaseGoodHeader; }
+        <*> header                                    { return OtherHeader; }
+        <InBaseGood> 'base' eq name                   { return Base; }
+        <InBaseGood> 'marketgood' eq name "," (blank | sdecimal ",")* sdecimal { return MarketGood; }
+        <*> $                                         { return NoMatch; }
+        <Outside, InBaseGood> *                       { return NoMatch; }
     */
 }

@@ -6,14 +6,14 @@
 
 void CMBaseLexer::action(int rule)
 {
-    switch (rule) {
-    case 1:
+    switch (static_cast<Rule>(rule)) {
+    case Comment:
         break;
-    case 2:
+    case MBaseHeader:
         base_ = nullptr;
         condition = InMBase;
         break;
-    case 3:
+    case BaseFactionHeader:
         if (!base_) {
             condition = Outside;
             break;
@@ -21,7 +21,7 @@ void CMBaseLexer::action(int rule)
         baseFaction_ = scratch_.newFaction();
         condition = InBaseFaction;
         break;
-    case 4:
+    case NpcHeader:
         if (!base_) {
             condition = Outside;
             break;
@@ -29,49 +29,47 @@ void CMBaseLexer::action(int rule)
         npc_ = scratch_.newNpc();
         condition = InNpc;
         break;
-    case 5:
+    case RoomHeader:
         condition = base_ ? InRoom : Outside;
         break;
-    case 6:
+    case OtherHeader:
         condition = Outside;
         break;
-    case 7:
+    case MBaseNickname:
         selectBase();
         break;
-    case 8:
+    case MBaseLocalFaction:
         readLocalFaction();
         break;
-    case 9:
+    case BaseFactionFaction:
         readBaseFaction();
         break;
-    case 10:
+    case BaseFactionWeight:
         if (baseFaction_)
             getUIntValue(text, baseFaction_->weight);
         break;
-    case 11:
+    case BaseFactionNpc:
         if (baseFaction_) {
             getWordValue(text, word_);
             scratch_.addNpc(*baseFaction_, word_, store_.arena);
         }
         break;
-    case 12:
+    case NpcNickname:
         getPooledWordValue(text, store_, npc_->nickname);
         npcs_.set(npc_->nickname, npc_);
         break;
-    case 13:
+    case NpcAffiliation:
         if (FactionRec* faction = findFaction())
             npc_->affiliation = faction;
         break;
-    case 14:
+    case NpcBribe:
         readBribe();
         break;
-    case 15:
+    case NpcRumor:
         ++npc_->offers;
         break;
-    case 16:
+    case RoomNickname:
         computeBar();
-        break;
-    default:
         break;
     }
 }

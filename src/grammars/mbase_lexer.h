@@ -16,6 +16,25 @@ struct MBaseNpc;
 class CMBaseLexer : public CLexer {
 public:
     enum Condition { Outside = 0, InMBase = 1, InBaseFaction = 2, InNpc = 3, InRoom = 4 };
+    // The rules of the grammar's .re file, in its order: match returns one, action carries it out.
+    enum Rule {
+        Comment = 1,
+        MBaseHeader,
+        BaseFactionHeader,
+        NpcHeader,
+        RoomHeader,
+        OtherHeader,
+        MBaseNickname,
+        MBaseLocalFaction,
+        BaseFactionFaction,
+        BaseFactionWeight,
+        BaseFactionNpc,
+        NpcNickname,
+        NpcAffiliation,
+        NpcBribe,
+        NpcRumor,
+        RoomNickname,
+    };
 
     // The scratch records outlive the grammar: the loading step releases them.
     CMBaseLexer(CGameData& store, CMBaseScratch& scratch) : store_(store), scratch_(scratch) {}

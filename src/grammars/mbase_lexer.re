@@ -6,23 +6,23 @@ int CMBaseLexer::match(const char*& YYCURSOR, const char* YYLIMIT)
     /*!re2c
         !include "common.re";
 
-        <*> comment                                       { return 1; }
-        <*> '[mbase]'                                     { return 2; }
-        <*> '[basefaction]'                               { return 3; }
-        <*> '[gf_npc]'                                    { return 4; }
-        <*> '[mroom]'                                     { return 5; }
-        <*> header                                        { return 6; }
-        <InMBase> 'nickname' eq name                      { return 7; }
-        <InMBase> 'local_faction' eq name                 { return 8; }
-        <InBaseFaction> 'faction' eq name                 { return 9; }
-        <InBaseFaction> 'weight' eq integer               { return 10; }
-        <InBaseFaction> 'npc' eq name                     { return 11; }
-        <InNpc> 'nickname' eq name                        { return 12; }
-        <InNpc> 'affiliation' eq name                     { return 13; }
-        <InNpc> 'bribe' eq name                           { return 14; }
-        <InNpc> 'rumor' eq name                           { return 15; }
-        <InRoom> 'nickname' eq 'bar'                      { return 16; }
-        <*> $                                             { return 0; }
-        <Outside, InMBase, InBaseFaction, InNpc, InRoom> * { return 0; }
+        <*> comment                                       { return Comment; }
+        <*> '[mbase]'                                     { return MBaseHeader; }
+        <*> '[basefaction]'                               { return BaseFactionHeader; }
+        <*> '[gf_npc]'                                    { return NpcHeader; }
+        <*> '[mroom]'                                     { return RoomHeader; }
+        <*> header                                        { return OtherHeader; }
+        <InMBase> 'nickname' eq name                      { return MBaseNickname; }
+        <InMBase> 'local_faction' eq name                 { return MBaseLocalFaction; }
+        <InBaseFaction> 'faction' eq name                 { return BaseFactionFaction; }
+        <InBaseFaction> 'weight' eq integer               { return BaseFactionWeight; }
+        <InBaseFaction> 'npc' eq name                     { return BaseFactionNpc; }
+        <InNpc> 'nickname' eq name                        { return NpcNickname; }
+        <InNpc> 'affiliation' eq name                     { return NpcAffiliation; }
+        <InNpc> 'bribe' eq name                           { return NpcBribe; }
+        <InNpc> 'rumor' eq name                           { return NpcRumor; }
+        <InRoom> 'nickname' eq 'bar'                      { return RoomNickname; }
+        <*> $                                             { return NoMatch; }
+        <Outside, InMBase, InBaseFaction, InNpc, InRoom> * { return NoMatch; }
     */
 }

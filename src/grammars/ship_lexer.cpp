@@ -56,40 +56,38 @@ uint32_t CShipLexer::categoryOf(std::string_view name, uint32_t classNumber)
 
 void CShipLexer::action(int rule)
 {
-    switch (rule) {
-    case 1:
+    switch (static_cast<Rule>(rule)) {
+    case Comment:
         break;
-    case 2:
+    case ShipHeader:
         beginShip();
         break;
-    case 3:
+    case OtherHeader:
         condition = Outside;
         break;
-    case 4:
+    case Nickname:
         getPooledWordValue(text, store_, ship_->nickname);
         store_.enterGood(ship_);
         break;
-    case 5: getUIntValue(text, ship_->ids_name); break;
-    case 6: getUIntValue(text, ship_->ids_info); break;
-    case 7: getUIntValue(text, ship_->ids_info1); break;
-    case 8: getUIntValue(text, ship_->ship_class); break;
-    case 9:
+    case IdsName: getUIntValue(text, ship_->ids_name); break;
+    case IdsInfo: getUIntValue(text, ship_->ids_info); break;
+    case IdsInfo1: getUIntValue(text, ship_->ids_info1); break;
+    case ShipClass: getUIntValue(text, ship_->ship_class); break;
+    case Type:
         getWordValue(text, scratch_);
         ship_->type = store_.sharedWord(scratch_);
         break;
-    case 10: getUIntValue(text, ship_->hold_size); break;
-    case 11: getUIntValue(text, ship_->nanobot_limit); break;
-    case 12: getUIntValue(text, ship_->shield_battery_limit); break;
-    case 13: getUIntValue(text, ship_->hit_pts); break;
-    case 14: getFloatValue(text, ship_->nudge_force); break;
-    case 15: getFloatValue(text, ship_->strafe_force); break;
-    case 16: readSteering(steeringTorque_); break;
-    case 17: readSteering(angularDrag_); break;
-    case 18: readSteering(rotationInertia_); break;
-    case 19:
+    case HoldSize: getUIntValue(text, ship_->hold_size); break;
+    case NanobotLimit: getUIntValue(text, ship_->nanobot_limit); break;
+    case ShieldBatteryLimit: getUIntValue(text, ship_->shield_battery_limit); break;
+    case HitPts: getUIntValue(text, ship_->hit_pts); break;
+    case NudgeForce: getFloatValue(text, ship_->nudge_force); break;
+    case StrafeForce: getFloatValue(text, ship_->strafe_force); break;
+    case SteeringTorque: readSteering(steeringTorque_); break;
+    case AngularDrag: readSteering(angularDrag_); break;
+    case RotationInertia: readSteering(rotationInertia_); break;
+    case HpType:
         addHardpoints();
-        break;
-    default:
         break;
     }
 }

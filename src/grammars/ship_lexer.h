@@ -18,6 +18,28 @@ struct ShipRec;
 class CShipLexer : public CLexer {
 public:
     enum Condition { Outside = 0, InShip = 1 };
+    // The rules of the grammar's .re file, in its order: match returns one, action carries it out.
+    enum Rule {
+        Comment = 1,
+        ShipHeader,
+        OtherHeader,
+        Nickname,
+        IdsName,
+        IdsInfo,
+        IdsInfo1,
+        ShipClass,
+        Type,
+        HoldSize,
+        NanobotLimit,
+        ShieldBatteryLimit,
+        HitPts,
+        NudgeForce,
+        StrafeForce,
+        SteeringTorque,
+        AngularDrag,
+        RotationInertia,
+        HpType,
+    };
 
     explicit CShipLexer(CGameData& store) : store_(store) {}
 

@@ -5,38 +5,36 @@
 
 void CSystemLexer::action(int rule)
 {
-    switch (rule) {
-    case 1:
+    switch (static_cast<Rule>(rule)) {
+    case Comment:
         break;
-    case 2:
+    case ObjectHeader:
         startObject();
         break;
-    case 3:
+    case OtherHeader:
         base_ = nullptr;
         condition = Outside;
         break;
-    case 4:
+    case Nickname:
         break; // the object's own nickname names no record
-    case 5:
-    case 7:
+    case Base:
+    case DockWith:
         readBaseName();
         break;
-    case 6:
+    case Archetype:
         readArchetype();
         break;
-    case 8:
+    case IdsName:
         getUIntValue(text, idsName_);
         break;
-    case 9:
+    case IdsInfo:
         readIdsInfo();
         break;
-    case 10:
+    case Reputation:
         readFactionKey(&BaseRec::reputation, reputation_);
         break;
-    case 11:
+    case Faction:
         readFactionKey(&BaseRec::faction, faction_);
-        break;
-    default:
         break;
     }
 }

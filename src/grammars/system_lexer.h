@@ -13,6 +13,20 @@ struct FactionRec;
 class CSystemLexer : public CLexer {
 public:
     enum Condition { Outside = 0, InObject = 1 };
+    // The rules of the grammar's .re file, in its order: match returns one, action carries it out.
+    enum Rule {
+        Comment = 1,
+        ObjectHeader,
+        OtherHeader,
+        Nickname,
+        Base,
+        Archetype,
+        DockWith,
+        IdsName,
+        IdsInfo,
+        Reputation,
+        Faction,
+    };
 
     explicit CSystemLexer(CGameData& store) : store_(store) {}
 

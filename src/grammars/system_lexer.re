@@ -6,18 +6,18 @@ int CSystemLexer::match(const char*& YYCURSOR, const char* YYLIMIT)
     /*!re2c
         !include "common.re";
 
-        <*> comment                                   { return 1; }
-        <*> '[object]'                                { return 2; }
-        <*> header                                    { return 3; }
-        <InObject> 'nickname' eq name                 { return 4; }
-        <InObject> 'base' eq name                     { return 5; }
-        <InObject> 'archetype' eq name                { return 6; }
-        <InObject> 'dock_with' eq name                { return 7; }
-        <InObject> 'ids_name' eq integer              { return 8; }
-        <InObject> 'ids_info' eq integer              { return 9; }
-        <InObject> 'reputation' eq name               { return 10; }
-        <InObject> 'faction' eq name                  { return 11; }
-        <*> $                                         { return 0; }
-        <Outside, InObject> *                         { return 0; }
+        <*> comment                                   { return Comment; }
+        <*> '[object]'                                { return ObjectHeader; }
+        <*> header                                    { return OtherHeader; }
+        <InObject> 'nickname' eq name                 { return Nickname; }
+        <InObject> 'base' eq name                     { return Base; }
+        <InObject> 'archetype' eq name                { return Archetype; }
+        <InObject> 'dock_with' eq name                { return DockWith; }
+        <InObject> 'ids_name' eq integer              { return IdsName; }
+        <InObject> 'ids_info' eq integer              { return IdsInfo; }
+        <InObject> 'reputation' eq name               { return Reputation; }
+        <InObject> 'faction' eq name                  { return Faction; }
+        <*> $                                         { return NoMatch; }
+        <Outside, InObject> *                         { return NoMatch; }
     */
 }

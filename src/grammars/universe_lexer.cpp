@@ -15,52 +15,50 @@ SystemRec* CUniverseLexer::findOrCreateSystem(std::string_view nickname)
 
 void CUniverseLexer::action(int rule)
 {
-    switch (rule) {
-    case 1:
+    switch (static_cast<Rule>(rule)) {
+    case Comment:
         break;
-    case 2:
+    case SystemHeader:
         system_ = nullptr;
         condition = InSystem;
         break;
-    case 3:
+    case BaseHeader:
         // The base exists from its header on, even when its section names no nickname.
         base_ = store_.bases.append();
         base_->key = store_.bases.count();
         condition = InBase;
         break;
-    case 4:
+    case OtherHeader:
         condition = Outside;
         break;
-    case 5:
+    case SystemNickname:
         getWordValue(text, scratch_);
         system_ = findOrCreateSystem(scratch_);
         break;
-    case 6:
+    case SystemStridName:
         if (system_)
             getUIntValue(text, system_->strid_name);
         break;
-    case 7:
+    case SystemIdsInfo:
         if (system_)
             getUIntValue(text, system_->ids_info);
         break;
-    case 8:
+    case SystemFile:
         if (system_)
             getPooledLineValue(text, length, store_, system_->file);
         break;
-    case 9:
+    case BaseNickname:
         // A later base of the same nickname takes the map entry; both stay in the list.
         getPooledWordValue(text, store_, base_->nickname);
         store_.enterNickname(store_.baseMap, base_, "base");
         break;
-    case 10:
+    case BaseSystem:
         getWordValue(text, scratch_);
         system_ = findOrCreateSystem(scratch_);
         base_->system = system_;
         break;
-    case 11:
+    case BaseStridName:
         getUIntValue(text, base_->strid_name);
-        break;
-    default:
         break;
     }
 }

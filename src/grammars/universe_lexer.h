@@ -13,6 +13,20 @@ struct BaseRec;
 class CUniverseLexer : public CLexer {
 public:
     enum Condition { Outside = 0, InSystem = 1, InBase = 2 };
+    // The rules of the grammar's .re file, in its order: match returns one, action carries it out.
+    enum Rule {
+        Comment = 1,
+        SystemHeader,
+        BaseHeader,
+        OtherHeader,
+        SystemNickname,
+        SystemStridName,
+        SystemIdsInfo,
+        SystemFile,
+        BaseNickname,
+        BaseSystem,
+        BaseStridName,
+    };
 
     explicit CUniverseLexer(CGameData& store) : store_(store) {}
 

@@ -6,18 +6,18 @@ int CUniverseLexer::match(const char*& YYCURSOR, const char* YYLIMIT)
     /*!re2c
         !include "common.re";
 
-        <*> comment                                   { return 1; }
-        <*> '[system]'                                { return 2; }
-        <*> '[base]'                                  { return 3; }
-        <*> header                                    { return 4; }
-        <InSystem> 'nickname' eq name                 { return 5; }
-        <InSystem> 'strid_name' eq integer            { return 6; }
-        <InSystem> 'ids_info' eq integer              { return 7; }
-        <InSystem> 'file' eq text?                    { return 8; }
-        <InBase> 'nickname' eq name                   { return 9; }
-        <InBase> 'system' eq name                     { return 10; }
-        <InBase> 'strid_name' eq integer              { return 11; }
-        <*> $                                         { return 0; }
-        <Outside, InSystem, InBase> *                 { return 0; }
+        <*> comment                                   { return Comment; }
+        <*> '[system]'                                { return SystemHeader; }
+        <*> '[base]'                                  { return BaseHeader; }
+        <*> header                                    { return OtherHeader; }
+        <InSystem> 'nickname' eq name                 { return SystemNickname; }
+        <InSystem> 'strid_name' eq integer            { return SystemStridName; }
+        <InSystem> 'ids_info' eq integer              { return SystemIdsInfo; }
+        <InSystem> 'file' eq text?                    { return SystemFile; }
+        <InBase> 'nickname' eq name                   { return BaseNickname; }
+        <InBase> 'system' eq name                     { return BaseSystem; }
+        <InBase> 'strid_name' eq integer              { return BaseStridName; }
+        <*> $                                         { return NoMatch; }
+        <Outside, InSystem, InBase> *                 { return NoMatch; }
     */
 }

@@ -5,24 +5,22 @@
 
 void CWeaponTypeLexer::action(int rule)
 {
-    switch (rule) {
-    case 1:
+    switch (static_cast<Rule>(rule)) {
+    case Comment:
         break;
-    case 2:
+    case WeaponTypeHeader:
         weaponType_ = store_.weaponTypes.append();
         condition = InWeaponType;
         break;
-    case 3:
+    case OtherHeader:
         condition = Outside;
         break;
-    case 4:
+    case Nickname:
         getPooledWordValue(text, store_, weaponType_->nickname);
         store_.enterNickname(store_.weaponTypeMap, weaponType_, "weapon type");
         break;
-    case 5:
+    case ShieldMod:
         addShieldMod();
-        break;
-    default:
         break;
     }
 }

@@ -12,6 +12,8 @@ struct WeaponTypeRec;
 class CWeaponTypeLexer : public CLexer {
 public:
     enum Condition { Outside = 0, InWeaponType = 1 };
+    // The rules of the grammar's .re file, in its order: match returns one, action carries it out.
+    enum Rule { Comment = 1, WeaponTypeHeader, OtherHeader, Nickname, ShieldMod };
 
     explicit CWeaponTypeLexer(CGameData& store) : store_(store) {}
 

@@ -6,12 +6,12 @@ int CWeaponTypeLexer::match(const char*& YYCURSOR, const char* YYLIMIT)
     /*!re2c
         !include "common.re";
 
-        <*> comment                                          { return 1; }
-        <*> '[weapontype]'                                   { return 2; }
-        <*> header                                           { return 3; }
-        <InWeaponType> 'nickname' eq name                    { return 4; }
-        <InWeaponType> 'shield_mod' eq name "," blank* udecimal { return 5; }
-        <*> $                                                { return 0; }
-        <Outside, InWeaponType> *                            { return 0; }
+        <*> comment                                          { return Comment; }
+        <*> '[weapontype]'                                   { return WeaponTypeHeader; }
+        <*> header                                           { return OtherHeader; }
+        <InWeaponType> 'nickname' eq name                    { return Nickname; }
+        <InWeaponType> 'shield_mod' eq name "," blank* udecimal { return ShieldMod; }
+        <*> $                                                { return NoMatch; }
+        <Outside, InWeaponType> *                            { return NoMatch; }
     */
 }

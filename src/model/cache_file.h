@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 class CGameData;
@@ -20,10 +21,10 @@ std::string write(const CGameData& store, const std::vector<ResourceDll>& dlls);
 
 enum class ReadResult { Ok, OtherVersion, Error };
 
-// Faction entries keep their target's key until every section is read.
+// Links of faction entries (reputations, rep hacks) keep their target's key until every section
+// is read: each field with its key.
 struct PendingKeys {
-    std::vector<std::pair<FactionRepRec*, uint32_t>> reps;
-    std::vector<std::pair<RepHackRec*, uint32_t>> repHacks;
+    std::tuple<std::vector<std::pair<FactionRec**, uint32_t>>, std::vector<std::pair<BaseRec**, uint32_t>>> links;
 };
 
 // Fills a cleared store and replaces the library list from the file's bytes, registering every

@@ -1,69 +1,19 @@
 #include "model/cache_file.h"
 
 #include "model/byte_reader.h"
+#include "model/cache_fields.h"
 #include "model/cache_format.h"
 #include "model/game_data.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
 namespace cache {
 namespace {
-
-class Reader {
-public:
-    Reader(std::string_view bytes, CGameData& d) : in_(bytes), d_(d) {}
-
-    bool ok = true;
-
-    uint16_t u16() { uint16_t v = 0; ok = in_.u16(v) && ok; return v; }
-    uint32_t u32() { uint32_t v = 0; ok = in_.u32(v) && ok; return v; }
-    int32_t i32() { int32_t v = 0; ok = in_.i32(v) && ok; return v; }
-    float f32() { float v = 0; ok = in_.f32(v) && ok; return v; }
-
-    std::string_view bytes(std::size_t n)
-    {
-        std::string_view v;
-        ok = in_.bytes(n, v) && ok;
-        return v;
-    }
-    // A record's own text, copied into the arena.
-    const char* text()
-    {
-        const std::string_view v = bytes(u16());
-        return ok ? d_.arena.copy(v) : nullptr;
-    }
-    // A reference text: at most 4096 bytes count; empty for none.
-    std::string_view reference()
-    {
-        const uint16_t n = u16();
-        if (n > kReferenceCap) {
-            ok = false;
-            return {};
-        }
-        return bytes(n);
-    }
-
-    // A section's record count, refused when the bytes left cannot hold that many records of at
-    // least minSize bytes each.
-    uint32_t count(std::size_t minSize)
-    {
-        const uint32_t n = u32();
-        if (ok && minSize && n > in_.left() / minSize)
-            ok = false;
-        return ok ? n : 0;
-    }
-
-    std::size_t left() const { return in_.left(); }
-
-private:
-    ByteReader in_;
-    CGameData& d_;
-};
-
-constexpr std::size_t kHeadSize = 4 * 3 + 2 + 4 * 4;
 
 template <class T> T* lookupIn(const CTextMap<T*>& map, std::string_view key)
 {
@@ -111,49 +61,267 @@ private:
     std::unordered_map<uint32_t, T*> records_;
 };
 
-void readHead(Reader& r, EquipmentRec& e)
-{
-    e.kind = r.u32();
-    e.ids_name = r.u32();
-    e.ids_info = r.u32();
-    e.nickname = r.text();
-    e.hit_pts = r.i32();
-    e.price = r.f32();
-    e.jump_dist = r.i32();
-    e.lootable = r.u32();
-}
+// The least number of bytes that a record of the layout takes: what the reader checks counts
+// against, so that no count makes it allocate for more records than the bytes left can hold.
+class Measure {
+public:
+    static constexpr bool kWrites = false;
 
-void readGun(Reader& r, const AtPosition<MunitionRec>& munitionAt, GunRec& g)
-{
-    readHead(r, g);
-    g.gun_class = r.i32();
-    g.type = r.u32();
-    g.damage_per_fire = r.f32();
-    g.power_usage = r.f32();
-    g.refire_delay = r.f32();
-    g.muzzle_velocity = r.f32();
-    g.toughness = r.f32();
-    g.gun_lootable = r.u32();
-    g.projectile = munitionAt(r.u32());
-}
+    template <class T> static std::size_t of()
+    {
+        Measure m;
+        T record{};
+        fields(m, record);
+        return m.bytes_;
+    }
 
-void registerGood(CGameData& d, EquipmentRec* e)
-{
-    if (e->nickname)
-        d.goods.set(e->nickname, e);
-}
+    template <class T> void operator()(T&) { bytes_ += sizeof(T); }
+    template <class T> void operator()(T*&) { bytes_ += linkOf<T> == Link::Nickname ? 2 : 4; }
+    void text(const char*&) { bytes_ += 2; }
+    void word(const char*&) { bytes_ += 2; }
+    void bytes32(std::string&) { bytes_ += 4; }
+    template <class T> void position16(T*&) { bytes_ += 2; }
+    template <class T> void laterKey(T*&) { bytes_ += 4; }
+    template <class T> void list(CChunkList<T>&) { bytes_ += 2; }
+    template <class T> void owned(T*&) { bytes_ += of<T>(); }
+    void market(BaseRec&) { bytes_ += 4; }
 
-template <class T> void registerNamed(CTextMap<T*>& map, T* record, const char* name)
-{
-    if (name)
-        map.set(name, record);
-}
+private:
+    std::size_t bytes_ = 0;
+};
+
+// The reading direction of the layout in cache_fields.h. A failed read clears ok, after which
+// every read gives zero and every count none.
+class Reader {
+public:
+    static constexpr bool kWrites = false;
+
+    Reader(std::string_view bytes, CGameData& d, PendingKeys& pending) : in_(bytes), d_(d), pending_(pending) {}
+
+    bool ok = true;
+
+    void operator()(uint16_t& v) { v = 0; ok = in_.u16(v) && ok; }
+    void operator()(uint32_t& v) { v = 0; ok = in_.u32(v) && ok; }
+    void operator()(int32_t& v) { v = 0; ok = in_.i32(v) && ok; }
+    void operator()(float& v) { v = 0; ok = in_.f32(v) && ok; }
+    template <class T> void operator()(T*& record)
+    {
+        if constexpr (linkOf<T> == Link::Position) {
+            record = atPosition<T>(u32());
+        } else if constexpr (std::is_same_v<T, FactionRec>) {
+            record = d_.factionsByKey.get(u32());
+        } else if constexpr (linkOf<T> == Link::Key) {
+            record = withKey<T>(u32());
+        } else {
+            record = lookupIn(mapOf(record), reference());
+        }
+    }
+
+    // A record's own text, copied into the arena.
+    void text(const char*& out)
+    {
+        const std::string_view v = bytes(u16());
+        out = ok ? d_.arena.copy(v) : nullptr;
+    }
+    void word(const char*& out) { out = lookupIn(d_.sharedWords, reference()); }
+    void bytes32(std::string& out) { out = std::string(bytes(u32())); }
+    template <class T> void position16(T*& record) { record = atPosition<T>(u16()); }
+    template <class T> void laterKey(T*& record)
+    {
+        const uint32_t key = u32();
+        std::get<std::vector<std::pair<T**, uint32_t>>>(pending_.links).emplace_back(&record, key);
+    }
+
+    template <class T> void list(CChunkList<T>& entries)
+    {
+        const std::size_t least = Measure::of<T>();
+        for (uint16_t n = u16(); n-- && ok;) {
+            if (in_.left() < least) {
+                ok = false;
+                break;
+            }
+            fields(*this, *poolOf(entries).appendTo(entries));
+        }
+    }
+    // Entries live in the pool; the owner lists pointers to them.
+    template <class T> void owned(T*& record)
+    {
+        CChunkList<T> scratch;
+        record = poolOf(scratch).appendTo(scratch);
+        fields(*this, *record);
+    }
+    void market(BaseRec& base)
+    {
+        const uint32_t goods = count(Measure::of<MarketGoodRec>());
+        if (goods) {
+            base.market = d_.newMarket();
+            base.market->reserve(goods);
+        }
+        for (uint32_t n = goods; n-- && ok;) {
+            CChunkList<MarketGoodRec> scratch; // entries live in the pool; the market map finds them
+            MarketGoodRec* good = d_.marketGoods.appendTo(scratch);
+            fields(*this, *good);
+            good->base = &base;
+            if (ok && good->good)
+                base.market->set(good->good, good);
+        }
+    }
+    void section(std::vector<ResourceDll>& dlls)
+    {
+        for (uint32_t n = count(Measure::of<ResourceDll>()); n-- && ok;) {
+            ResourceDll dll;
+            fields(*this, dll);
+            if (ok)
+                dlls.push_back(std::move(dll));
+        }
+    }
+    template <class T> void section(CKindList<T>& records)
+    {
+        for (uint32_t n = count(Measure::of<T>()); n-- && ok;) {
+            T* record = records.append();
+            fields(*this, *record);
+            entered(*record);
+        }
+    }
+    void words(CTextMap<const char*>& map)
+    {
+        for (uint32_t n = count(2); n-- && ok;) {
+            const char* word = nullptr;
+            text(word);
+            if (word)
+                map.set(word, word);
+        }
+    }
+
+    std::string_view bytes(std::size_t n)
+    {
+        std::string_view v;
+        ok = in_.bytes(n, v) && ok;
+        return v;
+    }
+    uint16_t u16()
+    {
+        uint16_t v;
+        (*this)(v);
+        return v;
+    }
+
+private:
+    uint32_t u32()
+    {
+        uint32_t v;
+        (*this)(v);
+        return v;
+    }
+    // A reference text: at most 4096 bytes count; empty for none.
+    std::string_view reference()
+    {
+        const uint16_t n = u16();
+        if (n > kReferenceCap) {
+            ok = false;
+            return {};
+        }
+        return bytes(n);
+    }
+    // A section's record count, refused when the bytes left cannot hold that many records of at
+    // least minSize bytes each.
+    uint32_t count(std::size_t minSize)
+    {
+        const uint32_t n = u32();
+        if (ok && minSize && n > in_.left() / minSize)
+            ok = false;
+        return ok ? n : 0;
+    }
+
+    // Links point backwards in the file: a list is complete when the first link into it is read.
+    template <class T> T* atPosition(uint32_t position)
+    {
+        auto& index = std::get<std::optional<AtPosition<T>>>(positions_);
+        if (!index)
+            index.emplace(listOf<T>(d_));
+        return (*index)(position);
+    }
+    template <class T> T* withKey(uint32_t key)
+    {
+        auto& index = std::get<std::optional<WithKey<T>>>(keys_);
+        if (!index)
+            index.emplace(listOf<T>(d_));
+        return (*index)(key);
+    }
+    const CTextMap<ExplosionRec*>& mapOf(ExplosionRec*) const { return d_.explosionMap; }
+    const CTextMap<SystemRec*>& mapOf(SystemRec*) const { return d_.systemMap; }
+    const CTextMap<EquipmentRec*>& mapOf(EquipmentRec*) const { return d_.goods; }
+    CChunkPool<ShieldModRec>& poolOf(CChunkList<ShieldModRec>&) { return d_.shieldMods; }
+    CChunkPool<ShipHardpointRec>& poolOf(CChunkList<ShipHardpointRec>&) { return d_.shipHardpoints; }
+    CChunkPool<HpTypeRec*>& poolOf(CChunkList<HpTypeRec*>&) { return d_.hpTypeRefs; }
+    CChunkPool<FactionRepRec>& poolOf(CChunkList<FactionRepRec>&) { return d_.factionReps; }
+    CChunkPool<RepHackRec*>& poolOf(CChunkList<RepHackRec*>&) { return d_.repHackRefs; }
+    CChunkPool<RepHackRec>& poolOf(CChunkList<RepHackRec>&) { return d_.repHacks; }
+
+    // Each record read is registered where the grammars register it.
+    void good(EquipmentRec& e)
+    {
+        if (e.nickname)
+            d_.goods.set(e.nickname, &e);
+    }
+    template <class T> void named(CTextMap<T*>& map, T& record, const char* name)
+    {
+        if (name)
+            map.set(name, &record);
+    }
+    void entered(ShieldTypeRec& r) { named(d_.shieldTypeMap, r, r.name); }
+    void entered(WeaponTypeRec& r) { named(d_.weaponTypeMap, r, r.nickname); }
+    void entered(CommodityRec& r) { good(r); }
+    void entered(ExplosionRec& r) { named(d_.explosionMap, r, r.nickname); }
+    void entered(MotorRec&) {} // found by walking the list
+    void entered(MunitionRec& r) { good(r); }
+    void entered(MineRec& r) { good(r); }
+    void entered(GunRec& r) { good(r); }
+    void entered(MineDropperRec& r) { good(r); }
+    void entered(ShieldRec& r) { good(r); }
+    void entered(ThrusterRec& r) { good(r); }
+    void entered(HpTypeRec& r) { named(d_.hpTypeMap, r, r.name); }
+    void entered(HardpointRec& r) { named(d_.hardpointMap, r, r.name); }
+    void entered(ShipRec& r) { good(r); }
+    void entered(ShipHullRec& r) { named(d_.shipHullMap, r, r.nickname); }
+    void entered(PowerRec& r) { good(r); }
+    void entered(EngineRec& r) { good(r); }
+    void entered(ShipPackageRec& r)
+    {
+        good(r);
+        named(d_.shipPackageMap, r, r.nickname);
+        if (r.hull && r.hull->ship)
+            r.hull->ship->package = &r;
+    }
+    void entered(FactionRec& r)
+    {
+        named(d_.factionMap, r, r.nickname);
+        d_.factionsByKey.set(r.key, &r);
+    }
+    void entered(SystemRec& r) { named(d_.systemMap, r, r.nickname); }
+    void entered(BaseRec& r)
+    {
+        named(d_.baseMap, r, r.nickname);
+        d_.basesByKey.set(r.key, &r);
+    }
+
+    ByteReader in_;
+    CGameData& d_;
+    PendingKeys& pending_;
+    std::tuple<std::optional<AtPosition<ShieldTypeRec>>, std::optional<AtPosition<WeaponTypeRec>>,
+               std::optional<AtPosition<MotorRec>>, std::optional<AtPosition<MunitionRec>>,
+               std::optional<AtPosition<MineRec>>, std::optional<AtPosition<ShipRec>>,
+               std::optional<AtPosition<ShipHullRec>>, std::optional<AtPosition<PowerRec>>,
+               std::optional<AtPosition<EngineRec>>>
+        positions_;
+    std::tuple<std::optional<WithKey<HardpointRec>>, std::optional<WithKey<HpTypeRec>>> keys_;
+};
 
 } // namespace
 
 ReadResult read(std::string_view bytes, CGameData& d, std::vector<ResourceDll>& dlls, PendingKeys& pending)
 {
-    Reader r(bytes, d);
+    Reader r(bytes, d, pending);
     if (r.bytes(kMagic.size()) != kMagic || !r.ok)
         return ReadResult::Error;
     const uint16_t version = r.u16();
@@ -163,333 +331,22 @@ ReadResult read(std::string_view bytes, CGameData& d, std::vector<ResourceDll>& 
         return ReadResult::OtherVersion;
 
     dlls.clear();
-    for (uint32_t n = r.count(8); n--;) {
-        ResourceDll dll;
-        dll.flags = r.u32();
-        dll.name = std::string(r.bytes(r.u32()));
-        if (!r.ok)
-            return ReadResult::Error;
-        dlls.push_back(std::move(dll));
-    }
-
-    for (uint32_t n = r.count(2); n-- && r.ok;) {
-        ShieldTypeRec* s = d.shieldTypes.append();
-        s->name = r.text();
-        registerNamed(d.shieldTypeMap, s, s->name);
-    }
-
-    const AtPosition shieldTypeAt(d.shieldTypes);
-    for (uint32_t n = r.count(4); n-- && r.ok;) {
-        WeaponTypeRec* t = d.weaponTypes.append();
-        t->nickname = r.text();
-        registerNamed(d.weaponTypeMap, t, t->nickname);
-        for (uint16_t m = r.u16(); m-- && r.ok;) {
-            if (r.left() < 6) {
-                r.ok = false;
-                break;
-            }
-            ShieldModRec* mod = d.shieldMods.appendTo(t->shield_mods);
-            mod->shield_type = shieldTypeAt(r.u16());
-            mod->modifier = r.f32();
-        }
-    }
-
-    for (uint32_t n = r.count(kHeadSize + 16); n-- && r.ok;) {
-        CommodityRec* c = d.commodities.append();
-        readHead(r, *c);
-        c->good_sell_price = r.f32();
-        c->good_buy_price = r.f32();
-        c->best_sell_factor = r.f32();
-        c->best_buy_factor = r.f32();
-        registerGood(d, c);
-    }
-
-    for (uint32_t n = r.count(18); n-- && r.ok;) {
-        ExplosionRec* e = d.explosions.append();
-        e->nickname = r.text();
-        e->strength = r.i32();
-        e->radius = r.i32();
-        e->hull_damage = r.f32();
-        e->energy_damage = r.f32();
-        registerNamed(d.explosionMap, e, e->nickname);
-    }
-
-    for (uint32_t n = r.count(18); n-- && r.ok;) {
-        MotorRec* m = d.motors.append();
-        m->key = r.u32();
-        m->nickname = r.text();
-        m->lifetime = r.f32();
-        m->accel = r.f32();
-        m->delay = r.f32();
-    }
-
-    const AtPosition weaponTypeAt(d.weaponTypes);
-    const AtPosition motorAt(d.motors);
-    for (uint32_t n = r.count(kHeadSize + 12 * 4 + 10); n-- && r.ok;) {
-        MunitionRec* m = d.munitions.append();
-        readHead(r, *m);
-        m->requires_ammo = r.u32();
-        m->detonation_dist = r.i32();
-        m->lifetime = r.f32();
-        m->seeker = r.u32();
-        m->time_to_lock = r.i32();
-        m->seeker_range = r.i32();
-        m->seeker_fov_deg = r.i32();
-        m->max_angular_velocity = r.f32();
-        m->hull_damage = r.f32();
-        m->energy_damage = r.f32();
-        m->max_speed = r.f32();
-        m->max_range = r.f32();
-        m->weapon_type = weaponTypeAt(r.u32());
-        m->explosion = lookupIn(d.explosionMap, r.reference());
-        m->motor = motorAt(r.u32());
-        registerGood(d, m);
-    }
-
-    for (uint32_t n = r.count(kHeadSize + 8 * 4 + 2); n-- && r.ok;) {
-        MineRec* m = d.mines.append();
-        readHead(r, *m);
-        m->requires_ammo = r.u32();
-        m->detonation_dist = r.i32();
-        m->lifetime = r.i32();
-        m->owner_safe_time = r.i32();
-        m->linear_drag = r.f32();
-        m->seek_dist = r.i32();
-        m->top_speed = r.i32();
-        m->acceleration = r.i32();
-        m->explosion = lookupIn(d.explosionMap, r.reference());
-        registerGood(d, m);
-    }
-
-    const AtPosition munitionAt(d.munitions);
-    const AtPosition mineAt(d.mines);
-    for (uint32_t n = r.count(kHeadSize + 9 * 4); n-- && r.ok;) {
-        GunRec* g = d.guns.append();
-        readGun(r, munitionAt, *g);
-        registerGood(d, g);
-    }
-
-    for (uint32_t n = r.count(kHeadSize + 10 * 4); n-- && r.ok;) {
-        MineDropperRec* m = d.mineDroppers.append();
-        readGun(r, munitionAt, *m);
-        m->mine = mineAt(r.u32());
-        registerGood(d, m);
-    }
-
-    for (uint32_t n = r.count(kHeadSize + 8 * 4); n-- && r.ok;) {
-        ShieldRec* s = d.shields.append();
-        readHead(r, *s);
-        s->shield_type = shieldTypeAt(r.u32());
-        s->shield_class = r.i32();
-        s->regeneration_rate = r.i32();
-        s->max_capacity = r.i32();
-        s->toughness = r.f32();
-        s->offline_rebuild_time = r.i32();
-        s->rebuild_power_draw = r.i32();
-        s->constant_power_draw = r.i32();
-        registerGood(d, s);
-    }
-
-    for (uint32_t n = r.count(kHeadSize + 8); n-- && r.ok;) {
-        ThrusterRec* t = d.thrusters.append();
-        readHead(r, *t);
-        t->max_force = r.i32();
-        t->power_usage = r.f32();
-        registerGood(d, t);
-    }
-
-    for (uint32_t n = r.count(14); n-- && r.ok;) {
-        HpTypeRec* h = d.hpTypes.append();
-        h->key = r.u32();
-        h->class_number = r.u32();
-        h->category = r.u32();
-        h->name = r.text();
-        registerNamed(d.hpTypeMap, h, h->name);
-    }
-
-    for (uint32_t n = r.count(6); n-- && r.ok;) {
-        HardpointRec* h = d.hardpoints.append();
-        h->key = r.u32();
-        h->name = r.text();
-        registerNamed(d.hardpointMap, h, h->name);
-    }
-
-    for (uint32_t n = r.count(2); n-- && r.ok;) {
-        const char* word = r.text();
-        if (word)
-            d.sharedWords.set(word, word);
-    }
-
-    const WithKey hardpointWithKey(d.hardpoints);
-    const WithKey hpTypeWithKey(d.hpTypes);
-    for (uint32_t n = r.count(kHeadSize + 11 * 4 + 4); n-- && r.ok;) {
-        ShipRec* s = d.ships.append();
-        readHead(r, *s);
-        s->ids_info1 = r.u32();
-        s->ship_class = r.i32();
-        s->type = lookupIn(d.sharedWords, r.reference());
-        s->hold_size = r.i32();
-        s->nanobot_limit = r.i32();
-        s->shield_battery_limit = r.i32();
-        s->max_angular_speed = r.f32();
-        s->time_to_90pct = r.f32();
-        s->angle_in_half_second = r.f32();
-        s->nudge_force = r.f32();
-        s->strafe_force = r.f32();
-        for (uint16_t h = r.u16(); h-- && r.ok;) {
-            if (r.left() < 6) {
-                r.ok = false;
-                break;
-            }
-            ShipHardpointRec* hp = d.shipHardpoints.appendTo(s->hardpoints);
-            hp->hardpoint = hardpointWithKey(r.u32());
-            for (uint16_t c = r.u16(); c-- && r.ok;) {
-                if (r.left() < 4) {
-                    r.ok = false;
-                    break;
-                }
-                *d.hpTypeRefs.appendTo(hp->mountable) = hpTypeWithKey(r.u32());
-            }
-        }
-        registerGood(d, s);
-    }
-
-    const AtPosition shipAt(d.ships);
-    for (uint32_t n = r.count(kHeadSize + 4); n-- && r.ok;) {
-        ShipHullRec* h = d.shipHulls.append();
-        readHead(r, *h);
-        h->ship = shipAt(r.u32());
-        registerNamed(d.shipHullMap, h, h->nickname);
-    }
-
-    for (uint32_t n = r.count(kHeadSize + 16); n-- && r.ok;) {
-        PowerRec* p = d.powers.append();
-        readHead(r, *p);
-        p->capacity = r.i32();
-        p->charge_rate = r.i32();
-        p->thrust_capacity = r.u32();
-        p->thrust_charge_rate = r.u32();
-        registerGood(d, p);
-    }
-
-    for (uint32_t n = r.count(kHeadSize + 16); n-- && r.ok;) {
-        EngineRec* e = d.engines.append();
-        readHead(r, *e);
-        e->max_force = r.f32();
-        e->linear_drag = r.f32();
-        e->reverse_fraction = r.f32();
-        e->cruise_charge_time = r.f32();
-        registerGood(d, e);
-    }
-
-    const AtPosition shipHullAt(d.shipHulls);
-    const AtPosition powerAt(d.powers);
-    const AtPosition engineAt(d.engines);
-    for (uint32_t n = r.count(kHeadSize + 12); n-- && r.ok;) {
-        ShipPackageRec* p = d.shipPackages.append();
-        readHead(r, *p);
-        p->hull = shipHullAt(r.u32());
-        p->power = powerAt(r.u32());
-        p->engine = engineAt(r.u32());
-        registerGood(d, p);
-        registerNamed(d.shipPackageMap, p, p->nickname);
-        if (p->hull && p->hull->ship)
-            p->hull->ship->package = p;
-    }
-
-    for (uint32_t n = r.count(12 + 2 + 4 * 5 + 4); n-- && r.ok;) {
-        FactionRec* f = d.factions.append();
-        f->ids_name = r.u32();
-        f->ids_short_name = r.u32();
-        f->ids_info = r.u32();
-        f->nickname = r.text();
-        f->key = r.u32();
-        f->object_destruction = r.f32();
-        f->random_mission_success = r.f32();
-        f->random_mission_failure = r.f32();
-        f->random_mission_abortion = r.f32();
-        for (uint16_t k = r.u16(); k-- && r.ok;) {
-            if (r.left() < 12) {
-                r.ok = false;
-                break;
-            }
-            FactionRepRec* rep = d.factionReps.appendTo(f->reps);
-            pending.reps.emplace_back(rep, r.u32());
-            rep->rep = r.f32();
-            rep->empathy_rate = r.f32();
-        }
-        for (uint16_t k = r.u16(); k-- && r.ok;) {
-            if (r.left() < 8) {
-                r.ok = false;
-                break;
-            }
-            CChunkList<RepHackRec> scratch; // entries live in the pool; the faction lists pointers
-            RepHackRec* hack = d.repHacks.appendTo(scratch);
-            *d.repHackRefs.appendTo(f->rep_hacks) = hack;
-            pending.repHacks.emplace_back(hack, r.u32());
-            hack->probability = r.f32();
-        }
-        registerNamed(d.factionMap, f, f->nickname);
-    }
     d.factionsByKey.removeAll();
-    for (FactionRec& f : d.factions)
-        d.factionsByKey.set(f.key, &f);
-
-    for (uint32_t n = r.count(4 * 2 + 2); n-- && r.ok;) {
-        SystemRec* s = d.systems.append();
-        s->strid_name = r.u32();
-        s->ids_info = r.u32();
-        s->nickname = r.text();
-        registerNamed(d.systemMap, s, s->nickname);
-    }
-
-    for (uint32_t n = r.count(4 * 2 + 2 + 2 + 4 * 4); n-- && r.ok;) {
-        BaseRec* b = d.bases.append();
-        b->strid_name = r.u32();
-        b->ids_info = r.u32();
-        b->nickname = r.text();
-        b->system = lookupIn(d.systemMap, r.reference());
-        b->reputation = d.factionsByKey.get(r.u32());
-        b->faction = d.factionsByKey.get(r.u32());
-        const uint32_t goods = r.count(2 + 24);
-        if (goods) {
-            b->market = d.newMarket();
-            b->market->reserve(goods);
-        }
-        for (uint32_t g = goods; g-- && r.ok;) {
-            CChunkList<MarketGoodRec> scratch; // entries live in the pool; the market map finds them
-            MarketGoodRec* good = d.marketGoods.appendTo(scratch);
-            good->good = lookupIn(d.goods, r.reference());
-            good->base = b;
-            good->level_req = r.f32();
-            good->rep_req = r.f32();
-            good->stock_min = r.f32();
-            good->stock_max = r.f32();
-            good->trade_flag = r.f32();
-            good->price_modifier = r.f32();
-            if (r.ok && good->good)
-                b->market->set(good->good, good);
-        }
-        b->key = r.u32();
-        registerNamed(d.baseMap, b, b->nickname);
-    }
     d.basesByKey.removeAll();
-    for (BaseRec& b : d.bases)
-        d.basesByKey.set(b.key, &b);
-
+    file(r, dlls, d);
     return r.ok ? ReadResult::Ok : ReadResult::Error;
 }
 
 bool resolveKeys(CGameData& d, const PendingKeys& pending)
 {
     bool ok = true;
-    for (const auto& [rep, key] : pending.reps) {
-        rep->faction = d.factionsByKey.get(key);
-        ok = ok && rep->faction;
+    for (const auto& [faction, key] : std::get<0>(pending.links)) {
+        *faction = d.factionsByKey.get(key);
+        ok = ok && *faction;
     }
-    for (const auto& [hack, key] : pending.repHacks) {
-        hack->base = d.basesByKey.get(key);
-        ok = ok && hack->base;
+    for (const auto& [base, key] : std::get<1>(pending.links)) {
+        *base = d.basesByKey.get(key);
+        ok = ok && *base;
     }
     d.factionsByKey.removeAll();
     d.basesByKey.removeAll();

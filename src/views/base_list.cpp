@@ -5,15 +5,18 @@
 
 namespace {
 
+using enum CFLBaseLst::Column;
+
 constexpr ColumnDef kColumns[] = {
-    textColumn("Base", Align::Left, 150),
-    textColumn("Owner - Faction*", Align::Left, 230),
-    textColumn("System", Align::Left, 130),
-    textColumn("System Nickname", Align::Left, 100),
-    textColumn("Base Nickname", Align::Left, 150),
-    intColumn("Base Name ID", Align::Right, 85),
-    intColumn("Base Info ID", Align::Right, 80),
+    textColumn(Name, "Base", Align::Left, 150),
+    textColumn(Owner, "Owner - Faction*", Align::Left, 230),
+    textColumn(System, "System", Align::Left, 130),
+    textColumn(SystemNickname, "System Nickname", Align::Left, 100),
+    textColumn(Nickname, "Base Nickname", Align::Left, 150),
+    intColumn(NameId, "Base Name ID", Align::Right, 85),
+    intColumn(InfoId, "Base Info ID", Align::Right, 80),
 };
+static_assert(inColumnOrder(kColumns, CFLBaseLst::InfoId));
 
 } // namespace
 
@@ -22,14 +25,14 @@ CFLBaseLst::CFLBaseLst(CGameData& store, INameSource& names) : CFLTableLst(store
 bool CFLBaseLst::GetColumnText(int column, const void* row, std::string& text)
 {
     const auto& base = *static_cast<const BaseRec*>(row);
-    switch (column) {
-    case 0: return displayName(names_, base.strid_name, base.nickname, text);
-    case 1: ownerText(names_, base, text); break;
-    case 2: systemName(names_, base, text); break;
-    case 3: text = base.system ? orEmpty(base.system->nickname) : ""; break;
-    case 4: text = orEmpty(base.nickname); break;
-    case 5: text = formatInt(static_cast<int32_t>(base.strid_name)); break;
-    case 6: text = formatInt(static_cast<int32_t>(base.ids_info)); break;
+    switch (static_cast<Column>(column)) {
+    case Name: return displayName(names_, base.strid_name, base.nickname, text);
+    case Owner: ownerText(names_, base, text); break;
+    case System: systemName(names_, base, text); break;
+    case SystemNickname: text = base.system ? orEmpty(base.system->nickname) : ""; break;
+    case Nickname: text = orEmpty(base.nickname); break;
+    case NameId: text = formatInt(static_cast<int32_t>(base.strid_name)); break;
+    case InfoId: text = formatInt(static_cast<int32_t>(base.ids_info)); break;
     }
     return true;
 }
@@ -37,7 +40,7 @@ bool CFLBaseLst::GetColumnText(int column, const void* row, std::string& text)
 double CFLBaseLst::sortNumber(int column, const void* row)
 {
     const auto& base = *static_cast<const BaseRec*>(row);
-    return static_cast<int32_t>(column == 5 ? base.strid_name : base.ids_info);
+    return static_cast<int32_t>(column == NameId ? base.strid_name : base.ids_info);
 }
 
 bool CFLBaseLst::Load()

@@ -4,6 +4,17 @@
 // The bases, with their owners and systems.
 class CFLBaseLst : public CFLTableLst {
 public:
+    // The columns in the order shown; the table, the cell texts and the sort values use the names.
+    enum Column : int {
+        Name = NameColumn,
+        Owner,
+        System,
+        SystemNickname,
+        Nickname,
+        NameId,
+        InfoId,
+    };
+
     CFLBaseLst(CGameData& store, INameSource& names);
     bool GetColumnText(int column, const void* row, std::string& text) override;
     bool Load() override;

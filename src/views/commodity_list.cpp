@@ -5,15 +5,18 @@
 
 namespace {
 
+using enum CFLCommodityLst::Column;
+
 constexpr ColumnDef kColumns[] = {
-    textColumn("Commodity", Align::Left, 150),
-    floatColumn("Best Buy Price", Align::Right, 100),
-    floatColumn("Best Sell Price", Align::Right, 100),
-    floatColumn("Profit Margin", Align::Right, 80),
-    intColumn("Jumps", Align::Right, 50),
-    textColumn("Nickname", Align::Left, 150),
-    intColumn("Ids Info", Align::Left, 100),
+    textColumn(Name, "Commodity", Align::Left, 150),
+    floatColumn(BestBuyPrice, "Best Buy Price", Align::Right, 100),
+    floatColumn(BestSellPrice, "Best Sell Price", Align::Right, 100),
+    floatColumn(ProfitMargin, "Profit Margin", Align::Right, 80),
+    intColumn(Jumps, "Jumps", Align::Right, 50),
+    textColumn(Nickname, "Nickname", Align::Left, 150),
+    intColumn(IdsInfo, "Ids Info", Align::Left, 100),
 };
+static_assert(inColumnOrder(kColumns, CFLCommodityLst::IdsInfo));
 
 } // namespace
 
@@ -25,12 +28,12 @@ CFLCommodityLst::CFLCommodityLst(CGameData& store, INameSource& names)
 bool CFLCommodityLst::GetColumnText(int column, const void* row, std::string& text)
 {
     const auto& commodity = *static_cast<const CommodityRec*>(row);
-    switch (column) {
-    case 0: return displayName(names_, commodity.ids_name, commodity.nickname, text);
-    case 1: case 2: case 3: text = format2(sortNumber(column, row)); break;
-    case 4: text = formatInt(commodity.jump_dist); break;
-    case 5: text = orEmpty(commodity.nickname); break;
-    case 6: text = formatInt(static_cast<int32_t>(commodity.ids_info)); break;
+    switch (static_cast<Column>(column)) {
+    case Name: return displayName(names_, commodity.ids_name, commodity.nickname, text);
+    case BestBuyPrice: case BestSellPrice: case ProfitMargin: text = format2(sortNumber(column, row)); break;
+    case Jumps: text = formatInt(commodity.jump_dist); break;
+    case Nickname: text = orEmpty(commodity.nickname); break;
+    case IdsInfo: text = formatInt(static_cast<int32_t>(commodity.ids_info)); break;
     }
     return true;
 }
@@ -39,11 +42,11 @@ double CFLCommodityLst::sortNumber(int column, const void* row)
 {
     const auto& c = *static_cast<const CommodityRec*>(row);
     switch (column) {
-    case 1: return c.best_buy_factor * c.price;
-    case 2: return c.best_sell_factor * c.price;
-    case 3: return (c.best_sell_factor - c.best_buy_factor) * c.price;
-    case 4: return c.jump_dist;
-    case 6: return static_cast<int32_t>(c.ids_info);
+    case BestBuyPrice: return c.best_buy_factor * c.price;
+    case BestSellPrice: return c.best_sell_factor * c.price;
+    case ProfitMargin: return (c.best_sell_factor - c.best_buy_factor) * c.price;
+    case Jumps: return c.jump_dist;
+    case IdsInfo: return static_cast<int32_t>(c.ids_info);
     }
     return 0;
 }

@@ -5,15 +5,18 @@
 
 namespace {
 
+using enum CFLFactionLst::Column;
+
 constexpr ColumnDef kColumns[] = {
-    textColumn("Faction", Align::Left, 150),
-    textColumn("Short Name", Align::Left, 90),
-    floatColumn("Obj. Destruction Rep. Chg.", Align::Right, 140),
-    floatColumn("Mission Success Rep. Chg.", Align::Right, 145),
-    floatColumn("Mission Failure Rep. Chg.", Align::Right, 145),
-    floatColumn("Mission Abort Rep. Chg.", Align::Right, 130),
-    textColumn("Nickname", Align::Left, 120),
+    textColumn(Name, "Faction", Align::Left, 150),
+    textColumn(ShortName, "Short Name", Align::Left, 90),
+    floatColumn(ObjectDestruction, "Obj. Destruction Rep. Chg.", Align::Right, 140),
+    floatColumn(MissionSuccess, "Mission Success Rep. Chg.", Align::Right, 145),
+    floatColumn(MissionFailure, "Mission Failure Rep. Chg.", Align::Right, 145),
+    floatColumn(MissionAbort, "Mission Abort Rep. Chg.", Align::Right, 130),
+    textColumn(Nickname, "Nickname", Align::Left, 120),
 };
+static_assert(inColumnOrder(kColumns, CFLFactionLst::Nickname));
 
 } // namespace
 
@@ -25,11 +28,11 @@ CFLFactionLst::CFLFactionLst(CGameData& store, INameSource& names)
 bool CFLFactionLst::GetColumnText(int column, const void* row, std::string& text)
 {
     const auto& faction = *static_cast<const FactionRec*>(row);
-    switch (column) {
-    case 0: return displayName(names_, faction.ids_name, faction.nickname, text);
-    case 1: displayName(names_, faction.ids_short_name, faction.nickname, text); break;
-    case 2: case 3: case 4: case 5: text = format2(sortNumber(column, row)); break;
-    case 6: text = orEmpty(faction.nickname); break;
+    switch (static_cast<Column>(column)) {
+    case Name: return displayName(names_, faction.ids_name, faction.nickname, text);
+    case ShortName: displayName(names_, faction.ids_short_name, faction.nickname, text); break;
+    case ObjectDestruction: case MissionSuccess: case MissionFailure: case MissionAbort: text = format2(sortNumber(column, row)); break;
+    case Nickname: text = orEmpty(faction.nickname); break;
     }
     return true;
 }
@@ -38,10 +41,10 @@ double CFLFactionLst::sortNumber(int column, const void* row)
 {
     const auto& faction = *static_cast<const FactionRec*>(row);
     switch (column) {
-    case 2: return faction.object_destruction;
-    case 3: return faction.random_mission_success;
-    case 4: return faction.random_mission_failure;
-    case 5: return faction.random_mission_abortion;
+    case ObjectDestruction: return faction.object_destruction;
+    case MissionSuccess: return faction.random_mission_success;
+    case MissionFailure: return faction.random_mission_failure;
+    case MissionAbort: return faction.random_mission_abortion;
     }
     return 0;
 }

@@ -4,6 +4,17 @@
 // The factions and their reputation changes.
 class CFLFactionLst : public CFLTableLst {
 public:
+    // The columns in the order shown; the table, the cell texts and the sort values use the names.
+    enum Column : int {
+        Name = NameColumn,
+        ShortName,
+        ObjectDestruction,
+        MissionSuccess,
+        MissionFailure,
+        MissionAbort,
+        Nickname,
+    };
+
     CFLFactionLst(CGameData& store, INameSource& names);
     bool GetColumnText(int column, const void* row, std::string& text) override;
     bool Load() override;

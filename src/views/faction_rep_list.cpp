@@ -5,13 +5,16 @@
 
 namespace {
 
+using enum CFLFactionRepLst::Column;
+
 // The titles hold the division sign, in UTF-8.
 constexpr ColumnDef kColumns[] = {
-    textColumn("Faction", Align::Left, 150),
-    floatColumn("Reputation [-1\xC3\xB7" "1]", Align::Right, 95),
-    floatColumn("Empathy [-1\xC3\xB7" "1]", Align::Right, 85),
-    textColumn("Nickname", Align::Left, 120),
+    textColumn(Name, "Faction", Align::Left, 150),
+    floatColumn(Reputation, "Reputation [-1\xC3\xB7" "1]", Align::Right, 95),
+    floatColumn(Empathy, "Empathy [-1\xC3\xB7" "1]", Align::Right, 85),
+    textColumn(Nickname, "Nickname", Align::Left, 120),
 };
+static_assert(inColumnOrder(kColumns, CFLFactionRepLst::Nickname));
 
 } // namespace
 
@@ -25,11 +28,11 @@ bool CFLFactionRepLst::GetColumnText(int column, const void* row, std::string& t
     const auto& rep = *static_cast<const FactionRepRec*>(row);
     const FactionRec* other = rep.faction;
     text.clear();
-    switch (column) {
-    case 0: return other && displayName(names_, other->ids_name, other->nickname, text);
-    case 1: text = format2(rep.rep); break;
-    case 2: text = format2(rep.empathy_rate); break;
-    case 3: if (other) text = orEmpty(other->nickname); break;
+    switch (static_cast<Column>(column)) {
+    case Name: return other && displayName(names_, other->ids_name, other->nickname, text);
+    case Reputation: text = format2(rep.rep); break;
+    case Empathy: text = format2(rep.empathy_rate); break;
+    case Nickname: if (other) text = orEmpty(other->nickname); break;
     }
     return true;
 }
@@ -37,7 +40,7 @@ bool CFLFactionRepLst::GetColumnText(int column, const void* row, std::string& t
 double CFLFactionRepLst::sortNumber(int column, const void* row)
 {
     const auto& rep = *static_cast<const FactionRepRec*>(row);
-    return column == 1 ? rep.rep : column == 2 ? rep.empathy_rate : 0;
+    return column == Reputation ? rep.rep : column == Empathy ? rep.empathy_rate : 0;
 }
 
 bool CFLFactionRepLst::LoadFaction(const FactionRec* faction)

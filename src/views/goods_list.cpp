@@ -5,16 +5,19 @@
 
 namespace {
 
+using enum CFLGoodsLst::Column;
+
 constexpr ColumnDef kColumns[] = {
-    textColumn("Good", Align::Left, 150),
-    textColumn("Type", Align::Left, 80),
-    floatColumn("Price", Align::Right, 100),
-    textColumn("Base Sells", Align::Left, 65),
-    floatColumn("Level Req'd", Align::Right, 50, 1),
-    floatColumn("Reputation Req'd", Align::Right, 65),
-    textColumn("Params", Align::Left, 180),
-    textColumn("Nickname", Align::Left, 150),
+    textColumn(Name, "Good", Align::Left, 150),
+    textColumn(Type, "Type", Align::Left, 80),
+    floatColumn(Price, "Price", Align::Right, 100),
+    textColumn(BaseSells, "Base Sells", Align::Left, 65),
+    floatColumn(LevelRequired, "Level Req'd", Align::Right, 50, 1),
+    floatColumn(ReputationRequired, "Reputation Req'd", Align::Right, 65),
+    textColumn(Params, "Params", Align::Left, 180),
+    textColumn(Nickname, "Nickname", Align::Left, 150),
 };
+static_assert(inColumnOrder(kColumns, CFLGoodsLst::Nickname));
 
 const char* kindName(uint32_t kind)
 {
@@ -48,19 +51,19 @@ bool CFLGoodsLst::GetColumnText(int column, const void* row, std::string& text)
 {
     const auto& entry = *static_cast<const MarketGoodRec*>(row);
     const EquipmentRec* good = entry.good;
-    switch (column) {
-    case 0:
+    switch (static_cast<Column>(column)) {
+    case Name:
         if (!good) {
             text.clear();
             return false;
         }
         return displayName(names_, goodNameId(*good), good->nickname, text);
-    case 1: text = good ? kindName(good->kind) : ""; break;
-    case 2: text = good ? format2(marketPrice(entry)) : ""; break;
-    case 3: text = baseSells(entry); break;
-    case 4: text = formatFloat("%.0f", entry.level_req); break;
-    case 5: text = format2(entry.rep_req); break;
-    case 6:
+    case Type: text = good ? kindName(good->kind) : ""; break;
+    case Price: text = good ? format2(marketPrice(entry)) : ""; break;
+    case BaseSells: text = baseSells(entry); break;
+    case LevelRequired: text = formatFloat("%.0f", entry.level_req); break;
+    case ReputationRequired: text = format2(entry.rep_req); break;
+    case Params:
         text.clear();
         for (float value : {entry.level_req, entry.rep_req, entry.stock_min, entry.stock_max, entry.trade_flag,
                             entry.price_modifier}) {
@@ -69,7 +72,7 @@ bool CFLGoodsLst::GetColumnText(int column, const void* row, std::string& text)
             text += format2(value);
         }
         break;
-    case 7: text = good ? orEmpty(good->nickname) : ""; break;
+    case Nickname: text = good ? orEmpty(good->nickname) : ""; break;
     }
     return true;
 }
@@ -78,9 +81,9 @@ double CFLGoodsLst::sortNumber(int column, const void* row)
 {
     const auto& entry = *static_cast<const MarketGoodRec*>(row);
     switch (column) {
-    case 2: return marketPrice(entry);
-    case 4: return entry.level_req;
-    case 5: return entry.rep_req;
+    case Price: return marketPrice(entry);
+    case LevelRequired: return entry.level_req;
+    case ReputationRequired: return entry.rep_req;
     }
     return 0;
 }

@@ -5,11 +5,14 @@
 
 namespace {
 
+using enum CFLGunTypeLst::Column;
+
 constexpr ColumnDef kColumns[] = {
-    textColumn("Gun Technology", Align::Left, 100),
-    textColumn("Shield Type", Align::Left, 150),
-    floatColumn("Shield Damage Modifier", Align::Right, 125),
+    textColumn(Technology, "Gun Technology", Align::Left, 100),
+    textColumn(ShieldType, "Shield Type", Align::Left, 150),
+    floatColumn(Modifier, "Shield Damage Modifier", Align::Right, 125),
 };
+static_assert(inColumnOrder(kColumns, CFLGunTypeLst::Modifier));
 
 } // namespace
 
@@ -21,17 +24,17 @@ CFLGunTypeLst::CFLGunTypeLst(CGameData& store, INameSource& names)
 bool CFLGunTypeLst::GetColumnText(int column, const void* row, std::string& text)
 {
     const auto& pair = *static_cast<const GunModifierRow*>(row);
-    switch (column) {
-    case 0: text = orEmpty(pair.weapon_type->nickname); break;
-    case 1: text = pair.modifier->shield_type ? orEmpty(pair.modifier->shield_type->name) : ""; break;
-    case 2: text = format2(pair.modifier->modifier); break;
+    switch (static_cast<Column>(column)) {
+    case Technology: text = orEmpty(pair.weapon_type->nickname); break;
+    case ShieldType: text = pair.modifier->shield_type ? orEmpty(pair.modifier->shield_type->name) : ""; break;
+    case Modifier: text = format2(pair.modifier->modifier); break;
     }
     return true;
 }
 
 double CFLGunTypeLst::sortNumber(int column, const void* row)
 {
-    return column == 2 ? static_cast<const GunModifierRow*>(row)->modifier->modifier : 0;
+    return column == Modifier ? static_cast<const GunModifierRow*>(row)->modifier->modifier : 0;
 }
 
 bool CFLGunTypeLst::Load(const WeaponTypeRec* weaponType)

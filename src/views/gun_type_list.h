@@ -14,6 +14,13 @@ struct GunModifierRow {
 // The damage modifiers of one weapon type against each shield type.
 class CFLGunTypeLst : public CFLTableLst {
 public:
+    // The columns in the order shown; the table, the cell texts and the sort values use the names.
+    enum Column : int {
+        Technology,
+        ShieldType,
+        Modifier,
+    };
+
     CFLGunTypeLst(CGameData& store, INameSource& names);
     bool GetColumnText(int column, const void* row, std::string& text) override;
     using CFLTableLst::Load; // the view's Load fills nothing here

@@ -41,7 +41,7 @@ void CFLListCtrl::insertRow(const void* row)
     // The name is looked up only when rows without one are left out.
     if (!showBlank_) {
         scratch_.clear();
-        if (!GetColumnText(0, row, scratch_))
+        if (!GetColumnText(NameColumn, row, scratch_))
             return;
     }
     rows_.push_back(row);

@@ -22,6 +22,9 @@ public:
     CFLListCtrl& operator=(const CFLListCtrl&) = delete;
     virtual ~CFLListCtrl() = default;
 
+    // Every list shows its row's display name (or what stands for it) in its first column.
+    static constexpr int NameColumn = 0;
+
     // Builds the columns.
     virtual bool Init() { return true; }
     // The text of one cell for one row; the flag tells whether a display name was found.
@@ -59,7 +62,7 @@ protected:
 
     void InsertColumn(std::string title, Align align, int width);
     void DeleteAllColumns() { columns_.clear(); }
-    // Appends a row unless its column 0 has no display name while blank rows are hidden.
+    // Appends a row unless it has no display name while blank rows are hidden.
     void insertRow(const void* row);
     void insertRowAlways(const void* row) { rows_.push_back(row); }
     void reserveRows(std::size_t count) { rows_.reserve(count); }
@@ -69,7 +72,7 @@ private:
     std::vector<const void*> rows_;
     int sortColumn_ = 0;
     bool sortAscending_ = true;
-    std::string scratch_; // column 0 of the row being inserted
+    std::string scratch_; // the name of the row being inserted
 
     static inline std::atomic<bool> showBlank_{true};
 };

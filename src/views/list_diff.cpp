@@ -17,7 +17,7 @@ int keyColumn(const CFLListCtrl& list)
         if (title == "Nickname" || title == "Base Nickname")
             return column;
     }
-    return 0;
+    return CFLListCtrl::NameColumn;
 }
 
 std::vector<std::string> titlesOf(const CFLListCtrl& list)
@@ -34,7 +34,7 @@ KeyedRow rowOf(CFLListCtrl& list, std::size_t row, int key)
     for (int column = 0; column < list.columnCount(); ++column)
         keyed.cells.push_back(list.cellText(row, column));
     keyed.key = keyed.cells[key];
-    keyed.name = keyed.cells[0];
+    keyed.name = keyed.cells[CFLListCtrl::NameColumn];
     return keyed;
 }
 

@@ -5,23 +5,26 @@
 
 namespace {
 
+using enum CFLMineLst::Column;
+
 constexpr ColumnDef kColumns[] = {
-    textColumn("Mine", Align::Left, 150),
-    floatColumn("Toughness", Align::Right, 75),
-    floatColumn("Hull Dmg", Align::Right, 75),
-    floatColumn("Shield Dmg", Align::Right, 75),
-    intColumn("Top Speed", Align::Right, 65),
-    intColumn("Detonation Distance", Align::Right, 110),
-    intColumn("Seek Distance", Align::Right, 85),
-    floatColumn("Refire", Align::Right, 55),
-    intColumn("Acceleration", Align::Right, 75),
-    floatColumn("Linear Drag", Align::Right, 75),
-    intColumn("Lifetime", Align::Right, 55),
-    intColumn("Owner Safe", Align::Right, 70),
-    intColumn("Hit Pts", Align::Right, 55),
-    textColumn("Lootable", Align::Right, 60),
-    textColumn("Nickname", Align::Left, 140),
+    textColumn(Name, "Mine", Align::Left, 150),
+    floatColumn(Toughness, "Toughness", Align::Right, 75),
+    floatColumn(HullDamage, "Hull Dmg", Align::Right, 75),
+    floatColumn(ShieldDamage, "Shield Dmg", Align::Right, 75),
+    intColumn(TopSpeed, "Top Speed", Align::Right, 65),
+    intColumn(DetonationDistance, "Detonation Distance", Align::Right, 110),
+    intColumn(SeekDistance, "Seek Distance", Align::Right, 85),
+    floatColumn(Refire, "Refire", Align::Right, 55),
+    intColumn(Acceleration, "Acceleration", Align::Right, 75),
+    floatColumn(LinearDrag, "Linear Drag", Align::Right, 75),
+    intColumn(Lifetime, "Lifetime", Align::Right, 55),
+    intColumn(OwnerSafe, "Owner Safe", Align::Right, 70),
+    intColumn(HitPts, "Hit Pts", Align::Right, 55),
+    textColumn(Lootable, "Lootable", Align::Right, 60),
+    textColumn(Nickname, "Nickname", Align::Left, 140),
 };
+static_assert(inColumnOrder(kColumns, CFLMineLst::Nickname));
 
 const ExplosionRec* explosionOf(const MineDropperRec& dropper)
 {
@@ -35,17 +38,17 @@ CFLMineLst::CFLMineLst(CGameData& store, INameSource& names) : CFLTableLst(store
 bool CFLMineLst::GetColumnText(int column, const void* row, std::string& text)
 {
     const auto& dropper = *static_cast<const MineDropperRec*>(row);
-    switch (column) {
-    case 0: return displayName(names_, dropper.ids_name, dropper.nickname, text);
-    case 1: case 7: text = format2(sortNumber(column, row)); break;
-    case 2: case 3: text = explosionOf(dropper) ? format2(sortNumber(column, row)) : ""; break;
-    case 9: text = dropper.mine ? format2(sortNumber(column, row)) : ""; break;
-    case 4: case 5: case 6: case 8: case 10: case 11:
+    switch (static_cast<Column>(column)) {
+    case Name: return displayName(names_, dropper.ids_name, dropper.nickname, text);
+    case Toughness: case Refire: text = format2(sortNumber(column, row)); break;
+    case HullDamage: case ShieldDamage: text = explosionOf(dropper) ? format2(sortNumber(column, row)) : ""; break;
+    case LinearDrag: text = dropper.mine ? format2(sortNumber(column, row)) : ""; break;
+    case TopSpeed: case DetonationDistance: case SeekDistance: case Acceleration: case Lifetime: case OwnerSafe:
         text = dropper.mine ? formatInt(static_cast<int32_t>(sortNumber(column, row))) : "";
         break;
-    case 12: text = formatInt(dropper.hit_pts); break;
-    case 13: text = yesNo(dropper.gun_lootable); break;
-    case 14: text = orEmpty(dropper.nickname); break;
+    case HitPts: text = formatInt(dropper.hit_pts); break;
+    case Lootable: text = yesNo(dropper.gun_lootable); break;
+    case Nickname: text = orEmpty(dropper.nickname); break;
     }
     return true;
 }
@@ -56,18 +59,18 @@ double CFLMineLst::sortNumber(int column, const void* row)
     const MineRec* mine = dropper.mine;
     const ExplosionRec* explosion = explosionOf(dropper);
     switch (column) {
-    case 1: return dropper.toughness;
-    case 2: return explosion ? explosion->hull_damage : 0;
-    case 3: return explosion ? explosion->energy_damage : 0;
-    case 4: return mine ? mine->top_speed : 0;
-    case 5: return mine ? mine->detonation_dist : 0;
-    case 6: return mine ? mine->seek_dist : 0;
-    case 7: return dropper.refire_delay;
-    case 8: return mine ? mine->acceleration : 0;
-    case 9: return mine ? mine->linear_drag : 0;
-    case 10: return mine ? mine->lifetime : 0;
-    case 11: return mine ? mine->owner_safe_time : 0;
-    case 12: return dropper.hit_pts;
+    case Toughness: return dropper.toughness;
+    case HullDamage: return explosion ? explosion->hull_damage : 0;
+    case ShieldDamage: return explosion ? explosion->energy_damage : 0;
+    case TopSpeed: return mine ? mine->top_speed : 0;
+    case DetonationDistance: return mine ? mine->detonation_dist : 0;
+    case SeekDistance: return mine ? mine->seek_dist : 0;
+    case Refire: return dropper.refire_delay;
+    case Acceleration: return mine ? mine->acceleration : 0;
+    case LinearDrag: return mine ? mine->linear_drag : 0;
+    case Lifetime: return mine ? mine->lifetime : 0;
+    case OwnerSafe: return mine ? mine->owner_safe_time : 0;
+    case HitPts: return dropper.hit_pts;
     }
     return 0;
 }

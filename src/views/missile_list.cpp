@@ -5,32 +5,35 @@
 
 namespace {
 
+using enum CFLMissileLst::Column;
+
 constexpr ColumnDef kColumns[] = {
-    textColumn("Gun", Align::Left, 200),
-    intColumn("Class", Align::Right, 40),
-    textColumn("Type", Align::Left, 50),
-    floatColumn("Price", Align::Right, 100),
-    floatColumn("Toughness", Align::Right, 65),
-    floatColumn("Hull Dmg", Align::Right, 65),
-    floatColumn("Shield Dmg", Align::Right, 68),
-    floatColumn("Power Usage", Align::Right, 80),
-    floatColumn("Refire", Align::Right, 40),
-    intColumn("Detonation Distance", Align::Right, 110),
-    floatColumn("Lifetime", Align::Right, 60),
-    textColumn("Seeker", Align::Right, 50),
-    intColumn("Seeker Range", Align::Right, 85),
-    floatColumn("Muzzle Speed", Align::Right, 85),
-    intColumn("Seeker Forward Degree", Align::Right, 120),
-    intColumn("Time to Lock", Align::Right, 75),
-    floatColumn("Motor Delay", Align::Right, 70),
-    floatColumn("Motor Acceleration", Align::Right, 105),
-    floatColumn("Max Range", Align::Right, 70),
-    floatColumn("Max Speed", Align::Right, 70),
-    floatColumn("Max Angular Velocity", Align::Right, 120),
-    intColumn("Hit Pts", Align::Right, 55),
-    textColumn("Lootable", Align::Left, 60),
-    textColumn("Nickname", Align::Left, 150),
+    textColumn(Name, "Gun", Align::Left, 200),
+    intColumn(Class, "Class", Align::Right, 40),
+    textColumn(Type, "Type", Align::Left, 50),
+    floatColumn(Price, "Price", Align::Right, 100),
+    floatColumn(Toughness, "Toughness", Align::Right, 65),
+    floatColumn(HullDamage, "Hull Dmg", Align::Right, 65),
+    floatColumn(ShieldDamage, "Shield Dmg", Align::Right, 68),
+    floatColumn(PowerUsage, "Power Usage", Align::Right, 80),
+    floatColumn(Refire, "Refire", Align::Right, 40),
+    intColumn(DetonationDistance, "Detonation Distance", Align::Right, 110),
+    floatColumn(Lifetime, "Lifetime", Align::Right, 60),
+    textColumn(Seeker, "Seeker", Align::Right, 50),
+    intColumn(SeekerRange, "Seeker Range", Align::Right, 85),
+    floatColumn(MuzzleSpeed, "Muzzle Speed", Align::Right, 85),
+    intColumn(SeekerFov, "Seeker Forward Degree", Align::Right, 120),
+    intColumn(TimeToLock, "Time to Lock", Align::Right, 75),
+    floatColumn(MotorDelay, "Motor Delay", Align::Right, 70),
+    floatColumn(MotorAcceleration, "Motor Acceleration", Align::Right, 105),
+    floatColumn(MaxRange, "Max Range", Align::Right, 70),
+    floatColumn(MaxSpeed, "Max Speed", Align::Right, 70),
+    floatColumn(MaxAngularVelocity, "Max Angular Velocity", Align::Right, 120),
+    intColumn(HitPts, "Hit Pts", Align::Right, 55),
+    textColumn(Lootable, "Lootable", Align::Left, 60),
+    textColumn(Nickname, "Nickname", Align::Left, 150),
 };
+static_assert(inColumnOrder(kColumns, CFLMissileLst::Nickname));
 
 const char* missileType(uint32_t type)
 {
@@ -47,9 +50,9 @@ const char* missileType(uint32_t type)
 bool hasLinkedRecord(int column, const MunitionRec* projectile)
 {
     switch (column) {
-    case 5: case 6: case 9: case 10: case 11: case 12: case 14: case 15: case 18: case 19: case 20:
+    case HullDamage: case ShieldDamage: case DetonationDistance: case Lifetime: case Seeker: case SeekerRange: case SeekerFov: case TimeToLock: case MaxRange: case MaxSpeed: case MaxAngularVelocity:
         return projectile;
-    case 16: case 17:
+    case MotorDelay: case MotorAcceleration:
         return projectile && projectile->motor;
     }
     return true;
@@ -70,17 +73,17 @@ bool CFLMissileLst::GetColumnText(int column, const void* row, std::string& text
         text.clear();
         return true;
     }
-    switch (column) {
-    case 0: return displayName(names_, gun.ids_name, gun.nickname, text);
-    case 2: text = missileType(gun.type); break;
-    case 11: text = projectile->seeker ? "lock" : ""; break;
-    case 22: text = yesNo(gun.gun_lootable); break;
-    case 23: text = orEmpty(gun.nickname); break;
-    case 1: case 9: case 12: case 14: case 15: case 21:
+    switch (static_cast<Column>(column)) {
+    case Name: return displayName(names_, gun.ids_name, gun.nickname, text);
+    case Type: text = missileType(gun.type); break;
+    case Seeker: text = projectile->seeker ? "lock" : ""; break;
+    case Lootable: text = yesNo(gun.gun_lootable); break;
+    case Nickname: text = orEmpty(gun.nickname); break;
+    case Class: case DetonationDistance: case SeekerRange: case SeekerFov: case TimeToLock: case HitPts:
         text = formatInt(static_cast<int32_t>(sortNumber(column, row)));
         break;
-    case 3: case 4: case 5: case 6: case 7: case 8: case 10: case 13:
-    case 16: case 17: case 18: case 19: case 20:
+    case Price: case Toughness: case HullDamage: case ShieldDamage: case PowerUsage: case Refire: case Lifetime: case MuzzleSpeed:
+    case MotorDelay: case MotorAcceleration: case MaxRange: case MaxSpeed: case MaxAngularVelocity:
         text = format2(sortNumber(column, row));
         break;
     }
@@ -94,25 +97,25 @@ double CFLMissileLst::sortNumber(int column, const void* row)
     const MotorRec* motor = p ? p->motor : nullptr;
     const ExplosionRec* explosion = p ? p->explosion : nullptr;
     switch (column) {
-    case 1: return gun.gun_class;
-    case 3: return gun.price;
-    case 4: return gun.toughness;
-    case 5: return explosion ? explosion->hull_damage : p ? p->hull_damage : 0;
-    case 6: return explosion ? explosion->energy_damage : p ? p->energy_damage : 0;
-    case 7: return gun.power_usage;
-    case 8: return gun.refire_delay;
-    case 9: return p ? p->detonation_dist : 0;
-    case 10: return p ? p->lifetime : 0;
-    case 12: return p ? p->seeker_range : 0;
-    case 13: return gun.muzzle_velocity;
-    case 14: return p ? p->seeker_fov_deg : 0;
-    case 15: return p ? p->time_to_lock : 0;
-    case 16: return motor ? motor->delay : 0;
-    case 17: return motor ? motor->accel : 0;
-    case 18: return p ? p->max_range : 0;
-    case 19: return p ? p->max_speed : 0;
-    case 20: return p ? p->max_angular_velocity : 0;
-    case 21: return gun.hit_pts;
+    case Class: return gun.gun_class;
+    case Price: return gun.price;
+    case Toughness: return gun.toughness;
+    case HullDamage: return explosion ? explosion->hull_damage : p ? p->hull_damage : 0;
+    case ShieldDamage: return explosion ? explosion->energy_damage : p ? p->energy_damage : 0;
+    case PowerUsage: return gun.power_usage;
+    case Refire: return gun.refire_delay;
+    case DetonationDistance: return p ? p->detonation_dist : 0;
+    case Lifetime: return p ? p->lifetime : 0;
+    case SeekerRange: return p ? p->seeker_range : 0;
+    case MuzzleSpeed: return gun.muzzle_velocity;
+    case SeekerFov: return p ? p->seeker_fov_deg : 0;
+    case TimeToLock: return p ? p->time_to_lock : 0;
+    case MotorDelay: return motor ? motor->delay : 0;
+    case MotorAcceleration: return motor ? motor->accel : 0;
+    case MaxRange: return p ? p->max_range : 0;
+    case MaxSpeed: return p ? p->max_speed : 0;
+    case MaxAngularVelocity: return p ? p->max_angular_velocity : 0;
+    case HitPts: return gun.hit_pts;
     }
     return 0;
 }

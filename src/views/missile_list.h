@@ -4,6 +4,34 @@
 // The missile launchers: every gun whose projectile has a motor.
 class CFLMissileLst : public CFLTableLst {
 public:
+    // The columns in the order shown; the table, the cell texts and the sort values use the names.
+    enum Column : int {
+        Name = NameColumn,
+        Class,
+        Type,
+        Price,
+        Toughness,
+        HullDamage,
+        ShieldDamage,
+        PowerUsage,
+        Refire,
+        DetonationDistance,
+        Lifetime,
+        Seeker,
+        SeekerRange,
+        MuzzleSpeed,
+        SeekerFov,
+        TimeToLock,
+        MotorDelay,
+        MotorAcceleration,
+        MaxRange,
+        MaxSpeed,
+        MaxAngularVelocity,
+        HitPts,
+        Lootable,
+        Nickname,
+    };
+
     CFLMissileLst(CGameData& store, INameSource& names);
     bool GetColumnText(int column, const void* row, std::string& text) override;
     bool Load() override;

@@ -153,7 +153,7 @@ void CRecordSearch::collect(CViewLists& lists)
         for (std::size_t row = 0; row < list.rowCount(); ++row) {
             const void* record = list.rowData(row);
             const char* nickname = nicknameOf(id, record);
-            Entry entry{id, record, list.cellText(row, 0), nickname ? nickname : "", ownInfocardIds(id, record), {}, 0};
+            Entry entry{id, record, list.cellText(row, CFLListCtrl::NameColumn), nickname ? nickname : "", ownInfocardIds(id, record), {}, 0};
             entry.folded = lowered(entry.name);
             entry.nameSize = entry.folded.size();
             entry.folded += lowered(entry.nickname);

@@ -5,17 +5,20 @@
 
 namespace {
 
+using enum CFLRelBasesLst::Column;
+
 constexpr ColumnDef kColumns[] = {
-    textColumn("Base", Align::Left, 150),
-    textColumn("Owner - Faction*", Align::Left, 220),
-    textColumn("System", Align::Left, 130),
-    floatColumn("Price", Align::Right, 100),
-    textColumn("Base Sells", Align::Left, 65),
-    floatColumn("Level Req'd", Align::Right, 50),
-    floatColumn("Reputation Req'd", Align::Right, 75),
-    textColumn("Base Nickname", Align::Left, 150),
-    textColumn("Equipment Nickname", Align::Left, 150),
+    textColumn(Name, "Base", Align::Left, 150),
+    textColumn(Owner, "Owner - Faction*", Align::Left, 220),
+    textColumn(System, "System", Align::Left, 130),
+    floatColumn(Price, "Price", Align::Right, 100),
+    textColumn(BaseSells, "Base Sells", Align::Left, 65),
+    floatColumn(LevelRequired, "Level Req'd", Align::Right, 50),
+    floatColumn(ReputationRequired, "Reputation Req'd", Align::Right, 75),
+    textColumn(BaseNickname, "Base Nickname", Align::Left, 150),
+    textColumn(EquipmentNickname, "Equipment Nickname", Align::Left, 150),
 };
+static_assert(inColumnOrder(kColumns, CFLRelBasesLst::EquipmentNickname));
 
 } // namespace
 
@@ -29,16 +32,16 @@ bool CFLRelBasesLst::GetColumnText(int column, const void* row, std::string& tex
     const auto& entry = *static_cast<const MarketGoodRec*>(row);
     const BaseRec* base = entry.base;
     text.clear();
-    switch (column) {
-    case 0: return base && displayName(names_, base->strid_name, base->nickname, text);
-    case 1: if (base) ownerText(names_, *base, text); break;
-    case 2: if (base) systemName(names_, *base, text); break;
-    case 3: if (entry.good) text = format2(marketPrice(entry)); break;
-    case 4: text = baseSells(entry); break;
-    case 5: text = formatFloat("%.0f", entry.level_req); break;
-    case 6: text = format2(entry.rep_req); break;
-    case 7: if (base) text = orEmpty(base->nickname); break;
-    case 8: if (entry.good) text = orEmpty(entry.good->nickname); break;
+    switch (static_cast<Column>(column)) {
+    case Name: return base && displayName(names_, base->strid_name, base->nickname, text);
+    case Owner: if (base) ownerText(names_, *base, text); break;
+    case System: if (base) systemName(names_, *base, text); break;
+    case Price: if (entry.good) text = format2(marketPrice(entry)); break;
+    case BaseSells: text = baseSells(entry); break;
+    case LevelRequired: text = formatFloat("%.0f", entry.level_req); break;
+    case ReputationRequired: text = format2(entry.rep_req); break;
+    case BaseNickname: if (base) text = orEmpty(base->nickname); break;
+    case EquipmentNickname: if (entry.good) text = orEmpty(entry.good->nickname); break;
     }
     return true;
 }
@@ -47,9 +50,9 @@ double CFLRelBasesLst::sortNumber(int column, const void* row)
 {
     const auto& entry = *static_cast<const MarketGoodRec*>(row);
     switch (column) {
-    case 3: return marketPrice(entry);
-    case 5: return entry.level_req;
-    case 6: return entry.rep_req;
+    case Price: return marketPrice(entry);
+    case LevelRequired: return entry.level_req;
+    case ReputationRequired: return entry.rep_req;
     }
     return 0;
 }

@@ -5,12 +5,15 @@
 
 namespace {
 
+using enum CFLRepHackLst::Column;
+
 constexpr ColumnDef kColumns[] = {
-    textColumn("Base Selling Rep Hack", Align::Left, 150),
-    textColumn("Owner - Faction*", Align::Left, 220),
-    textColumn("System", Align::Left, 120),
-    floatColumn("Probability %", Align::Right, 80),
+    textColumn(Name, "Base Selling Rep Hack", Align::Left, 150),
+    textColumn(Owner, "Owner - Faction*", Align::Left, 220),
+    textColumn(System, "System", Align::Left, 120),
+    floatColumn(Probability, "Probability %", Align::Right, 80),
 };
+static_assert(inColumnOrder(kColumns, CFLRepHackLst::Probability));
 
 } // namespace
 
@@ -24,18 +27,18 @@ bool CFLRepHackLst::GetColumnText(int column, const void* row, std::string& text
     const auto& hack = *static_cast<const RepHackRec*>(row);
     const BaseRec* base = hack.base;
     text.clear();
-    switch (column) {
-    case 0: return base && displayName(names_, base->strid_name, base->nickname, text);
-    case 1: if (base) ownerText(names_, *base, text); break;
-    case 2: if (base) systemName(names_, *base, text); break;
-    case 3: text = format2(hack.probability); break;
+    switch (static_cast<Column>(column)) {
+    case Name: return base && displayName(names_, base->strid_name, base->nickname, text);
+    case Owner: if (base) ownerText(names_, *base, text); break;
+    case System: if (base) systemName(names_, *base, text); break;
+    case Probability: text = format2(hack.probability); break;
     }
     return true;
 }
 
 double CFLRepHackLst::sortNumber(int column, const void* row)
 {
-    return column == 3 ? static_cast<const RepHackRec*>(row)->probability : 0;
+    return column == Probability ? static_cast<const RepHackRec*>(row)->probability : 0;
 }
 
 bool CFLRepHackLst::LoadFaction(const FactionRec* faction)

@@ -5,20 +5,23 @@
 
 namespace {
 
+using enum CFLShieldLst::Column;
+
 constexpr ColumnDef kColumns[] = {
-    textColumn("Shield", Align::Left, 150),
-    intColumn("Class", Align::Right, 60),
-    textColumn("Type", Align::Left, 90),
-    floatColumn("Toughness", Align::Right, 75),
-    intColumn("Regeneration Rate", Align::Right, 100),
-    intColumn("Capacity", Align::Right, 75),
-    intColumn("Off Rebuild Time", Align::Right, 95),
-    intColumn("Rebuild Power Draw", Align::Right, 110),
-    intColumn("Constant Power Draw", Align::Right, 115),
-    intColumn("Hit Pts", Align::Right, 55),
-    textColumn("Lootable", Align::Left, 60),
-    textColumn("Nickname", Align::Left, 140),
+    textColumn(Name, "Shield", Align::Left, 150),
+    intColumn(Class, "Class", Align::Right, 60),
+    textColumn(Type, "Type", Align::Left, 90),
+    floatColumn(Toughness, "Toughness", Align::Right, 75),
+    intColumn(RegenerationRate, "Regeneration Rate", Align::Right, 100),
+    intColumn(Capacity, "Capacity", Align::Right, 75),
+    intColumn(OffRebuildTime, "Off Rebuild Time", Align::Right, 95),
+    intColumn(RebuildPowerDraw, "Rebuild Power Draw", Align::Right, 110),
+    intColumn(ConstantPowerDraw, "Constant Power Draw", Align::Right, 115),
+    intColumn(HitPts, "Hit Pts", Align::Right, 55),
+    textColumn(Lootable, "Lootable", Align::Left, 60),
+    textColumn(Nickname, "Nickname", Align::Left, 140),
 };
+static_assert(inColumnOrder(kColumns, CFLShieldLst::Nickname));
 
 } // namespace
 
@@ -30,15 +33,15 @@ CFLShieldLst::CFLShieldLst(CGameData& store, INameSource& names)
 bool CFLShieldLst::GetColumnText(int column, const void* row, std::string& text)
 {
     const auto& shield = *static_cast<const ShieldRec*>(row);
-    switch (column) {
-    case 0: return displayName(names_, shield.ids_name, shield.nickname, text);
-    case 2: text = shield.shield_type ? orEmpty(shield.shield_type->name) : ""; break;
-    case 3: text = format2(shield.toughness); break;
-    case 1: case 4: case 5: case 6: case 7: case 8: case 9:
+    switch (static_cast<Column>(column)) {
+    case Name: return displayName(names_, shield.ids_name, shield.nickname, text);
+    case Type: text = shield.shield_type ? orEmpty(shield.shield_type->name) : ""; break;
+    case Toughness: text = format2(shield.toughness); break;
+    case Class: case RegenerationRate: case Capacity: case OffRebuildTime: case RebuildPowerDraw: case ConstantPowerDraw: case HitPts:
         text = formatInt(static_cast<int32_t>(sortNumber(column, row)));
         break;
-    case 10: text = yesNo(shield.lootable); break;
-    case 11: text = orEmpty(shield.nickname); break;
+    case Lootable: text = yesNo(shield.lootable); break;
+    case Nickname: text = orEmpty(shield.nickname); break;
     }
     return true;
 }
@@ -47,14 +50,14 @@ double CFLShieldLst::sortNumber(int column, const void* row)
 {
     const auto& shield = *static_cast<const ShieldRec*>(row);
     switch (column) {
-    case 1: return shield.shield_class;
-    case 3: return shield.toughness;
-    case 4: return shield.regeneration_rate;
-    case 5: return shield.max_capacity;
-    case 6: return shield.offline_rebuild_time;
-    case 7: return shield.rebuild_power_draw;
-    case 8: return shield.constant_power_draw;
-    case 9: return shield.hit_pts;
+    case Class: return shield.shield_class;
+    case Toughness: return shield.toughness;
+    case RegenerationRate: return shield.regeneration_rate;
+    case Capacity: return shield.max_capacity;
+    case OffRebuildTime: return shield.offline_rebuild_time;
+    case RebuildPowerDraw: return shield.rebuild_power_draw;
+    case ConstantPowerDraw: return shield.constant_power_draw;
+    case HitPts: return shield.hit_pts;
     }
     return 0;
 }

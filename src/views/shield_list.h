@@ -4,6 +4,22 @@
 // The shields.
 class CFLShieldLst : public CFLTableLst {
 public:
+    // The columns in the order shown; the table, the cell texts and the sort values use the names.
+    enum Column : int {
+        Name = NameColumn,
+        Class,
+        Type,
+        Toughness,
+        RegenerationRate,
+        Capacity,
+        OffRebuildTime,
+        RebuildPowerDraw,
+        ConstantPowerDraw,
+        HitPts,
+        Lootable,
+        Nickname,
+    };
+
     CFLShieldLst(CGameData& store, INameSource& names);
     bool GetColumnText(int column, const void* row, std::string& text) override;
     bool Load() override;

@@ -100,9 +100,9 @@ bool CFLShipDetailLst::marks(const ShipHardpointRec& entry, int column) const
 bool CFLShipDetailLst::GetColumnText(int column, const void* row, std::string& text)
 {
     const auto& entry = *static_cast<const ShipHardpointRec*>(row);
-    if (column == 0)
+    if (column == Hardpoint)
         text = entry.hardpoint ? orEmpty(entry.hardpoint->name) : "";
-    else if (column > 0 && column < columnCount())
+    else if (column > Hardpoint && column < columnCount())
         text = marks(entry, column) ? "x" : "";
     return true;
 }
@@ -116,10 +116,10 @@ int CFLShipDetailLst::Compare(const void* a, const void* b)
         std::swap(a, b);
     const auto& ea = *static_cast<const ShipHardpointRec*>(a);
     const auto& eb = *static_cast<const ShipHardpointRec*>(b);
-    if (column == 0) {
+    if (column == Hardpoint) {
         std::string ta, tb;
-        GetColumnText(0, a, ta);
-        GetColumnText(0, b, tb);
+        GetColumnText(Hardpoint, a, ta);
+        GetColumnText(Hardpoint, b, tb);
         return ta.compare(tb);
     }
     // Hardpoints that accept the class come first.

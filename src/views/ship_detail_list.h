@@ -17,6 +17,9 @@ public:
     // The pixel width of a column title in the header's font.
     using TitleMeasure = std::function<int(const std::string&)>;
 
+    // The first column; the class columns follow it.
+    enum Column : int { Hardpoint = NameColumn };
+
     explicit CFLShipDetailLst(CGameData& store) : store_(store) {}
 
     // Without a measure every class column is 60 pixels wide.
@@ -34,5 +37,5 @@ private:
 
     CGameData& store_;
     TitleMeasure measure_;
-    std::vector<uint32_t> columnClass_; // the class number each column shows; 0 for column 0
+    std::vector<uint32_t> columnClass_; // the class number each column shows; 0 for Hardpoint
 };

@@ -2,6 +2,7 @@
 #include "views/guarded.h"
 #include "views/list_ctrl.h"
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ class INameSource;
 enum class SortKind { Text, Int, Float };
 
 struct ColumnDef {
+    int column; // the list's name for it, which is its position
     const char* title;
     Align align;
     int width;
@@ -21,17 +23,29 @@ struct ColumnDef {
     double scale; // Float columns only
 };
 
-inline constexpr ColumnDef textColumn(const char* title, Align align, int width)
+inline constexpr ColumnDef textColumn(int column, const char* title, Align align, int width)
 {
-    return {title, align, width, SortKind::Text, 0};
+    return {column, title, align, width, SortKind::Text, 0};
 }
-inline constexpr ColumnDef intColumn(const char* title, Align align, int width)
+inline constexpr ColumnDef intColumn(int column, const char* title, Align align, int width)
 {
-    return {title, align, width, SortKind::Int, 0};
+    return {column, title, align, width, SortKind::Int, 0};
 }
-inline constexpr ColumnDef floatColumn(const char* title, Align align, int width, double scale = 100)
+inline constexpr ColumnDef floatColumn(int column, const char* title, Align align, int width, double scale = 100)
 {
-    return {title, align, width, SortKind::Float, scale};
+    return {column, title, align, width, SortKind::Float, scale};
+}
+
+// Whether a table lists every column up to last once, in the order of their names, so that a
+// column's name is its position.
+template <std::size_t N> constexpr bool inColumnOrder(const ColumnDef (&table)[N], int last)
+{
+    if (static_cast<int>(N) != last + 1)
+        return false;
+    for (std::size_t i = 0; i < N; ++i)
+        if (table[i].column != static_cast<int>(i))
+            return false;
+    return true;
 }
 
 // A list whose columns are a fixed table: Init inserts them, Compare orders by each column's kind.

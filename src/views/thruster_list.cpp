@@ -5,14 +5,17 @@
 
 namespace {
 
+using enum CFLThrusterLst::Column;
+
 constexpr ColumnDef kColumns[] = {
-    textColumn("Thruster", Align::Left, 150),
-    intColumn("Max Force", Align::Right, 60),
-    floatColumn("Power Usage", Align::Right, 90, 1),
-    intColumn("Hit Pts", Align::Right, 55),
-    textColumn("Lootable", Align::Left, 75),
-    textColumn("Nickname", Align::Left, 140),
+    textColumn(Name, "Thruster", Align::Left, 150),
+    intColumn(MaxForce, "Max Force", Align::Right, 60),
+    floatColumn(PowerUsage, "Power Usage", Align::Right, 90, 1),
+    intColumn(HitPts, "Hit Pts", Align::Right, 55),
+    textColumn(Lootable, "Lootable", Align::Left, 75),
+    textColumn(Nickname, "Nickname", Align::Left, 140),
 };
+static_assert(inColumnOrder(kColumns, CFLThrusterLst::Nickname));
 
 } // namespace
 
@@ -24,13 +27,13 @@ CFLThrusterLst::CFLThrusterLst(CGameData& store, INameSource& names)
 bool CFLThrusterLst::GetColumnText(int column, const void* row, std::string& text)
 {
     const auto& thruster = *static_cast<const ThrusterRec*>(row);
-    switch (column) {
-    case 0: return displayName(names_, thruster.ids_name, thruster.nickname, text);
-    case 1: text = formatInt(thruster.max_force); break;
-    case 2: text = format2(thruster.power_usage); break;
-    case 3: text = formatInt(thruster.hit_pts); break;
-    case 4: text = yesNo(thruster.lootable); break;
-    case 5: text = orEmpty(thruster.nickname); break;
+    switch (static_cast<Column>(column)) {
+    case Name: return displayName(names_, thruster.ids_name, thruster.nickname, text);
+    case MaxForce: text = formatInt(thruster.max_force); break;
+    case PowerUsage: text = format2(thruster.power_usage); break;
+    case HitPts: text = formatInt(thruster.hit_pts); break;
+    case Lootable: text = yesNo(thruster.lootable); break;
+    case Nickname: text = orEmpty(thruster.nickname); break;
     }
     return true;
 }
@@ -39,9 +42,9 @@ double CFLThrusterLst::sortNumber(int column, const void* row)
 {
     const auto& thruster = *static_cast<const ThrusterRec*>(row);
     switch (column) {
-    case 1: return thruster.max_force;
-    case 2: return thruster.power_usage;
-    case 3: return thruster.hit_pts;
+    case MaxForce: return thruster.max_force;
+    case PowerUsage: return thruster.power_usage;
+    case HitPts: return thruster.hit_pts;
     }
     return 0;
 }

@@ -295,7 +295,7 @@ void InfocardTest::baseSelectionShowsItsCardsInThePage()
             cinder = row;
     QVERIFY(cinder >= 0);
     view.listView(ListId::Bases).selectRow(cinder);
-    QString expected = cliOutput({"infocard", "bases", "mx02_01_base"}).chopped(1);
+    QString expected = expectedOutput({"infocard", "bases", "mx02_01_base"}).chopped(1);
     expected.replace(QStringLiteral("<BR>"), QStringLiteral("<br>"));
     QWebEngineView& web = *static_cast<CWebInfocardPane*>(view.infocardPane()->widget())->webView();
     QTRY_COMPARE_WITH_TIMEOUT(division(web), expected, 10000);
@@ -305,7 +305,7 @@ void InfocardTest::baseSelectionShowsItsCardsInThePage()
     for (int row = 0; row < bases.rowCount(); ++row)
         if (bases.index(row, 4).data().toString() == QStringLiteral("mx01_01_base"))
             view.listView(ListId::Bases).selectRow(row);
-    QString station = cliOutput({"infocard", "bases", "mx01_01_base"}).chopped(1);
+    QString station = expectedOutput({"infocard", "bases", "mx01_01_base"}).chopped(1);
     station.replace(QStringLiteral("<BR>"), QStringLiteral("<br>"));
     QTRY_COMPARE_WITH_TIMEOUT(division(web), station, 10000);
 }

@@ -123,7 +123,7 @@ void ListToolsTest::filterHidesRowsAndKeepsOrderAndSelection()
     guns.selectRow(1);
     QCOMPARE(s.model(ListId::Guns).record(guns.selectedRow()), s.model(ListId::Guns).record(guns.listRow(1)));
     QCOMPARE(modelTsv(s.model(ListId::RelatedBases)),
-             cliOutput({"list", "related-bases",
+             expectedOutput({"list", "related-bases",
                         static_cast<const EquipmentRec*>(s.model(ListId::Guns).record(guns.selectedRow()))->nickname}));
 
     QTest::keyClick(&s.view.filterEdit(ListId::Guns), Qt::Key_Escape);
@@ -135,7 +135,7 @@ void ListToolsTest::filterHidesRowsAndKeepsOrderAndSelection()
     QCOMPARE(guns.model()->rowCount(), 1);
     QCOMPARE(guns.viewRow(guns.selectedRow()), 0);
     const auto* turret = static_cast<const EquipmentRec*>(s.model(ListId::Guns).record(guns.selectedRow()));
-    QCOMPARE(modelTsv(s.model(ListId::RelatedBases)), cliOutput({"list", "related-bases", turret->nickname}));
+    QCOMPARE(modelTsv(s.model(ListId::RelatedBases)), expectedOutput({"list", "related-bases", turret->nickname}));
     // A refill keeps the filter.
     s.view.OnShowBlank();
     s.view.OnShowBlank();
@@ -195,14 +195,14 @@ void ListToolsTest::jumpFromABaseGoodAndBack()
     CFLListView& guns = view.listView(ListId::Guns);
     QCOMPARE(view.listModel(ListId::Guns).record(guns.selectedRow()), gun);
     QCOMPARE(QApplication::focusWidget(), &guns);
-    QCOMPARE(modelTsv(view.listModel(ListId::RelatedBases)), cliOutput({"list", "related-bases", "mx_pulse_gun_02"}));
+    QCOMPARE(modelTsv(view.listModel(ListId::RelatedBases)), expectedOutput({"list", "related-bases", "mx_pulse_gun_02"}));
     QVERIFY(frame.action(Command::Back)->isEnabled());
     QVERIFY(!frame.action(Command::Forward)->isEnabled());
 
     QTest::keyClick(&guns, Qt::Key_Left, Qt::AltModifier);
     QCOMPARE(view.currentTab(), int(TabBases));
     QCOMPARE(view.listModel(ListId::Bases).record(view.listView(ListId::Bases).selectedRow()), prime);
-    QCOMPARE(modelTsv(view.listModel(ListId::BaseGoods)), cliOutput({"list", "base-goods", "mx01_01_base"}));
+    QCOMPARE(modelTsv(view.listModel(ListId::BaseGoods)), expectedOutput({"list", "base-goods", "mx01_01_base"}));
     QCOMPARE(view.listModel(ListId::BaseGoods).record(goods.selectedRow()),
              view.listModel(ListId::BaseGoods).record(row));
     QCOMPARE(QApplication::focusWidget(), &goods);
@@ -258,7 +258,7 @@ void ListToolsTest::copyRowPutsTitlesAndRowAsTextAndHtml()
     QApplication::clipboard()->clear();
     QTest::keyClick(&list, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
 
-    const QStringList lines = cliOutput({"list", "commodities"}).split(QLatin1Char('\n'));
+    const QStringList lines = expectedOutput({"list", "commodities"}).split(QLatin1Char('\n'));
     const QMimeData* data = QApplication::clipboard()->mimeData();
     QVERIFY(data);
     QCOMPARE(data->text(), lines[0] + "\n" + lines[2] + "\n");

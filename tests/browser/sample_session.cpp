@@ -4,6 +4,7 @@
 #include "browser/list_view.h"
 #include "views/tools_sources.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -28,6 +29,16 @@ QString cliOutput(const QStringList& args, int* status)
     if (status)
         *status = cli.exitCode();
     return QString::fromUtf8(cli.readAllStandardOutput());
+}
+
+QString expectedOutput(const QStringList& args)
+{
+    const QString path = QStringLiteral(ZEDRIN_EXPECTED_DIR "/") + args.join(QLatin1Char('/')) +
+                         (args.value(0) == QStringLiteral("list") ? QStringLiteral(".tsv") : QStringLiteral(".html"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("no expected output in ") + path;
+    return QString::fromUtf8(file.readAll());
 }
 
 QString modelTsv(const CListModel& model)

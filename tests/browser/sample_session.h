@@ -24,6 +24,9 @@ SampleSession& sampleSession();
 
 // zedrin-cli on the sample install (no cache, no status texts); its standard output.
 QString cliOutput(const QStringList& args, int* status = nullptr);
+// What zedrin-cli prints for a list or infocard command on the sample install, as kept in the
+// sample's expected files (tests/samples/expected); a text naming the file when it is missing.
+QString expectedOutput(const QStringList& args);
 
 class CListModel;
 // A model's titles and cells as zedrin-cli writes a list in TSV.

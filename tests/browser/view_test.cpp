@@ -61,11 +61,11 @@ void ViewTest::selectionFillsTheLowerListAndAsksForTheCards()
     s.worker.requests.clear();
     s.select(master, record);
 
-    QCOMPARE(modelTsv(s.model(kTabs[tab].lower)), cliOutput({"list", lowerName, key}));
+    QCOMPARE(modelTsv(s.model(kTabs[tab].lower)), expectedOutput({"list", lowerName, key}));
     QVERIFY(s.rows(kTabs[tab].lower) > 0);
     QCOMPARE(s.worker.requests.size(), std::size_t(1));
     const std::string pane = infocardPaneText(*sampleSession().infocards, s.worker.requests.back());
-    QCOMPARE(QString::fromStdString(pane) + "\n", cliOutput({"infocard", masterName, key}));
+    QCOMPARE(QString::fromStdString(pane) + "\n", expectedOutput({"infocard", masterName, key}));
 }
 
 void ViewTest::baseAsksForItsFiveIds()
@@ -114,7 +114,7 @@ void ViewTest::tabSwitchRefreshesTheSharedLowerList()
     const QString gunBases = modelTsv(s.model(ListId::RelatedBases));
     s.view.selectTab(TabGunModifiers);
     QCOMPARE(s.view.currentTab(), int(TabGunModifiers));
-    QCOMPARE(modelTsv(s.model(ListId::GunModifiers)), cliOutput({"list", "gun-modifiers", "mx_pulse_gun_01"}));
+    QCOMPARE(modelTsv(s.model(ListId::GunModifiers)), expectedOutput({"list", "gun-modifiers", "mx_pulse_gun_01"}));
     QVERIFY(s.view.listView(ListId::GunModifiers).isVisible());
     QVERIFY(!s.view.listView(ListId::RelatedBases).isVisible());
     s.view.selectTab(TabGuns);
@@ -221,6 +221,6 @@ void ViewTest::masterListsShowWhatZedrinCliPrints()
     QFETCH(int, tab);
     SampleView s;
     const QString tsv = modelTsv(s.model(kTabs[tab].upper));
-    QCOMPARE(tsv, cliOutput({"list", name}));
+    QCOMPARE(tsv, expectedOutput({"list", name}));
     QVERIFY(tsv.count(QLatin1Char('\n')) > 1);
 }

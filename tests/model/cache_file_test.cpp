@@ -314,3 +314,24 @@ TEST(CacheFile, EngineChargeTimeKeepsItsValue)
 }
 
 } // namespace
+
+namespace {
+
+// A count is checked against the least size of a record, measured from the same field list as the
+// reading: a whole file of many small ships (one-letter nicknames, no hardpoints) reads.
+TEST(CacheFile, ManySmallRecordsAreNotTakenForAnOversizedCount)
+{
+    CGameData original;
+    for (char name = 'a'; name < 'm'; ++name) {
+        ShipRec* ship = original.ships.append();
+        ship->kind = KIND_SHIP;
+        ship->nickname = original.arena.copy(std::string(1, name));
+    }
+    CGameData d;
+    std::vector<ResourceDll> dlls;
+    ASSERT_EQ(readInto(cache::write(original, {}), d, dlls), cache::ReadResult::Ok);
+    EXPECT_EQ(d.ships.count(), 12u);
+    EXPECT_EQ(*d.goods.lookup("l"), d.ships.last());
+}
+
+} // namespace
