@@ -6,6 +6,7 @@
 #include "loading/cache_paths.h"
 #include "loading/tools.h"
 #include "model/game_data.h"
+#include "platform/process.h"
 #include "shell/message_sink.h"
 
 #include <iostream>
@@ -41,8 +42,13 @@ int usage(const std::string& error)
 
 int main(int argc, char** argv)
 {
+    std::vector<std::string> arguments = platform::utf8Arguments(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
     std::string error;
-    const auto options = parseCliOptions(argc, argv, error);
+    const auto options = parseCliOptions(static_cast<int>(arguments.size()), pointers.data(), error);
     if (options && options->help) {
         std::cout << kCliUsage;
         return ExitOk;

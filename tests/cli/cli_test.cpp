@@ -102,28 +102,15 @@ TEST(Cli, ListAndInfocardExitStatuses)
 
 } // namespace
 
+#ifndef _WIN32
 namespace {
 
 // Without --install the browser's stored setting is used: the registry value of the game's key,
 // which on Linux lives in the Wine prefix's user.reg; a drive path maps into the prefix.
 class StoredSetting : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (const char* old = std::getenv("WINEPREFIX"))
-            saved_ = old;
-        setenv("WINEPREFIX", prefix.str().c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (saved_)
-            setenv("WINEPREFIX", saved_->c_str(), 1);
-        else
-            unsetenv("WINEPREFIX");
-    }
-
     TempDir prefix;
-    std::optional<std::string> saved_;
+    ScopedEnv winePrefix{"WINEPREFIX", prefix.str()};
 };
 
 TEST_F(StoredSetting, TheRegistryValueNamesTheInstall)
@@ -149,3 +136,4 @@ TEST_F(StoredSetting, WithoutTheValueTheGamesDefaultFolderIsTried)
 }
 
 } // namespace
+#endif

@@ -13,28 +13,6 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-// Sets an environment variable for one test, and puts it back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            saved_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (saved_)
-            setenv(name_, saved_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
-
 // Replaces the first occurrence of from in the file by to; fails the test when there is none.
 void edit(const fs::path& file, const std::string& from, const std::string& to)
 {

@@ -89,19 +89,15 @@ TEST(InstallPaths, TrailingBlanksAndDotsDoNotCount)
     EXPECT_EQ(resolvePath(dir.str() + "/exe./infocards.dll"), dll);
 }
 
+#ifndef _WIN32
 TEST(InstallPaths, DrivePathsMapIntoTheWinePrefix)
 {
     TempDir prefix;
     const std::string file = prefix.write("drive_c/Games/Freelancer/EXE/freelancer.ini", "x");
-    const char* old = std::getenv("WINEPREFIX");
-    const std::string saved = old ? old : "";
-    setenv("WINEPREFIX", prefix.str().c_str(), 1);
+    const ScopedEnv winePrefix("WINEPREFIX", prefix.str());
     EXPECT_EQ(resolvePath("C:\\games\\freelancer\\exe\\FREELANCER.INI"), file);
     EXPECT_EQ(resolvePath("D:\\games\\freelancer\\exe\\freelancer.ini"), std::nullopt);
-    if (old)
-        setenv("WINEPREFIX", saved.c_str(), 1);
-    else
-        unsetenv("WINEPREFIX");
 }
+#endif
 
 } // namespace
