@@ -16,7 +16,8 @@ stop() {
   rm -rf "$home"
 }
 trap stop EXIT
-# The prefix is made once; one server, kept running, serves every test program.
+# One server, kept running, serves every test program; the prefix is made once, before the tests.
+mkdir -p "$WINEPREFIX"
+wineserver -p >/dev/null 2>&1 </dev/null
 wine wineboot --init >/dev/null 2>&1
-wineserver -p
 ctest --preset windows

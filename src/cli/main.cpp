@@ -11,6 +11,13 @@
 
 #include <iostream>
 #include <optional>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace {
 
@@ -42,6 +49,12 @@ int usage(const std::string& error)
 
 int main(int argc, char** argv)
 {
+#ifdef _WIN32
+    // The lists' bytes exactly as written: a text-mode stream would put CR before every LF (and
+    // CSV's own CR LF would become CR CR LF).
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     std::vector<std::string> arguments = platform::utf8Arguments(argc, argv);
     std::vector<char*> pointers;
     for (std::string& argument : arguments)

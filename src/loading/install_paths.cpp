@@ -171,6 +171,12 @@ std::optional<std::string> CPathResolver::resolve(std::string_view path)
             return std::nullopt;
         rest = path.substr(2);
     }
+#else
+    // A drive's root (C:\ or C:/) is a root as "/" is: no folder lists it.
+    if (isDrivePath(path)) {
+        base = std::string(path.substr(0, 2)) + "/";
+        rest = path.substr(2);
+    }
 #endif
     if (base.empty() && !rest.empty() && isSep(rest.front()))
         base = "/";

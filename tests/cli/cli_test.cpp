@@ -51,6 +51,7 @@ TEST(Cli, UsageErrorsExitWithTwo)
 
 TEST(Cli, ListsPrintTheirTitlesFirstInEveryFormat)
 {
+    SKIP_WITHOUT_PYTHON();
     const CliRun tsv = runCli({"--install", sampleInstall(), "--no-cache", "--quiet", "list", "ships"});
     EXPECT_EQ(tsv.status, 0) << tsv.err;
     EXPECT_EQ(tsv.out.substr(0, tsv.out.find('\n')),

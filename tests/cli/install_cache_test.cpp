@@ -72,7 +72,12 @@ protected:
 
     TempDir dir;
     fs::path mod = dir.path() / "Mod";
+    // The user's cache folder: %LOCALAPPDATA%\\zedrin on Windows, $XDG_CACHE_HOME/zedrin elsewhere.
+#ifdef _WIN32
+    ScopedEnv cacheHome{"LOCALAPPDATA", dir.str() + "/cache"};
+#else
     ScopedEnv cacheHome{"XDG_CACHE_HOME", dir.str() + "/cache"};
+#endif
     ScopedEnv prefix{"WINEPREFIX", dir.str() + "/prefix"};
 };
 

@@ -21,6 +21,11 @@ TEST(ProgramFolder, UserDataFolderOtherwise)
 {
     TempDir dir;
     const fs::path notAFolder = dir.write("bin/korvane", "");
+#ifdef _WIN32
+    ScopedEnv data("LOCALAPPDATA", (dir.path() / "local").string());
+    EXPECT_EQ(resolveProgramFolder(notAFolder), dir.path() / "local" / "Korvane");
+    EXPECT_TRUE(fs::is_directory(dir.path() / "local" / "Korvane"));
+#else
     {
         ScopedEnv data("XDG_DATA_HOME", (dir.path() / "xdg").string());
         EXPECT_EQ(resolveProgramFolder(notAFolder), dir.path() / "xdg" / "korvane");
@@ -29,6 +34,7 @@ TEST(ProgramFolder, UserDataFolderOtherwise)
     ScopedEnv noData("XDG_DATA_HOME", "");
     ScopedEnv home("HOME", (dir.path() / "home").string());
     EXPECT_EQ(resolveProgramFolder(dir.path() / "missing"), dir.path() / "home" / ".local" / "share" / "korvane");
+#endif
 }
 
 TEST(Settings, FirstLineIsTheGeneratorPath)

@@ -56,6 +56,11 @@ TEST(CodePage, RefusesWhatItCannotHoldRatherThanWriteAQuestionMark)
     EXPECT_THROW(utf8ToCodePage("Пр", 1252), CodePageError);
     EXPECT_THROW(utf8ToCodePage("ü€日", 1251), CodePageError);
     EXPECT_THROW(utf8ToCodePage("\xFF", 1251), CodePageError) << "not UTF-8";
+#ifdef _WIN32
+    // Windows' own table gives the byte 1251 leaves free its control character, both ways.
+    EXPECT_EQ(codePageToUtf8("\x98", 1251), "\xC2\x98");
+#else
     EXPECT_THROW(codePageToUtf8("\x98", 1251), CodePageError) << "no character in 1251";
+#endif
     EXPECT_THROW(codePageToUtf8("\x93", 932), CodePageError) << "a lead byte cut short";
 }

@@ -55,8 +55,14 @@ TEST_F(WindowsRegistryTest, AValueOfAnotherTypeIsAnError)
 
 TEST_F(WindowsRegistryTest, StringsTravelInTheAnsiCodePage)
 {
-    // Whatever the system's ANSI code page is, its own text reaches the wide registry and back.
-    const std::string text = utf8ToCodePage("Pilot Ä", systemAnsiCodePage());
+    // The ANSI functions take the system's code page: its bytes reach the wide registry as the
+    // letter they stand for, and come back the same.
+    std::string text;
+    try {
+        text = utf8ToCodePage("Pilot Ä", systemAnsiCodePage());
+    } catch (const CodePageError&) {
+        GTEST_SKIP() << "code page " << systemAnsiCodePage() << " has no Ä";
+    }
     WindowsRegistry registry;
     registry.openKey(key_, true);
     registry.writeString("MPAccountName", text);

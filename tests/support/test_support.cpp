@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -79,6 +80,14 @@ ScopedEnv::~ScopedEnv()
         setEnv(name_, *saved_);
     else
         unsetEnv(name_);
+}
+
+std::string nativeSeparators(std::string path)
+{
+#ifdef _WIN32
+    std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+    return path;
 }
 
 std::string sampleInstall()

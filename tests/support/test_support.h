@@ -56,6 +56,10 @@ private:
     std::optional<std::string> saved_;
 };
 
+// A path written with '/' in the platform's own separators, as the loader's messages name files
+// ('\\' on Windows).
+std::string nativeSeparators(std::string path);
+
 // The sample install shipped with the project.
 std::string sampleInstall();
 
