@@ -25,7 +25,7 @@ std::string tempFileName()
 
 } // namespace
 
-CTools::CTools(CGameData& store) : store_(store)
+CTools::CTools(CGameData& store) : store_(store), separator_(separatorFor(""))
 {
     tempFilePath = privateTempDir() + tempFileName();
 }

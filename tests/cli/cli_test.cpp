@@ -32,8 +32,9 @@ TEST(Cli, WrongInstallFolderFailsWithTheLoadersMessages)
 {
     const CliRun run = runCli({"--install", "/nonexistent", "--no-cache", "load"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("status: Loading /nonexistent/Exe/freelancer.ini\n"), std::string::npos);
-    EXPECT_NE(run.err.find("Zedrin: Failed to open /nonexistent/Exe/freelancer.ini\n"
+    const std::string file = "/nonexistent" + nativeSeparators("/Exe/freelancer.ini");
+    EXPECT_NE(run.err.find("status: Loading " + file + "\n"), std::string::npos);
+    EXPECT_NE(run.err.find("Zedrin: Failed to open " + file + "\n"
                            "Zedrin: This does not seem to be the correct Freelancer install directory\n/nonexistent\n"),
               std::string::npos)
         << run.err;

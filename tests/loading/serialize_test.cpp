@@ -82,12 +82,24 @@ TEST_F(Cache, AnotherVersionIsIgnoredWithoutAMessage)
     EXPECT_TRUE(loaded("Loading " + install + nativeSeparators("/Exe/freelancer.ini")));
 }
 
+// The message of a cache that cannot be created: its path, then the system's error. Windows says
+// "path not found" (3) in either case, in its own words.
+void expectCannotOpen(const std::string& text, const std::string& path, const std::string& posixError)
+{
+#ifdef _WIN32
+    (void)posixError;
+    EXPECT_TRUE(text.starts_with("Cannot open file " + path + "\nError code 0x3\n")) << text;
+#else
+    EXPECT_EQ(text, "Cannot open file " + path + "\n" + posixError);
+#endif
+}
+
 TEST_F(Cache, ACacheThatCannotBeCreatedIsReported)
 {
     tools.cachePath = dir.write("plain", "x") + nativeSeparators("/ZedrinData.bin"); // its folder is a file
     EXPECT_TRUE(tools.Load(install.c_str(), true));
     ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].text, "Cannot open file " + tools.cachePath + "\nError code 0x14\nNot a directory");
+    expectCannotOpen(sink.messages[0].text, tools.cachePath, "Error code 0x14\nNot a directory");
     EXPECT_EQ(sink.messages[0].icon, MessageIcon::Stop);
 }
 
@@ -96,8 +108,8 @@ TEST_F(Cache, ACacheWriteIntoAMissingFolderIsSaid)
 {
     tools.cachePath = dir.str() + nativeSeparators("/nothere/ZedrinData.bin");
     EXPECT_TRUE(tools.Load(install.c_str(), false));
-    EXPECT_EQ(sink.texts(), std::vector<std::string>{"Cannot open file " + tools.cachePath +
-                                                     "\nError code 0x2\nNo such file or directory"});
+    ASSERT_EQ(sink.texts().size(), 1u);
+    expectCannotOpen(sink.texts()[0], tools.cachePath, "Error code 0x2\nNo such file or directory");
     EXPECT_FALSE(std::filesystem::exists(dir.str() + nativeSeparators("/nothere")));
 }
 
