@@ -195,8 +195,8 @@ TEST_F(TwoInstalls, CheckListsEveryNicknameDefinedTwice)
         << "\n[Commodity]\nnickname = mx_pulse_gun_02\n";
     const CliRun dupes = run(mod.string(), {"--quiet", "check"});
     EXPECT_EQ(dupes.status, 1) << dupes.err;
-    const std::string weapons = mod.string() + "/data/equipment/weapon_equip.ini";
-    const std::string shields = mod.string() + "/data/equipment/st_equip.ini";
+    const std::string weapons = mod.string() + nativeSeparators("/data/equipment/weapon_equip.ini");
+    const std::string shields = mod.string() + nativeSeparators("/data/equipment/st_equip.ini");
     EXPECT_EQ(dupes.out, "Nickname\tKind\tFile\n"
                          "mx_pulse_gun_01\tgun\t" + weapons + "\n"
                          "mx_pulse_gun_01\tgun\t" + weapons + "\n"
