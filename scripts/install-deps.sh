@@ -10,7 +10,7 @@ packages=(
   qt6-translations-l10n
   xvfb xdotool x11-apps imagemagick
   wine wine64
-  binutils-mingw-w64-i686
+  binutils-mingw-w64-i686 g++-mingw-w64-x86-64-posix
   clang libclang-rt-14-dev clang-format clang-tidy
   python3
 )

@@ -6,10 +6,18 @@
 #include "loading/cache_paths.h"
 #include "loading/tools.h"
 #include "model/game_data.h"
+#include "platform/process.h"
 #include "shell/message_sink.h"
 
 #include <iostream>
 #include <optional>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace {
 
@@ -41,8 +49,19 @@ int usage(const std::string& error)
 
 int main(int argc, char** argv)
 {
+#ifdef _WIN32
+    // The lists' bytes exactly as written: a text-mode stream would put CR before every LF (and
+    // CSV's own CR LF would become CR CR LF).
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
+    std::vector<std::string> arguments = platform::utf8Arguments(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
     std::string error;
-    const auto options = parseCliOptions(argc, argv, error);
+    const auto options = parseCliOptions(static_cast<int>(arguments.size()), pointers.data(), error);
     if (options && options->help) {
         std::cout << kCliUsage;
         return ExitOk;

@@ -1,4 +1,5 @@
 #include "loading/cache_stamp.h"
+#include "platform/utf8_path.h"
 
 #include "loading/install_paths.h"
 #include "model/byte_reader.h"
@@ -51,7 +52,7 @@ std::optional<FileState> statFile(const std::string& path)
 {
 #ifdef _WIN32
     std::error_code ec;
-    const std::filesystem::path p(path);
+    const std::filesystem::path p = platform::pathFromUtf8(path);
     const auto size = std::filesystem::file_size(p, ec);
     if (ec)
         return std::nullopt;

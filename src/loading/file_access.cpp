@@ -1,4 +1,5 @@
 #include "loading/file_access.h"
+#include "platform/utf8_path.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -25,14 +26,14 @@ std::FILE* openRegularFile(const std::string& path)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::file_type type = fs::status(path, ec).type();
+    const fs::file_type type = fs::status(platform::pathFromUtf8(path), ec).type();
     if (type != fs::file_type::regular) {
         errno = type == fs::file_type::directory ? EISDIR
               : (ec || type == fs::file_type::not_found) ? ENOENT
                                                         : EINVAL;
         return nullptr;
     }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = platform::openFileUtf8(path, "rb");
     if (f && GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)))) != FILE_TYPE_DISK) {
         std::fclose(f);
         errno = EINVAL;
@@ -190,7 +191,7 @@ std::string privateTempDir()
 #ifdef _WIN32
     std::error_code ec;
     auto dir = std::filesystem::temp_directory_path(ec);
-    return ec ? std::string() : dir.string() + "\\";
+    return ec ? std::string() : platform::pathToUtf8(dir) + "\\";
 #else
     const char* tmp = std::getenv("TMPDIR");
     std::string dir = (tmp && *tmp) ? tmp : "/tmp";
@@ -210,7 +211,7 @@ std::string privateTempDir()
 bool writePrivateFile(const std::string& path, std::string_view data)
 {
 #ifdef _WIN32
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::FILE* f = platform::openFileUtf8(path, "wb");
     if (!f)
         return false;
     const bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
@@ -253,7 +254,7 @@ std::string programFolder()
     std::wstring buf(32768, L'\0');
     const DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
     buf.resize(n);
-    return std::filesystem::path(buf).parent_path().string() + "\\";
+    return platform::pathToUtf8(std::filesystem::path(buf).parent_path()) + "\\";
 #else
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec)

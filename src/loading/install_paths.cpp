@@ -1,4 +1,5 @@
 #include "loading/install_paths.h"
+#include "platform/utf8_path.h"
 
 #ifndef _WIN32
 #include "platform/wine_prefix.h"
@@ -36,7 +37,7 @@ std::string folded(std::string_view name)
 bool exists(const std::string& p)
 {
     std::error_code ec;
-    return fs::exists(fs::path(p), ec);
+    return fs::exists(platform::pathFromUtf8(p), ec);
 }
 
 } // namespace
@@ -96,10 +97,10 @@ std::string installIdentity(std::string_view installDir)
     if (const auto resolved = resolvePath(trimInstallDir(installDir))) {
         const fs::path canonical = fs::canonical(*resolved, ec);
         if (!ec)
-            return canonical.string();
+            return platform::pathToUtf8(canonical);
     }
-    const fs::path absolute = fs::absolute(fs::path(trimInstallDir(installDir)), ec);
-    return ec ? trimInstallDir(installDir) : absolute.lexically_normal().string();
+    const fs::path absolute = fs::absolute(platform::pathFromUtf8(trimInstallDir(installDir)), ec);
+    return ec ? trimInstallDir(installDir) : platform::pathToUtf8(absolute.lexically_normal());
 }
 
 std::optional<std::string> resolvePath(std::string_view path)
@@ -116,11 +117,11 @@ void CPathResolver::remember(bool on)
 bool CPathResolver::list(const std::string& folder, Folder& out) const
 {
     std::error_code ec;
-    fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : platform::pathFromUtf8(folder), ec);
     if (ec)
         return false;
     for (const auto& entry : it) {
-        std::string name = entry.path().filename().string();
+        std::string name = platform::pathToUtf8(entry.path().filename());
         // Several names may differ only in case; take the same one every time.
         std::string& chosen = out.folded[folded(name)];
         if (chosen.empty() || name < chosen)
@@ -168,6 +169,12 @@ std::optional<std::string> CPathResolver::resolve(std::string_view path)
             base = prefix + "/drive_c";
         else
             return std::nullopt;
+        rest = path.substr(2);
+    }
+#else
+    // A drive's root (C:\ or C:/) is a root as "/" is: no folder lists it.
+    if (isDrivePath(path)) {
+        base = std::string(path.substr(0, 2)) + "/";
         rest = path.substr(2);
     }
 #endif

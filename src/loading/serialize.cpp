@@ -24,12 +24,12 @@ namespace {
 bool replaceable(const std::string& path, std::string_view magic)
 {
     std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
+    const auto status = std::filesystem::status(platform::pathFromUtf8(path), ec);
     if (status.type() == std::filesystem::file_type::not_found)
         return true;
     if (ec || status.type() != std::filesystem::file_type::regular)
         return false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = platform::openFileUtf8(path, "rb");
     if (!f)
         return false;
     char head[32];
@@ -91,7 +91,7 @@ bool CTools::writeCache()
     // A cache without its stamp would be trusted as one from before stamps. (Should this go wrong
     // too, an old stamp left behind does not match the new cache's checksum.)
     std::error_code ec;
-    std::filesystem::remove(cachePath, ec);
+    std::filesystem::remove(platform::pathFromUtf8(cachePath), ec);
     return false;
 }
 

@@ -5,9 +5,12 @@
 #include "loading/file_access.h"
 #include "loading/install_paths.h"
 #include "model/game_data.h"
+#include "platform/utf8_path.h"
 #include "shell/exceptions.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 std::atomic<bool> CTools::tempFallbackAllowed{true};
 
@@ -22,14 +25,15 @@ std::string tempFileName()
 
 } // namespace
 
-CTools::CTools(CGameData& store) : store_(store)
+CTools::CTools(CGameData& store) : store_(store), separator_(separatorFor(""))
 {
     tempFilePath = privateTempDir() + tempFileName();
 }
 
 CTools::~CTools()
 {
-    std::remove(tempFilePath.c_str());
+    std::error_code ec;
+    std::filesystem::remove(platform::pathFromUtf8(tempFilePath), ec);
 }
 
 void CTools::postStatus(const std::string& text)

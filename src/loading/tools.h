@@ -145,7 +145,7 @@ private:
     CBiniDecompressor decompressor_;
     // Remembers folder listings while a load runs.
     CPathResolver paths_;
-    char separator_ = '/';
+    char separator_; // the platform's until a load names its install
     std::string fileBytes_;
     // What the next cache write's stamp says, gathered while the INI files are read; readPaths_
     // holds the paths of its files as the loader built them.

@@ -23,12 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void fail(int error, const fs::path& path, const char* what)
-{
-    throw FileWriteError(std::error_code(error, std::generic_category()), std::string(what) + " " + pathToUtf8(path),
-                         std::string_view(what) == "create");
-}
-
 // A name beside the target that no other writer picks.
 fs::path tempNameBeside(const fs::path& target)
 {
@@ -66,6 +60,12 @@ void writeAndReplace(const fs::path& target, std::string_view data)
 }
 
 #else
+
+[[noreturn]] void fail(int error, const fs::path& path, const char* what)
+{
+    throw FileWriteError(std::error_code(error, std::generic_category()), std::string(what) + " " + pathToUtf8(path),
+                         std::string_view(what) == "create");
+}
 
 // Closes the descriptor and removes the temporary file unless the rename has taken it.
 class TempFile {

@@ -4,6 +4,7 @@
 #include "platform/utf16.h"
 
 #include <windows.h>
+#include <shellapi.h>
 #else
 #include <cerrno>
 #include <csignal>
@@ -15,6 +16,8 @@ extern char** environ;
 #endif
 
 namespace platform {
+
+namespace fs = std::filesystem;
 
 std::string windowsCommandLine(const std::vector<std::string>& argv)
 {
@@ -46,6 +49,17 @@ std::string windowsCommandLine(const std::vector<std::string>& argv)
 
 #ifdef _WIN32
 
+std::vector<std::string> utf8Arguments(int, char**)
+{
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 0; wide && i < count; ++i)
+        arguments.push_back(utf16ToUtf8(std::u16string(wide[i], wide[i] + wcslen(wide[i]))));
+    LocalFree(wide);
+    return arguments;
+}
+
 namespace {
 
 std::wstring wide(const std::string& utf8)
@@ -76,35 +90,63 @@ std::wstring environmentBlock(const ProcessOptions& options)
     return block;
 }
 
+// A file the child inherits as one of its standard streams; closed again once it has started.
+class RedirectedStream {
+public:
+    explicit RedirectedStream(const fs::path& file)
+    {
+        if (file.empty())
+            return;
+        SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+        handle_ = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                              file == L"NUL" ? OPEN_EXISTING : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        failed_ = handle_ == INVALID_HANDLE_VALUE;
+    }
+    ~RedirectedStream()
+    {
+        if (handle_ != INVALID_HANDLE_VALUE)
+            CloseHandle(handle_);
+    }
+    RedirectedStream(const RedirectedStream&) = delete;
+    RedirectedStream& operator=(const RedirectedStream&) = delete;
+
+    bool ok() const { return !failed_; }
+    HANDLE handleOr(DWORD standard) const { return handle_ != INVALID_HANDLE_VALUE ? handle_ : GetStdHandle(standard); }
+
+private:
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    bool failed_ = false;
+};
+
 } // namespace
 
 ProcessResult runProcess(const std::vector<std::string>& argv, const ProcessOptions& options)
 {
     if (argv.empty())
         return {};
-    const std::wstring application = wide(argv.front());
     std::wstring line = wide(windowsCommandLine(argv));
     std::wstring environment = environmentBlock(options);
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_HIDE;
-    HANDLE nowhere = INVALID_HANDLE_VALUE;
-    if (options.quiet) {
-        SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-        nowhere = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+    const fs::path outputFile = options.quiet ? fs::path(L"NUL") : options.outputFile;
+    const RedirectedStream output(outputFile);
+    const RedirectedStream errors(options.errorFile);
+    const bool redirected = !outputFile.empty() || !options.errorFile.empty();
+    if (redirected) {
+        if (!output.ok() || !errors.ok())
+            return {};
         startup.dwFlags |= STARTF_USESTDHANDLES;
         startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-        startup.hStdOutput = nowhere;
-        startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+        startup.hStdOutput = output.handleOr(STD_OUTPUT_HANDLE);
+        startup.hStdError = errors.handleOr(STD_ERROR_HANDLE);
     }
     PROCESS_INFORMATION process = {};
     const bool started =
-        CreateProcessW(application.c_str(), line.data(), nullptr, nullptr, options.quiet ? TRUE : FALSE,
+        CreateProcessW(nullptr, line.data(), nullptr, nullptr, redirected ? TRUE : FALSE,
                        environment.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT, environment.empty() ? nullptr : environment.data(),
                        nullptr, &startup, &process);
-    if (nowhere != INVALID_HANDLE_VALUE)
-        CloseHandle(nowhere);
     if (!started)
         return {};
     WaitForSingleObject(process.hProcess, INFINITE);
@@ -116,6 +158,11 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const ProcessOpti
 }
 
 #else
+
+std::vector<std::string> utf8Arguments(int argc, char** argv)
+{
+    return std::vector<std::string>(argv, argv + argc);
+}
 
 namespace {
 
@@ -159,6 +206,10 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const ProcessOpti
     posix_spawn_file_actions_init(&actions);
     if (options.quiet)
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    else if (!options.outputFile.empty())
+        posix_spawn_file_actions_addopen(&actions, 1, options.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (!options.errorFile.empty())
+        posix_spawn_file_actions_addopen(&actions, 2, options.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 34)
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
 #endif

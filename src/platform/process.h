@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,10 @@ struct ProcessOptions {
     std::vector<std::pair<std::string, std::string>> environment;
     // The child's standard output goes nowhere (a tool's chatter the user never sees).
     bool quiet = false;
+    // Files that take the child's standard output and error (created or emptied); empty paths
+    // leave the caller's streams. quiet wins over outputFile.
+    std::filesystem::path outputFile = {};
+    std::filesystem::path errorFile = {};
 };
 
 // Starts argv[0] (looked up in PATH when it names no folder) with exactly these arguments, the
@@ -22,6 +27,10 @@ struct ProcessOptions {
 // Windows, a hidden window; waits for it to end. A process ended by a signal gives 128 + the
 // signal's number.
 ProcessResult runProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {});
+
+// The program's arguments (argv[0] first) in UTF-8. On Windows they come from the wide command
+// line: main's argv holds them in the ANSI code page, which loses what that cannot hold.
+std::vector<std::string> utf8Arguments(int argc, char** argv);
 
 // The command line that Windows programs split back into exactly argv (the C runtime's rules:
 // quotes around arguments with blanks or quotes, a backslash before each quote, backslashes

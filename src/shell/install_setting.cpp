@@ -1,5 +1,6 @@
 #include "shell/install_setting.h"
 
+#include "platform/code_page.h"
 #include "platform/registry.h"
 #include "platform/system_registry.h"
 
@@ -10,6 +11,26 @@ namespace {
 constexpr const char* kGameKey = "Software\\Microsoft\\Microsoft Games\\Freelancer";
 constexpr const char* kValueName = "ZedrinIniFiles";
 
+// The program's paths are UTF-8; the registry's narrow strings are in the ANSI code page on
+// Windows (a folder the code page cannot name fails as any registry error does).
+std::string fromRegistry(const std::string& text)
+{
+#ifdef _WIN32
+    return platform::codePageToUtf8(text, platform::systemAnsiCodePage());
+#else
+    return text;
+#endif
+}
+
+std::string toRegistry(const std::string& text)
+{
+#ifdef _WIN32
+    return platform::utf8ToCodePage(text, platform::systemAnsiCodePage());
+#else
+    return text;
+#endif
+}
+
 } // namespace
 
 std::string readInstallDir(platform::IRegistry& registry)
@@ -18,7 +39,7 @@ std::string readInstallDir(platform::IRegistry& registry)
     try {
         registry.openKey(kGameKey, false);
         if (auto value = registry.readString(kValueName))
-            dir = value->substr(0, 259); // the setting's buffer holds 260 bytes
+            dir = fromRegistry(value->substr(0, 259)); // the setting's buffer holds 260 bytes
         registry.closeKey();
     } catch (const std::exception&) {
         // no key or no value: the default folder
@@ -30,7 +51,7 @@ bool writeInstallDir(platform::IRegistry& registry, const std::string& dir)
 {
     try {
         registry.openKey(kGameKey, false);
-        registry.writeString(kValueName, dir);
+        registry.writeString(kValueName, toRegistry(dir));
         registry.closeKey();
         return true;
     } catch (const std::exception&) {

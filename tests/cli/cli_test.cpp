@@ -32,8 +32,9 @@ TEST(Cli, WrongInstallFolderFailsWithTheLoadersMessages)
 {
     const CliRun run = runCli({"--install", "/nonexistent", "--no-cache", "load"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("status: Loading /nonexistent/Exe/freelancer.ini\n"), std::string::npos);
-    EXPECT_NE(run.err.find("Zedrin: Failed to open /nonexistent/Exe/freelancer.ini\n"
+    const std::string file = "/nonexistent" + nativeSeparators("/Exe/freelancer.ini");
+    EXPECT_NE(run.err.find("status: Loading " + file + "\n"), std::string::npos);
+    EXPECT_NE(run.err.find("Zedrin: Failed to open " + file + "\n"
                            "Zedrin: This does not seem to be the correct Freelancer install directory\n/nonexistent\n"),
               std::string::npos)
         << run.err;
@@ -51,6 +52,7 @@ TEST(Cli, UsageErrorsExitWithTwo)
 
 TEST(Cli, ListsPrintTheirTitlesFirstInEveryFormat)
 {
+    SKIP_WITHOUT_PYTHON();
     const CliRun tsv = runCli({"--install", sampleInstall(), "--no-cache", "--quiet", "list", "ships"});
     EXPECT_EQ(tsv.status, 0) << tsv.err;
     EXPECT_EQ(tsv.out.substr(0, tsv.out.find('\n')),
@@ -102,28 +104,15 @@ TEST(Cli, ListAndInfocardExitStatuses)
 
 } // namespace
 
+#ifndef _WIN32
 namespace {
 
 // Without --install the browser's stored setting is used: the registry value of the game's key,
 // which on Linux lives in the Wine prefix's user.reg; a drive path maps into the prefix.
 class StoredSetting : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (const char* old = std::getenv("WINEPREFIX"))
-            saved_ = old;
-        setenv("WINEPREFIX", prefix.str().c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (saved_)
-            setenv("WINEPREFIX", saved_->c_str(), 1);
-        else
-            unsetenv("WINEPREFIX");
-    }
-
     TempDir prefix;
-    std::optional<std::string> saved_;
+    ScopedEnv winePrefix{"WINEPREFIX", prefix.str()};
 };
 
 TEST_F(StoredSetting, TheRegistryValueNamesTheInstall)
@@ -149,3 +138,4 @@ TEST_F(StoredSetting, WithoutTheValueTheGamesDefaultFolderIsTried)
 }
 
 } // namespace
+#endif

@@ -13,28 +13,6 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-// Sets an environment variable for one test, and puts it back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            saved_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (saved_)
-            setenv(name_, saved_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
-
 // Replaces the first occurrence of from in the file by to; fails the test when there is none.
 void edit(const fs::path& file, const std::string& from, const std::string& to)
 {
@@ -94,7 +72,12 @@ protected:
 
     TempDir dir;
     fs::path mod = dir.path() / "Mod";
+    // The user's cache folder: %LOCALAPPDATA%\\zedrin on Windows, $XDG_CACHE_HOME/zedrin elsewhere.
+#ifdef _WIN32
+    ScopedEnv cacheHome{"LOCALAPPDATA", dir.str() + "/cache"};
+#else
     ScopedEnv cacheHome{"XDG_CACHE_HOME", dir.str() + "/cache"};
+#endif
     ScopedEnv prefix{"WINEPREFIX", dir.str() + "/prefix"};
 };
 
@@ -212,8 +195,8 @@ TEST_F(TwoInstalls, CheckListsEveryNicknameDefinedTwice)
         << "\n[Commodity]\nnickname = mx_pulse_gun_02\n";
     const CliRun dupes = run(mod.string(), {"--quiet", "check"});
     EXPECT_EQ(dupes.status, 1) << dupes.err;
-    const std::string weapons = mod.string() + "/data/equipment/weapon_equip.ini";
-    const std::string shields = mod.string() + "/data/equipment/st_equip.ini";
+    const std::string weapons = mod.string() + nativeSeparators("/data/equipment/weapon_equip.ini");
+    const std::string shields = mod.string() + nativeSeparators("/data/equipment/st_equip.ini");
     EXPECT_EQ(dupes.out, "Nickname\tKind\tFile\n"
                          "mx_pulse_gun_01\tgun\t" + weapons + "\n"
                          "mx_pulse_gun_01\tgun\t" + weapons + "\n"

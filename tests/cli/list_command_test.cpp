@@ -115,6 +115,7 @@ TEST_F(ListCommand, MasterListsPrintTitlesThenRows)
 
 TEST_F(ListCommand, KeysAreLookedUpLowercasedAndAShipStandsForItsPackage)
 {
+    SKIP_WITHOUT_PYTHON();
     const Run goods = list({"base-goods", "MX01_01_Base"});
     EXPECT_EQ(goods.status, ExitOk) << goods.err;
     EXPECT_EQ(lines(goods.out).size(), 3u);

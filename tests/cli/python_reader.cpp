@@ -6,6 +6,11 @@
 
 #include <cstdio>
 
+#ifdef _WIN32
+#define popen _popen
+#define pclose _pclose
+#endif
+
 namespace {
 
 // Decodes strictly as UTF-8 and prints each record as "count:" + the cells' bytes in hex, joined by ",".

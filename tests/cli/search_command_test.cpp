@@ -24,6 +24,7 @@ TEST(CliSearch, FindsByAWordOfAnInfocardOnlyWithItsExcerpt)
 
 TEST(CliSearch, FindsByPartOfANicknameInEveryMasterListInTheirOrder)
 {
+    SKIP_WITHOUT_PYTHON();
     const CliRun run = search({"--format", "csv", "search", "pulse_gun"});
     EXPECT_EQ(run.status, 0) << run.err;
     const Records rows = readCsvWithPython(run.out);
@@ -36,6 +37,7 @@ TEST(CliSearch, FindsByPartOfANicknameInEveryMasterListInTheirOrder)
 
 TEST(CliSearch, EntitiesOfTheCardAreSearchedAsText)
 {
+    SKIP_WITHOUT_PYTHON();
     const CliRun run = search({"--format", "json", "search", "refire & a"});
     EXPECT_EQ(run.status, 0) << run.err;
     const Records records = readJsonWithPython(run.out);

@@ -33,6 +33,7 @@ TEST(TableOutput, TsvWritesTabsAndLineEndsInsideCellsAsSpaces)
 
 TEST(TableOutput, CsvReadsBackWithAStandardReader)
 {
+    SKIP_WITHOUT_PYTHON();
     const std::string csv = written(kAwkward, TableFormat::Csv);
     EXPECT_EQ(csv.substr(0, csv.find("\r\n", csv.find("plain"))), "Name,Reputation [-1\xC3\xB7" "1],Params\r\nplain,1.00,");
     Records expected{kAwkward.columns};
@@ -42,6 +43,7 @@ TEST(TableOutput, CsvReadsBackWithAStandardReader)
 
 TEST(TableOutput, JsonReadsBackWithAStandardReader)
 {
+    SKIP_WITHOUT_PYTHON();
     const std::string json = written(kAwkward, TableFormat::Json, "faction-reps");
     EXPECT_EQ(json.substr(0, 40), "{\"list\": \"faction-reps\", \"columns\": [\"Na");
     Records expected{{"faction-reps"}, kAwkward.columns};
@@ -54,6 +56,7 @@ TEST(TableOutput, JsonReadsBackWithAStandardReader)
 
 TEST(TableOutput, BytesThatAreNotUtf8BecomeReplacementCharacters)
 {
+    SKIP_WITHOUT_PYTHON();
     const std::string replacement = "\xEF\xBF\xBD";
     EXPECT_EQ(validUtf8("R\xFCgen"), "R" + replacement + "gen");              // a Windows-1252 letter
     EXPECT_EQ(validUtf8("\xC3\xBC\xE2\x82\xAC\xF0\x9F\x9A\x80"), "\xC3\xBC\xE2\x82\xAC\xF0\x9F\x9A\x80");

@@ -13,6 +13,20 @@ using namespace platform;
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The first bytes of a Windows program: a DOS header whose last field points at "PE\0\0".
+std::string windowsProgramHeader()
+{
+    std::string bytes(0x48, '\0');
+    bytes[0] = 'M', bytes[1] = 'Z';
+    bytes[0x3C] = 0x40;
+    bytes.replace(0x40, 4, std::string("PE\0\0", 4));
+    return bytes;
+}
+
+} // namespace
+
 TEST(Generator, WindowsCommandLineSplitsBackIntoTheSameArguments)
 {
     const struct {
@@ -32,6 +46,29 @@ TEST(Generator, WindowsCommandLineSplitsBackIntoTheSameArguments)
         EXPECT_EQ(windowsCommandLine(c.argv), c.line);
 }
 
+TEST(Generator, AWindowsProgramIsKnownByItsHeaders)
+{
+    TempDir dir;
+    const std::string program = windowsProgramHeader();
+    std::string farOffset = program;
+    farOffset[0x3C] = '\xFF', farOffset[0x3D] = '\xFF', farOffset[0x3E] = '\xFF', farOffset[0x3F] = '\xFF';
+    const struct {
+        std::string bytes;
+        bool program;
+    } cases[] = {
+        {program, true},
+        {"", false},
+        {"MZ", false},                      // shorter than its DOS header
+        {program.substr(0, 0x42), false},   // the PE signature cut short
+        {farOffset, false},                 // a signature offset past the end
+        {"ZM" + program.substr(2), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isWindowsProgram(dir.write("gen.exe", c.bytes)), c.program) << c.bytes.size();
+    EXPECT_FALSE(isWindowsProgram(dir.path() / "missing.exe"));
+}
+
+#ifndef _WIN32
 TEST(Generator, NativeProgramGetsTheTargetAsItsOneArgument)
 {
     EXPECT_EQ(generatorCommand("/opt/gen/flgenkey", "/home/u/keys/a b.reg"),
@@ -46,21 +83,20 @@ TEST(Generator, WindowsProgramRunsThroughWineWithTheTargetsWindowsName)
     fs::create_directories(prefix / "drive_c" / "keys");
     fs::create_directory_symlink("../drive_c", prefix / "dosdevices" / "c:");
     fs::create_directory_symlink("/", prefix / "dosdevices" / "z:");
-    const char* old = std::getenv("WINEPREFIX");
-    const std::string saved = old ? old : "";
-    ::setenv("WINEPREFIX", prefix.c_str(), 1);
+    const ScopedEnv winePrefix("WINEPREFIX", prefix.string());
 
-    const auto inDriveC = generatorCommand("/games/FLGenKey.EXE", prefix / "drive_c" / "keys" / "New Key.reg");
-    const auto elsewhere = generatorCommand("/games/FLGenKey.exe", dir.path() / "New.reg");
+    const std::string program = windowsProgramHeader();
+    const fs::path upper = dir.write("games/FLGenKey.EXE", program);
+    const fs::path lower = dir.write("games/FLGenKey.exe", program);
+    const auto inDriveC = generatorCommand(upper, prefix / "drive_c" / "keys" / "New Key.reg");
+    const auto elsewhere = generatorCommand(lower, dir.path() / "New.reg");
+    const auto notAProgram = generatorCommand(dir.write("games/Text.exe", "MZ, then text"), dir.path() / "New.reg");
 
-    if (old)
-        ::setenv("WINEPREFIX", saved.c_str(), 1);
-    else
-        ::unsetenv("WINEPREFIX");
-    EXPECT_EQ(inDriveC, (std::vector<std::string>{"wine", "/games/FLGenKey.EXE", "C:\\keys\\New Key.reg"}));
+    EXPECT_EQ(inDriveC, (std::vector<std::string>{"wine", upper.string(), "C:\\keys\\New Key.reg"}));
     std::string zName = "Z:" + (fs::canonical(dir.path()) / "New.reg").string();
     std::replace(zName.begin(), zName.end(), '/', '\\');
-    EXPECT_EQ(elsewhere, (std::vector<std::string>{"wine", "/games/FLGenKey.exe", zName}));
+    EXPECT_EQ(elsewhere, (std::vector<std::string>{"wine", lower.string(), zName}));
+    EXPECT_TRUE(notAProgram.empty()) << "wine would start, say so and exit 1";
 }
 
 TEST(Generator, ProcessExitCodeAndStartFailure)
@@ -72,3 +108,4 @@ TEST(Generator, ProcessExitCodeAndStartFailure)
     TempDir dir;
     EXPECT_FALSE(runProcess({dir.write("not-executable.sh", "#!/bin/sh\nexit 1\n"), "x"}).started);
 }
+#endif

@@ -10,32 +10,6 @@ using namespace korvane;
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Sets an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-} // namespace
-
 TEST(ProgramFolder, ExecutableFolderWhenWritable)
 {
     TempDir dir;
@@ -47,6 +21,11 @@ TEST(ProgramFolder, UserDataFolderOtherwise)
 {
     TempDir dir;
     const fs::path notAFolder = dir.write("bin/korvane", "");
+#ifdef _WIN32
+    ScopedEnv data("LOCALAPPDATA", (dir.path() / "local").string());
+    EXPECT_EQ(resolveProgramFolder(notAFolder), dir.path() / "local" / "Korvane");
+    EXPECT_TRUE(fs::is_directory(dir.path() / "local" / "Korvane"));
+#else
     {
         ScopedEnv data("XDG_DATA_HOME", (dir.path() / "xdg").string());
         EXPECT_EQ(resolveProgramFolder(notAFolder), dir.path() / "xdg" / "korvane");
@@ -55,6 +34,7 @@ TEST(ProgramFolder, UserDataFolderOtherwise)
     ScopedEnv noData("XDG_DATA_HOME", "");
     ScopedEnv home("HOME", (dir.path() / "home").string());
     EXPECT_EQ(resolveProgramFolder(dir.path() / "missing"), dir.path() / "home" / ".local" / "share" / "korvane");
+#endif
 }
 
 TEST(Settings, FirstLineIsTheGeneratorPath)

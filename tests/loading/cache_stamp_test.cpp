@@ -22,25 +22,25 @@ protected:
     void SetUp() override
     {
         makeInstall("game");
-        install = dir.str() + "/game";
+        install = dir.str() + nativeSeparators("/game");
         tools.setSink(&sink);
-        tools.cachePath = dir.str() + "/ZedrinData.bin";
+        tools.cachePath = dir.str() + nativeSeparators("/ZedrinData.bin");
         stampPath = tools.cachePath + ".stamp";
     }
 
     void makeInstall(const std::string& name) const
     {
-        dir.write(name + "/EXE/freelancer.ini", "[Resources]\ndll = names.dll\n[Data]\nequipment = equipment\\guns.ini\n");
-        dir.write(name + "/DATA/EQUIPMENT/Guns.ini", "[Gun]\nnickname = gun_a\n");
-        dir.write(name + "/DATA/MISSIONS/empathy.ini", "");
-        dir.write(name + "/DATA/MISSIONS/mbases.ini", "");
+        dir.write(name + nativeSeparators("/EXE/freelancer.ini"), "[Resources]\ndll = names.dll\n[Data]\nequipment = equipment\\guns.ini\n");
+        dir.write(name + nativeSeparators("/DATA/EQUIPMENT/Guns.ini"), "[Gun]\nnickname = gun_a\n");
+        dir.write(name + nativeSeparators("/DATA/MISSIONS/empathy.ini"), "");
+        dir.write(name + nativeSeparators("/DATA/MISSIONS/mbases.ini"), "");
     }
 
     bool posted(const std::string& text) const
     {
         return std::count(sink.statuses.begin(), sink.statuses.end(), text) > 0;
     }
-    bool readIniFiles() const { return posted("Loading " + install + "/Exe/freelancer.ini"); }
+    bool readIniFiles() const { return posted("Loading " + install + nativeSeparators("/Exe/freelancer.ini")); }
     bool startedFromCache() const { return posted("Last configuration succesfully loaded.") && !readIniFiles(); }
 
     // A start without Reload, from a fresh sink.
@@ -70,7 +70,7 @@ TEST_F(Stamp, AStartWhileNothingChangedReadsTheCache)
 
 TEST_F(Stamp, AChangedFileMakesTheNextStartReadTheIniFilesAndRewriteTheCache)
 {
-    const std::string guns = install + "/DATA/EQUIPMENT/Guns.ini";
+    const std::string guns = install + nativeSeparators("/DATA/EQUIPMENT/Guns.ini");
     struct Case {
         const char* what;
         std::function<void()> change;
@@ -91,17 +91,17 @@ TEST_F(Stamp, AChangedFileMakesTheNextStartReadTheIniFilesAndRewriteTheCache)
         EXPECT_NE(readFile(stampPath), before) << c.what;
         EXPECT_TRUE(start()) << c.what;
         EXPECT_TRUE(startedFromCache()) << c.what << testing::PrintToString(sink.statuses);
-        fs::remove(install + "/EXE/names.dll");
+        fs::remove(install + nativeSeparators("/EXE/names.dll"));
     }
 }
 
 TEST_F(Stamp, AStampNamingAFileThatIsGoneTriggersALoad)
 {
     ASSERT_TRUE(tools.Load(install.c_str(), true));
-    fs::remove(install + "/DATA/EQUIPMENT/Guns.ini");
+    fs::remove(install + nativeSeparators("/DATA/EQUIPMENT/Guns.ini"));
     EXPECT_FALSE(start());
     EXPECT_TRUE(posted("Game files changed since the cache was written: 1 files; reading the INI files."));
-    EXPECT_EQ(sink.texts(), std::vector<std::string>{"Failed to parse " + install + "/Data/equipment/guns.ini"});
+    EXPECT_EQ(sink.texts(), std::vector<std::string>{"Failed to parse " + install + nativeSeparators("/Data/equipment/guns.ini")});
 }
 
 TEST_F(Stamp, ACacheWithoutAStampIsReadAsBefore)
@@ -117,7 +117,7 @@ TEST_F(Stamp, ACacheWithoutAStampIsReadAsBefore)
 TEST_F(Stamp, ACacheOfAnotherInstallIsNotUsed)
 {
     makeInstall("other");
-    const std::string other = dir.str() + "/other";
+    const std::string other = dir.str() + nativeSeparators("/other");
     ASSERT_TRUE(tools.Load(other.c_str(), true));
     EXPECT_TRUE(start());
     EXPECT_TRUE(posted("The cache was written for another install (" + fs::canonical(other).string() +
@@ -125,7 +125,7 @@ TEST_F(Stamp, ACacheOfAnotherInstallIsNotUsed)
         << testing::PrintToString(sink.statuses);
     EXPECT_TRUE(readIniFiles());
     // The same folder written another way is the same install.
-    EXPECT_TRUE(start(install + "/"));
+    EXPECT_TRUE(start(install + nativeSeparators("/")));
     EXPECT_TRUE(startedFromCache()) << testing::PrintToString(sink.statuses);
 }
 
@@ -155,7 +155,7 @@ TEST_F(Stamp, AStampThatCannotBeReadOrACacheThatDoesNotMatchItReadsTheIniFiles)
 TEST_F(Stamp, AFailedLoadsCacheIsReadAgainFromTheIniFiles)
 {
     dir.write("game/EXE/freelancer.ini", "[Data]\nships = ships\\missing.ini\n");
-    const std::vector<std::string> failure{"Failed to parse " + install + "/Data/ships/missing.ini"};
+    const std::vector<std::string> failure{"Failed to parse " + install + nativeSeparators("/Data/ships/missing.ini")};
     ASSERT_FALSE(tools.Load(install.c_str(), true));
     EXPECT_EQ(sink.texts(), failure);
     ASSERT_TRUE(fs::exists(tools.cachePath));
@@ -185,7 +185,7 @@ TEST_F(Stamp, NicknamesDefinedTwiceAreNotLeftToTheCache)
     EXPECT_STREQ(store.clashes[0].laterKind, "gun");
     EXPECT_STREQ(store.clashes[1].nickname, "gun_b");
     EXPECT_STREQ(store.clashes[1].laterKind, "commodity");
-    EXPECT_EQ(tools.readPath(store.clashes[1].laterFile), install + "/Data/equipment/goods.ini");
+    EXPECT_EQ(tools.readPath(store.clashes[1].laterFile), install + nativeSeparators("/Data/equipment/goods.ini"));
     EXPECT_EQ(store.clashes[1].earlierFile, 0u); // origins are remembered only when asked
 
     EXPECT_TRUE(start());
@@ -196,7 +196,7 @@ TEST_F(Stamp, NicknamesDefinedTwiceAreNotLeftToTheCache)
     store.rememberOrigins(true);
     ASSERT_TRUE(tools.Load(install.c_str(), true));
     ASSERT_EQ(store.clashes.size(), 2u);
-    EXPECT_EQ(tools.readPath(store.clashes[1].earlierFile), install + "/Data/equipment/guns.ini");
+    EXPECT_EQ(tools.readPath(store.clashes[1].earlierFile), install + nativeSeparators("/Data/equipment/guns.ini"));
 }
 
 // Sound installs define each nickname once, so their starts stay from the cache.
@@ -233,24 +233,20 @@ TEST_F(Stamp, StampsReadBackAndRefuseEveryCut)
     EXPECT_FALSE(decodeStamp(bytes + 'x'));
 }
 
+#ifndef _WIN32
 TEST_F(Stamp, EachInstallHasACacheFileOfItsOwn)
 {
     makeInstall("other");
-    const std::string other = dir.str() + "/other";
-    const char* saved = std::getenv("XDG_CACHE_HOME");
-    const std::string savedValue = saved ? saved : "";
-    setenv("XDG_CACHE_HOME", (dir.str() + "/cache").c_str(), 1);
-    EXPECT_EQ(userCacheFolder(), dir.str() + "/cache/zedrin/");
-    EXPECT_EQ(cacheFileFor(install, install + "/"), defaultCacheFile());
+    const std::string other = dir.str() + nativeSeparators("/other");
+    const ScopedEnv cacheHome("XDG_CACHE_HOME", dir.str() + nativeSeparators("/cache"));
+    EXPECT_EQ(userCacheFolder(), dir.str() + nativeSeparators("/cache/zedrin/"));
+    EXPECT_EQ(cacheFileFor(install, install + nativeSeparators("/")), defaultCacheFile());
     const std::string mine = cacheFileFor(install, other);
     EXPECT_EQ(mine.rfind(userCacheFolder(), 0), 0u) << mine;
     EXPECT_NE(mine.find("game"), std::string::npos) << mine;
     EXPECT_NE(mine, cacheFileFor(other, install));
-    EXPECT_EQ(mine, cacheFileFor(install + "/EXE/..", other));
-    if (saved)
-        setenv("XDG_CACHE_HOME", savedValue.c_str(), 1);
-    else
-        unsetenv("XDG_CACHE_HOME");
+    EXPECT_EQ(mine, cacheFileFor(install + nativeSeparators("/EXE/.."), other));
 }
+#endif
 
 } // namespace

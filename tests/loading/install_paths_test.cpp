@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -31,10 +34,17 @@ TEST(InstallPaths, InstallFolderKeepsTheUsersFormWithoutTrailingSeparators)
     EXPECT_EQ(trimInstallDir("C:\\Games\\FL\\"), "C:\\Games\\FL");
     EXPECT_EQ(trimInstallDir("/"), "/");
     EXPECT_EQ(separatorFor("C:\\Games"), '\\');
+#ifdef _WIN32
+    EXPECT_EQ(separatorFor("/games"), '\\') << "the platform's own";
+#else
     EXPECT_EQ(separatorFor("/games"), '/');
+#endif
     EXPECT_EQ(joinGamePath("/d/", "universe\\systems\\mx01\\mx01.ini", '/'), "/d/universe/systems/mx01/mx01.ini");
 }
 
+// Names found ignoring case and trailing blanks and dots on a file system that keeps them apart;
+// Windows' own file systems find them themselves.
+#ifndef _WIN32
 TEST(InstallPaths, ResolvesEveryComponentIgnoringCase)
 {
     TempDir dir;
@@ -89,19 +99,38 @@ TEST(InstallPaths, TrailingBlanksAndDotsDoNotCount)
     EXPECT_EQ(resolvePath(dir.str() + "/exe./infocards.dll"), dll);
 }
 
+#endif
+
+#ifdef _WIN32
+TEST(InstallPaths, ADrivesRootStartsEveryResolution)
+{
+    TempDir dir;
+    dir.write("EXE/Freelancer.ini", "x");
+    const std::string native = dir.str();
+    ASSERT_TRUE(native.size() > 3 && native[1] == ':' && native[2] == '\\') << native;
+    std::string forward = native;
+    std::replace(forward.begin(), forward.end(), '\\', '/');
+    forward[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(forward[0])));
+    for (bool remember : {false, true}) {
+        CPathResolver paths;
+        paths.remember(remember);
+        for (const std::string& path : {native + "\\exe\\FREELANCER.INI", forward + "/Exe/freelancer.ini"}) {
+            const auto found = paths.resolve(path);
+            ASSERT_TRUE(found) << path << " " << remember;
+            EXPECT_TRUE(std::filesystem::is_regular_file(*found)) << *found;
+        }
+        EXPECT_EQ(paths.resolve(native + "\\exe\\missing.ini"), std::nullopt);
+    }
+}
+#else
 TEST(InstallPaths, DrivePathsMapIntoTheWinePrefix)
 {
     TempDir prefix;
     const std::string file = prefix.write("drive_c/Games/Freelancer/EXE/freelancer.ini", "x");
-    const char* old = std::getenv("WINEPREFIX");
-    const std::string saved = old ? old : "";
-    setenv("WINEPREFIX", prefix.str().c_str(), 1);
+    const ScopedEnv winePrefix("WINEPREFIX", prefix.str());
     EXPECT_EQ(resolvePath("C:\\games\\freelancer\\exe\\FREELANCER.INI"), file);
     EXPECT_EQ(resolvePath("D:\\games\\freelancer\\exe\\freelancer.ini"), std::nullopt);
-    if (old)
-        setenv("WINEPREFIX", saved.c_str(), 1);
-    else
-        unsetenv("WINEPREFIX");
 }
+#endif
 
 } // namespace

@@ -10,9 +10,11 @@
 #include <chrono>
 #include <future>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -33,10 +35,10 @@ protected:
 
 TEST_F(Load, WrongFolderShowsBothMessagesAndFails)
 {
-    const std::string install = dir.str() + "/nothing";
+    const std::string install = dir.str() + nativeSeparators("/nothing");
     EXPECT_FALSE(tools.Load(install.c_str(), true));
     EXPECT_EQ(sink.texts(), (std::vector<std::string>{
-                                "Failed to open " + install + "/Exe/freelancer.ini",
+                                "Failed to open " + install + nativeSeparators("/Exe/freelancer.ini"),
                                 "This does not seem to be the correct Freelancer install directory\n" + install}));
     EXPECT_EQ(sink.messages[0].icon, MessageIcon::Exclamation);
 }
@@ -47,22 +49,22 @@ TEST_F(Load, ReadsTheListsAndDataFolderOfFreelancerIni)
               "[Freelancer]\r\ndata path = ..\\DATA   ; comment\r\n"
               "[Resources]\r\nDLL = Names.dll\r\n"
               "[Data]\r\n  ships = SHIPS\\shiparch.ini\r\nequipment = equipment\\a.ini\r\nequipment = equipment\\b.ini\r\n");
-    const std::string install = dir.str() + "/";
+    const std::string install = dir.str() + nativeSeparators("/");
     tools.Load(install.c_str(), true);
     EXPECT_EQ(tools.installDir, dir.str());
-    EXPECT_EQ(tools.dataDir, dir.str() + "/data/");
+    EXPECT_EQ(tools.dataDir, dir.str() + nativeSeparators("/data/"));
     EXPECT_EQ(tools.shipsFiles, std::vector<std::string>{"ships\\shiparch.ini"});
     EXPECT_EQ(tools.equipmentFiles, (std::vector<std::string>{"equipment\\a.ini", "equipment\\b.ini"}));
     ASSERT_EQ(tools.resourceDlls.size(), 1u);
     EXPECT_EQ(tools.resourceDlls[0].name, "names.dll");
-    EXPECT_EQ(sink.statuses.front(), "Loading " + dir.str() + "/Exe/freelancer.ini");
+    EXPECT_EQ(sink.statuses.front(), "Loading " + dir.str() + nativeSeparators("/Exe/freelancer.ini"));
 }
 
 TEST_F(Load, BinaryFreelancerIniIsDecodedFirst)
 {
     dir.write("EXE/freelancer.ini", encodeBini("[Freelancer]\ndata path = ..\\gamedata\n[Data]\ngoods = goods.ini\n"));
     tools.Load(dir.str().c_str(), true);
-    EXPECT_EQ(tools.dataDir, dir.str() + "/gamedata/");
+    EXPECT_EQ(tools.dataDir, dir.str() + nativeSeparators("/gamedata/"));
     EXPECT_EQ(tools.goodsFiles, std::vector<std::string>{"goods.ini"});
 }
 
@@ -70,8 +72,8 @@ TEST_F(Load, AReloadForgetsThePreviousInstall)
 {
     dir.write("one/EXE/freelancer.ini", "[Data]\nships = one.ini\n[Resources]\ndll = one.dll\n");
     dir.write("two/EXE/freelancer.ini", "[Data]\ngoods = two.ini\n");
-    tools.Load((dir.str() + "/one").c_str(), true);
-    tools.Load((dir.str() + "/two").c_str(), true);
+    tools.Load((dir.str() + nativeSeparators("/one")).c_str(), true);
+    tools.Load((dir.str() + nativeSeparators("/two")).c_str(), true);
     EXPECT_TRUE(tools.shipsFiles.empty());
     EXPECT_TRUE(tools.resourceDlls.empty());
     EXPECT_EQ(tools.goodsFiles, std::vector<std::string>{"two.ini"});
@@ -80,6 +82,7 @@ TEST_F(Load, AReloadForgetsThePreviousInstall)
     EXPECT_EQ(tools.goodsFiles, std::vector<std::string>{"two.ini"});
 }
 
+#ifndef _WIN32
 // Opening a FIFO waits for its other end. Should the load wait on one anyway, the ends are
 // opened here so that it goes on, and the test fails rather than hangs.
 bool finishesWithoutWaiting(std::future<void>& work, const std::vector<std::string>& fifos)
@@ -106,10 +109,10 @@ TEST_F(Load, FifosAreRefusedWithoutWaiting)
     dir.write("DATA/MISSIONS/Empathy.ini", "");
     dir.write("DATA/MISSIONS/mbases.ini", "");
     dir.write("DATA/SHIPS/ships.ini", "[Ship]\nnickname = mx_ship\n");
-    const std::string dataFifo = dir.str() + "/DATA/SHIPS/fifo.ini";
-    const std::string dllFifo = dir.str() + "/EXE/names.dll";
-    const std::string cacheFifo = dir.str() + "/ZedrinData.bin";
-    const std::string tempFifo = dir.str() + "/zdrini.tmp";
+    const std::string dataFifo = dir.str() + nativeSeparators("/DATA/SHIPS/fifo.ini");
+    const std::string dllFifo = dir.str() + nativeSeparators("/EXE/names.dll");
+    const std::string cacheFifo = dir.str() + nativeSeparators("/ZedrinData.bin");
+    const std::string tempFifo = dir.str() + nativeSeparators("/zdrini.tmp");
     for (const std::string* fifo : {&dataFifo, &dllFifo, &cacheFifo, &tempFifo})
         ASSERT_EQ(mkfifo(fifo->c_str(), 0600), 0) << *fifo;
 
@@ -129,11 +132,12 @@ TEST_F(Load, FifosAreRefusedWithoutWaiting)
         return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(part) != t.npos; });
     };
     EXPECT_TRUE(shown(cacheFifo));
-    EXPECT_TRUE(shown("Failed to parse " + dir.str() + "/data/ships/fifo.ini"));
-    EXPECT_TRUE(shown("Failed to load resource DLL " + dir.str() + "/Exe/names.dll"));
+    EXPECT_TRUE(shown("Failed to parse " + dir.str() + nativeSeparators("/data/ships/fifo.ini")));
+    EXPECT_TRUE(shown("Failed to load resource DLL " + dir.str() + nativeSeparators("/Exe/names.dll")));
     EXPECT_FALSE(named);
     EXPECT_FALSE(tempWritten);
     EXPECT_EQ(store.ships.count(), 1u);
 }
+#endif
 
 } // namespace

@@ -38,7 +38,7 @@ protected:
         tools.installDir = dir.str();
     }
 
-    std::string dataFile(const std::string& relative) const { return dir.str() + "/data/" + relative; }
+    std::string dataFile(const std::string& relative) const { return dir.str() + nativeSeparators("/data/" + relative); }
 
     // The file names of the "Loading " statuses, in order.
     std::vector<std::string> filesRead() const
@@ -46,7 +46,7 @@ protected:
         std::vector<std::string> names;
         for (const std::string& status : sink.statuses)
             if (status.starts_with("Loading "))
-                names.push_back(status.substr(status.find_last_of('/') + 1));
+                names.push_back(status.substr(status.find_last_of("/\\") + 1));
         return names;
     }
 

@@ -34,11 +34,11 @@ TEST(Loaders, MissingFileIsReportedAndTheOtherFilesGoOn)
     tools.setSink(&sink);
     EXPECT_FALSE(tools.Load(install.str().c_str(), true));
 
-    const std::string data = install.str() + "/data/";
+    const std::string data = install.str() + nativeSeparators("/data/");
     EXPECT_EQ(sink.texts(), (std::vector<std::string>{
-                                "Failed to parse " + data + "equipment/missing_mods.ini",
-                                "Failed to parse " + data + "ships/missing_ships.ini",
-                                "Failed to parse " + data + "equipment/missing_equip.ini",
+                                "Failed to parse " + data + nativeSeparators("equipment/missing_mods.ini"),
+                                "Failed to parse " + data + nativeSeparators("ships/missing_ships.ini"),
+                                "Failed to parse " + data + nativeSeparators("equipment/missing_equip.ini"),
                             }));
     EXPECT_EQ(store.weaponTypes.count(), 1u);
     EXPECT_EQ(store.ships.count(), 1u);
@@ -73,7 +73,7 @@ TEST(Loaders, BinaryFileExpandingPastItsBoundFailsToParse)
     CTools tools(store);
     tools.setSink(&sink);
     EXPECT_FALSE(tools.Load(install.str().c_str(), true));
-    EXPECT_EQ(sink.texts(), std::vector<std::string>{"Failed to parse " + install.str() + "/data/ships/bomb.ini"});
+    EXPECT_EQ(sink.texts(), std::vector<std::string>{"Failed to parse " + install.str() + nativeSeparators("/data/ships/bomb.ini")});
     ASSERT_EQ(store.ships.count(), 1u);
     EXPECT_STREQ(store.ships.first()->nickname, "mx_ship");
 }

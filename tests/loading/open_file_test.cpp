@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
 
 namespace {
 
@@ -68,10 +67,12 @@ TEST_F(OpenFile, BinaryFilesAreDecodedBehindACommentWithTheirPath)
     ASSERT_TRUE(tools.openFile(b, text));
     EXPECT_EQ(text, ";" + b + "\n[Gun]\nnickname = second\nrefire_delay = 0.250000\n\n");
     EXPECT_TRUE(std::filesystem::exists(tools.tempFilePath));
+#ifndef _WIN32
     EXPECT_EQ((std::filesystem::status(tools.tempFilePath).permissions() & std::filesystem::perms::others_all),
               std::filesystem::perms::none);
+#endif
     // Each process decodes into a file of its own, which goes with the loader.
-    EXPECT_EQ(std::filesystem::path(tools.tempFilePath).filename(), "zdrini-" + std::to_string(getpid()) + ".tmp");
+    EXPECT_EQ(std::filesystem::path(tools.tempFilePath).filename(), "zdrini-" + std::to_string(currentProcessId()) + ".tmp");
     {
         CTools other(store);
         ASSERT_TRUE(other.openFile(a, text));
@@ -99,11 +100,12 @@ TEST_F(OpenFile, UnwritableTempFolderMovesTheTemporaryFileToTheProgramFolder)
     ASSERT_TRUE(tools.openFile(path, text));
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(text, ";" + path + "\n[Gun]\nnickname = x\n\n");
-    EXPECT_EQ(std::filesystem::path(tools.tempFilePath).filename(), "zdrini-" + std::to_string(getpid()) + ".tmp");
+    EXPECT_EQ(std::filesystem::path(tools.tempFilePath).filename(), "zdrini-" + std::to_string(currentProcessId()) + ".tmp");
     EXPECT_NE(tools.tempFilePath, notAFolder + "/zdrini.tmp");
     std::filesystem::remove(tools.tempFilePath);
 }
 
+#ifndef _WIN32
 TEST_F(OpenFile, TemporaryFileIsNotFollowedThroughALink)
 {
     const std::string victim = dir.write("victim.txt", "keep me");
@@ -116,5 +118,6 @@ TEST_F(OpenFile, TemporaryFileIsNotFollowedThroughALink)
     CTools::tempFallbackAllowed = true;
     EXPECT_EQ(readFile(victim), "keep me");
 }
+#endif
 
 } // namespace

@@ -104,7 +104,7 @@ TEST_F(Resources, MissingLibraryIsReportedOncePerRun)
 
     EXPECT_EQ(string(65536 + 5), std::nullopt);
     EXPECT_EQ(sink.texts(), std::vector<std::string>{"Failed to load resource DLL " + install.str() +
-                                                     "/Exe/absent.dll\nNo such file or directory"});
+                                                     nativeSeparators("/Exe/absent.dll") + "\nNo such file or directory"});
     EXPECT_EQ(sink.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_EQ(string(65536 + 5), std::nullopt);
     EXPECT_EQ(string(2 * 65536 + 5), std::nullopt);
@@ -124,7 +124,7 @@ TEST_F(Resources, LibraryThatIsNoPeImageIsReported)
     tools.resourceDlls = {entry("notpe.dll")};
     EXPECT_EQ(string(65536 + 5), std::nullopt);
     EXPECT_EQ(sink.texts(), std::vector<std::string>{"Failed to load resource DLL " + install.str() +
-                                                     "/Exe/notpe.dll\nThe file is not a Windows library (no PE image)."});
+                                                     nativeSeparators("/Exe/notpe.dll") + "\nThe file is not a Windows library (no PE image)."});
 }
 
 TEST_F(Resources, InfocardsConvertTheResourcesOfAllIds)

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -18,9 +20,9 @@ protected:
         dir.write("game/EXE/freelancer.ini", "[Resources]\ndll = names.dll\n");
         dir.write("game/DATA/MISSIONS/empathy.ini", "");
         dir.write("game/DATA/MISSIONS/mbases.ini", "");
-        install = dir.str() + "/game";
+        install = dir.str() + nativeSeparators("/game");
         tools.setSink(&sink);
-        tools.cachePath = dir.str() + "/ZedrinData.bin";
+        tools.cachePath = dir.str() + nativeSeparators("/ZedrinData.bin");
     }
 
     bool loaded(const std::string& text) const
@@ -55,7 +57,7 @@ TEST_F(Cache, MissingCacheFallsBackToTheIniFilesSilently)
 {
     EXPECT_TRUE(tools.Load(install.c_str(), false));
     EXPECT_TRUE(sink.messages.empty());
-    EXPECT_TRUE(loaded("Loading " + install + "/Exe/freelancer.ini"));
+    EXPECT_TRUE(loaded("Loading " + install + nativeSeparators("/Exe/freelancer.ini")));
     EXPECT_EQ(tools.resourceDlls.size(), 1u);
 }
 
@@ -77,33 +79,45 @@ TEST_F(Cache, AnotherVersionIsIgnoredWithoutAMessage)
     dir.write("ZedrinData.bin", std::string("Zedrin\x03\x01", 8) + std::string(92, '\0'));
     EXPECT_TRUE(tools.Load(install.c_str(), false));
     EXPECT_TRUE(sink.messages.empty());
-    EXPECT_TRUE(loaded("Loading " + install + "/Exe/freelancer.ini"));
+    EXPECT_TRUE(loaded("Loading " + install + nativeSeparators("/Exe/freelancer.ini")));
+}
+
+// The message of a cache that cannot be created: its path, then the system's error. Windows says
+// "path not found" (3) in either case, in its own words.
+void expectCannotOpen(const std::string& text, const std::string& path, const std::string& posixError)
+{
+#ifdef _WIN32
+    (void)posixError;
+    EXPECT_TRUE(text.starts_with("Cannot open file " + path + "\nError code 0x3\n")) << text;
+#else
+    EXPECT_EQ(text, "Cannot open file " + path + "\n" + posixError);
+#endif
 }
 
 TEST_F(Cache, ACacheThatCannotBeCreatedIsReported)
 {
-    tools.cachePath = dir.write("plain", "x") + "/ZedrinData.bin"; // its folder is a file
+    tools.cachePath = dir.write("plain", "x") + nativeSeparators("/ZedrinData.bin"); // its folder is a file
     EXPECT_TRUE(tools.Load(install.c_str(), true));
     ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].text, "Cannot open file " + tools.cachePath + "\nError code 0x14\nNot a directory");
+    expectCannotOpen(sink.messages[0].text, tools.cachePath, "Error code 0x14\nNot a directory");
     EXPECT_EQ(sink.messages[0].icon, MessageIcon::Stop);
 }
 
 // Reading a cache that is not there yet is no error; writing into a folder that is not there is.
 TEST_F(Cache, ACacheWriteIntoAMissingFolderIsSaid)
 {
-    tools.cachePath = dir.str() + "/nothere/ZedrinData.bin";
+    tools.cachePath = dir.str() + nativeSeparators("/nothere/ZedrinData.bin");
     EXPECT_TRUE(tools.Load(install.c_str(), false));
-    EXPECT_EQ(sink.texts(), std::vector<std::string>{"Cannot open file " + tools.cachePath +
-                                                     "\nError code 0x2\nNo such file or directory"});
-    EXPECT_FALSE(std::filesystem::exists(dir.str() + "/nothere"));
+    ASSERT_EQ(sink.texts().size(), 1u);
+    expectCannotOpen(sink.texts()[0], tools.cachePath, "Error code 0x2\nNo such file or directory");
+    EXPECT_FALSE(std::filesystem::exists(dir.str() + nativeSeparators("/nothere")));
 }
 
 // A mistyped --cache must not destroy a user's file: only a cache (or nothing, or the start of a
 // cache left by a write cut short) is ever replaced; the load's result stands.
 TEST_F(Cache, AFileThatIsNoCacheIsNeverReplaced)
 {
-    const std::string ini = install + "/EXE/freelancer.ini";
+    const std::string ini = install + nativeSeparators("/EXE/freelancer.ini");
     const std::string content = readFile(ini);
     tools.cachePath = ini;
     EXPECT_TRUE(tools.Load(install.c_str(), false));
@@ -115,7 +129,7 @@ TEST_F(Cache, AFileThatIsNoCacheIsNeverReplaced)
     EXPECT_TRUE(loaded("Freelancer ini files succesfully loaded."));
 
     // Nor is a stamp's place taken by another file.
-    tools.cachePath = dir.str() + "/ZedrinData.bin";
+    tools.cachePath = dir.str() + nativeSeparators("/ZedrinData.bin");
     const std::string notes = dir.write("ZedrinData.bin.stamp", "my notes");
     sink = {};
     EXPECT_TRUE(tools.Load(install.c_str(), true));
@@ -134,6 +148,7 @@ TEST_F(Cache, AFileThatIsNoCacheIsNeverReplaced)
     }
 }
 
+#ifndef _WIN32
 TEST_F(Cache, AFailedWriteKeepsThePreviousCacheWhole)
 {
     tools.Load(install.c_str(), true);
@@ -151,5 +166,6 @@ TEST_F(Cache, AFailedWriteKeepsThePreviousCacheWhole)
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text, "Cannot open file " + tools.cachePath + "\nError code 0xd\nPermission denied");
 }
+#endif
 
 } // namespace

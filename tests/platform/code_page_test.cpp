@@ -1,5 +1,7 @@
 #include "platform/code_page.h"
 
+#include "support/test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,30 +25,18 @@ TEST(CodePage, OfLocaleAsWineMapsIt)
         EXPECT_EQ(ansiCodePageOfLocale(c.locale), c.codePage) << c.locale;
 }
 
+#ifndef _WIN32
 TEST(CodePage, SystemPageFollowsLcAllThenLcCtypeThenLang)
 {
-    const char* names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
-    std::string saved[3];
-    bool had[3];
-    for (int i = 0; i < 3; ++i) {
-        const char* value = std::getenv(names[i]);
-        had[i] = value != nullptr;
-        saved[i] = value ? value : "";
-        ::unsetenv(names[i]);
-    }
-    ::setenv("LANG", "ru_RU.UTF-8", 1);
+    const ScopedEnv all("LC_ALL", ""), ctype("LC_CTYPE", "");
+    const ScopedEnv lang("LANG", "ru_RU.UTF-8");
     EXPECT_EQ(systemAnsiCodePage(), 1251);
-    ::setenv("LC_CTYPE", "el_GR.UTF-8", 1);
+    const ScopedEnv greek("LC_CTYPE", "el_GR.UTF-8");
     EXPECT_EQ(systemAnsiCodePage(), 1253);
-    ::setenv("LC_ALL", "ja_JP.UTF-8", 1);
+    const ScopedEnv japanese("LC_ALL", "ja_JP.UTF-8");
     EXPECT_EQ(systemAnsiCodePage(), 932);
-    for (int i = 0; i < 3; ++i) {
-        if (had[i])
-            ::setenv(names[i], saved[i].c_str(), 1);
-        else
-            ::unsetenv(names[i]);
-    }
 }
+#endif
 
 TEST(CodePage, ConvertsBothWaysExactly)
 {
@@ -66,6 +56,11 @@ TEST(CodePage, RefusesWhatItCannotHoldRatherThanWriteAQuestionMark)
     EXPECT_THROW(utf8ToCodePage("Пр", 1252), CodePageError);
     EXPECT_THROW(utf8ToCodePage("ü€日", 1251), CodePageError);
     EXPECT_THROW(utf8ToCodePage("\xFF", 1251), CodePageError) << "not UTF-8";
+#ifdef _WIN32
+    // Windows' own table gives the byte 1251 leaves free its control character, both ways.
+    EXPECT_EQ(codePageToUtf8("\x98", 1251), "\xC2\x98");
+#else
     EXPECT_THROW(codePageToUtf8("\x98", 1251), CodePageError) << "no character in 1251";
+#endif
     EXPECT_THROW(codePageToUtf8("\x93", 932), CodePageError) << "a lead byte cut short";
 }

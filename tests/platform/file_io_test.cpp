@@ -1,13 +1,17 @@
 #include "platform/file_io.h"
+#include "platform/utf8_path.h"
 
-#include "platform/file_size_limit.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#ifndef _WIN32
+#include "platform/file_size_limit.h"
+
 #include <sys/stat.h>
+#endif
 
 using namespace platform;
 
@@ -19,13 +23,27 @@ std::vector<std::string> namesIn(const fs::path& folder)
 {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
+        names.push_back(pathToUtf8(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }
 
 } // namespace
 
+TEST(AtomicWrite, ReplacesAnExistingFileUnderAnyName)
+{
+    TempDir dir;
+    for (const char* name : {"key.reg", "ключ Ü.reg"}) {
+        const fs::path file = dir.path() / pathFromUtf8(name);
+        writeFileAtomically(file, "old content that is longer");
+        writeFileAtomically(file, "new");
+        EXPECT_EQ(readFile(file), "new") << name;
+    }
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"key.reg", "ключ Ü.reg"}));
+    EXPECT_THROW(writeFileAtomically(dir.path() / "missing" / "key.reg", "x"), std::system_error);
+}
+
+#ifndef _WIN32
 TEST(AtomicWrite, ReplacesContentAndKeepsPermissions)
 {
     TempDir dir;
@@ -59,8 +77,8 @@ TEST(AtomicWrite, FailedWriteLeavesOldFileAndNoTemporary)
     }
     EXPECT_EQ(readFile(file), "the old key");
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"key.reg"});
-    EXPECT_THROW(writeFileAtomically(dir.path() / "missing" / "key.reg", "x"), std::system_error);
 }
+#endif
 
 TEST(AtomicWrite, TemporaryNameIsFreeAndEndsLikeTarget)
 {

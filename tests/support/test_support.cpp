@@ -1,16 +1,16 @@
 #include "support/test_support.h"
 
 #include "grammars/lexer.h"
+#include "platform/process.h"
+#include "platform/utf8_path.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -25,7 +25,7 @@ std::vector<std::string> RecordingSink::texts() const
 TempDir::TempDir()
 {
     std::random_device rd;
-    path_ = fs::temp_directory_path() / ("zedrin-test-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
+    path_ = fs::temp_directory_path() / ("zedrin-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
     fs::create_directories(path_);
 }
 
@@ -45,15 +45,60 @@ std::string TempDir::write(const std::string& relative, const std::string& conte
     return file.string();
 }
 
+namespace {
+
+void setEnv(const char* name, const std::string& value)
+{
+#ifdef _WIN32
+    _putenv_s(name, value.c_str());
+#else
+    ::setenv(name, value.c_str(), 1);
+#endif
+}
+
+void unsetEnv(const char* name)
+{
+#ifdef _WIN32
+    _putenv_s(name, "");
+#else
+    ::unsetenv(name);
+#endif
+}
+
+} // namespace
+
+ScopedEnv::ScopedEnv(const char* name, const std::string& value) : name_(name)
+{
+    if (const char* old = std::getenv(name))
+        saved_ = old;
+    setEnv(name, value);
+}
+
+ScopedEnv::~ScopedEnv()
+{
+    if (saved_)
+        setEnv(name_, *saved_);
+    else
+        unsetEnv(name_);
+}
+
+std::string nativeSeparators(std::string path)
+{
+#ifdef _WIN32
+    std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+    return path;
+}
+
 std::string sampleInstall()
 {
     return std::string(ZEDRIN_SAMPLES_DIR) + "/Meridian";
 }
 
-std::string readFile(const std::string& path)
+std::string readFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in.good()) << "cannot read " << path;
+    EXPECT_TRUE(in.good()) << "cannot read " << platform::pathToUtf8(path);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
@@ -83,27 +128,22 @@ std::string utf16le(std::string_view utf8)
     return out;
 }
 
-CliRun runCli(const std::vector<std::string>& args)
+fs::path cliProgram()
 {
-    const char* cli = ZEDRIN_CLI_PATH;
+    return platform::pathFromUtf8(ZEDRIN_CLI_PATH);
+}
+
+CliRun runCli(const std::vector<std::string>& args, const fs::path& program)
+{
     TempDir outputs;
-    const std::string outPath = (outputs.path() / "out").string();
-    const std::string errPath = (outputs.path() / "err").string();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(cli));
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        if (!freopen(outPath.c_str(), "w", stdout) || !freopen(errPath.c_str(), "w", stderr))
-            _exit(127);
-        execv(cli, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(outPath), readFile(errPath)};
+    platform::ProcessOptions options;
+    options.outputFile = outputs.path() / "out";
+    options.errorFile = outputs.path() / "err";
+    std::vector<std::string> argv{platform::pathToUtf8(program.empty() ? cliProgram() : program)};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const platform::ProcessResult result = platform::runProcess(argv, options);
+    EXPECT_TRUE(result.started) << "cannot start " << argv.front();
+    return {result.started ? result.exitCode : -1, readFile(options.outputFile), readFile(options.errorFile)};
 }
 
 void runLexer(CLexer& lexer, std::string text)

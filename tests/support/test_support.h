@@ -2,6 +2,7 @@
 #include "shell/message_sink.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,22 +42,44 @@ private:
     std::filesystem::path path_;
 };
 
+// Sets an environment variable (an empty value unsets it on Windows) for one scope, and puts it
+// back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+// A path written with '/' in the platform's own separators, as the loader's messages name files
+// ('\\' on Windows).
+std::string nativeSeparators(std::string path);
+
 // The sample install shipped with the project.
 std::string sampleInstall();
 
 // Reads a file's bytes; fails the test when it cannot.
-std::string readFile(const std::string& path);
+std::string readFile(const std::filesystem::path& path);
 
 // UTF-16LE bytes for UTF-8 text, as resource libraries hold it.
 std::string utf16le(std::string_view utf8);
 
-// Runs zedrin-cli with the given arguments; returns its exit status, stdout and stderr.
+// Runs zedrin-cli (the build's, or a copy of it) with the given arguments; returns its exit
+// status, stdout and stderr.
 struct CliRun {
     int status;
     std::string out;
     std::string err;
 };
-CliRun runCli(const std::vector<std::string>& args);
+CliRun runCli(const std::vector<std::string>& args, const std::filesystem::path& program = {});
+
+// The zedrin-cli this build made.
+std::filesystem::path cliProgram();
 
 // Runs a grammar over one file's text the way a loader does (create, then one lex()); call it
 // again on the same grammar for the next file of a list.

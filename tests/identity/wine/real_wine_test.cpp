@@ -66,10 +66,17 @@ bool run(const std::vector<std::string>& argv)
     return result.started && result.exitCode == 0;
 }
 
-// The prefix, made once; every test starts with its server stopped.
-class RealWine : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
+void stopServer()
+{
+    run({"wineserver", "-k"});
+    run({"wineserver", "-w"});
+}
+
+// The private prefix, made once for the whole program (the stand-in generator's tests run in it
+// too) by its first wine command.
+class WinePrefix : public ::testing::Environment {
+public:
+    void SetUp() override
     {
         if (!runProcess({"wine", "--version"}, {{}, true}).started)
             return;
@@ -81,15 +88,29 @@ protected:
         run({"wine", "reg", "add", "HKCU\\Software\\KorvaneTest", "/f"});
         stopServer();
     }
-    static void TearDownTestSuite()
+    void TearDown() override
     {
         if (home_)
             stopServer();
         home_.reset();
     }
+
+    static bool made() { return home_ != nullptr; }
+    static fs::path prefix() { return home_->path() / "prefix"; }
+
+private:
+    static std::unique_ptr<TempDir> home_;
+};
+
+std::unique_ptr<TempDir> WinePrefix::home_;
+[[maybe_unused]] const auto* const kWinePrefix = ::testing::AddGlobalTestEnvironment(new WinePrefix);
+
+// Every test starts with the prefix's server stopped.
+class RealWine : public ::testing::Test {
+protected:
     void SetUp() override
     {
-        if (!home_)
+        if (!WinePrefix::made())
             GTEST_SKIP() << "wine is not installed (Debian: apt-get install wine wine64)";
         ASSERT_TRUE(fs::is_regular_file(userReg())) << "wine made no prefix at " << prefix();
         stopServer();
@@ -97,13 +118,8 @@ protected:
         stopServer();
     }
 
-    static fs::path prefix() { return home_->path() / "prefix"; }
+    static fs::path prefix() { return WinePrefix::prefix(); }
     static fs::path userReg() { return prefix() / "user.reg"; }
-    static void stopServer()
-    {
-        run({"wineserver", "-k"});
-        run({"wineserver", "-w"});
-    }
     static void startServer() { ASSERT_TRUE(run({"wineserver", "-p"})); }
 
     // A key file in code page 1251 beside the test's program folder.
@@ -114,12 +130,9 @@ protected:
         return file;
     }
 
-    static std::unique_ptr<TempDir> home_;
     TempDir dir_;
     ScriptedUi ui_;
 };
-
-std::unique_ptr<TempDir> RealWine::home_;
 
 // "Пилот" in code page 1251, and as Wine's user.reg escapes it.
 const std::string kPilot1251 = "\xCF\xE8\xEB\xEE\xF2";
