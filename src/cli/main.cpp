@@ -7,6 +7,7 @@
 #include "loading/tools.h"
 #include "model/game_data.h"
 #include "shell/message_sink.h"
+#include "views/list_diff.h"
 
 #include <iostream>
 #include <optional>

@@ -22,8 +22,9 @@ struct SampleSession {
 };
 SampleSession& sampleSession();
 
-// zedrin-cli on the sample install (no cache, no status texts); its standard output.
-QString cliOutput(const QStringList& args, int* status = nullptr);
+// zedrin-cli on an install, by default the sample (no cache, no status texts); its standard output.
+QString cliOutput(const QStringList& args, int* status = nullptr,
+                  const QString& install = QStringLiteral(ZEDRIN_SAMPLE_INSTALL));
 
 class CListModel;
 // A model's titles and cells as zedrin-cli writes a list in TSV.
