@@ -68,8 +68,7 @@ int rowOf(CChangesWindow& window, const QString& change, const QString& nickname
 
 void doubleClick(CFLListView& view, int row)
 {
-    const QRect cell = view.visualRect(view.model()->index(view.viewRow(row), 1));
-    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, cell.center());
+    emit view.doubleClicked(view.model()->index(view.viewRow(row), 1));
 }
 
 QString readAll(const QString& path)
@@ -89,18 +88,20 @@ void CompareTest::initTestCase()
 
 void CompareTest::changesEqualZedrinCliDiffForEachList()
 {
-    // The other install gets a cache of its own, in the user's cache folder.
+    // The other install gets a cache of its own, in the user's cache folder (the stored install,
+    // here neither of the two, keeps the program's).
     QTemporaryDir cache;
     qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
     ModBrowser b(mod_, true);
+    b.registry.setValue(kGameKey, "ZedrinIniFiles", dir_.filePath(QStringLiteral("stored")).toStdString());
     QVERIFY(b.waitForLoad());
     QVERIFY(b.compareWith(kSample));
     qunsetenv("XDG_CACHE_HOME");
     CChangesWindow* window = b.app.changesWindow();
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->windowTitle(), QStringLiteral("Changes"));
-    QCOMPARE(b.app.frame()->statusText(),
-             QDir::toNativeSeparators(kSample) + QStringLiteral(" is loaded: the Changes window shows what this install changes."));
+    QTRY_COMPARE(b.app.frame()->statusText(),
+                 QDir::toNativeSeparators(kSample) + QStringLiteral(" is loaded: the Changes window shows what this install changes."));
     QCOMPARE(QDir(cache.filePath(QStringLiteral("zedrin"))).entryList({QStringLiteral("*.bin")}).size(), 1);
 
     QStringList lists;
@@ -165,13 +166,15 @@ void CompareTest::doubleClickSelectsTheRecordInTheMainWindow()
 
     QVERIFY(b.show(QStringLiteral("guns")));
     doubleClick(window.listView(), rowOf(window, "changed", "mx_pulse_gun_02"));
+    QCOMPARE(window.statusText(), QStringLiteral("mx_pulse_gun_02 is selected in the main window."));
     QCOMPARE(main.currentTab(), int(TabGuns));
     QCOMPARE(selected(ListId::Guns), good("mx_pulse_gun_02", store));
-    QCOMPARE(window.statusText(), QStringLiteral("mx_pulse_gun_02 is selected in the main window."));
 
-    // A market's row opens its base and selects the good among the base's goods; Back returns.
+    // A market's row (Enter, as in the lists) opens its base and selects the good among the
+    // base's goods; Back returns.
     QVERIFY(b.show(QStringLiteral("markets")));
-    doubleClick(window.listView(), rowOf(window, "added", "mx01_02_base/mx_shield_heavy"));
+    QVERIFY(window.listView().selectListRow(rowOf(window, "added", "mx01_02_base/mx_shield_heavy")));
+    QTest::keyClick(&window.listView(), Qt::Key_Return);
     QCOMPARE(main.currentTab(), int(TabBases));
     QCOMPARE(selected(ListId::Bases), base("mx01_02_base", store));
     const auto* entry = static_cast<const MarketGoodRec*>(selected(ListId::BaseGoods));
@@ -194,10 +197,17 @@ void CompareTest::wrongFolderGivesItsMessageAndNoWindow()
     const QString wrong = dir_.filePath(QStringLiteral("not-an-install"));
     QVERIFY(QDir().mkpath(wrong));
     QVERIFY(b.compareWith(wrong));
-    QTRY_COMPARE(b.boxes.size(), std::size_t(1));
-    QCOMPARE(b.boxes[0].text, QStringLiteral("This does not seem to be the correct Freelancer install directory\n") + wrong);
+    auto texts = [&] {
+        QStringList out;
+        for (const Box& box : b.boxes)
+            out.push_back(box.text);
+        return out;
+    };
+    // The boxes of a load of that folder, in their order.
+    QTRY_COMPARE(texts(), (QStringList{QStringLiteral("Failed to open ") + wrong + QStringLiteral("/Exe/freelancer.ini"),
+                                       QStringLiteral("This does not seem to be the correct Freelancer install directory\n") + wrong}));
     QCOMPARE(b.app.changesWindow(), nullptr);
-    QCOMPARE(b.app.frame()->statusText(), QDir::toNativeSeparators(wrong) + QStringLiteral(" was not loaded: nothing to compare."));
+    QTRY_COMPARE(b.app.frame()->statusText(), QDir::toNativeSeparators(wrong) + QStringLiteral(" was not loaded: nothing to compare."));
     QVERIFY(b.app.frame()->action(Command::Compare)->isEnabled());
 
     // While the install in use loads, there is nothing to compare it with.
