@@ -49,7 +49,7 @@ CChangesWindow::CChangesWindow(CCompareSession& session, CMainFrame& frame)
     layout->addWidget(view_, 1);
     setCentralWidget(central);
     statusBar();
-    resize(960, 520);
+    resize(1020, 520);
 
     connect(chooser_, &QComboBox::currentTextChanged, this, [this] { refresh(installDir_); });
     connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) { view_->filter().setText(text); });

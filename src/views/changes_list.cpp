@@ -6,7 +6,7 @@ bool CFLChangesLst::Init()
 {
     DeleteAllColumns();
     // Wide enough for a market's "base/good" key and its two names.
-    constexpr int kWidths[] = {70, 200, 240, 110, 150, 150};
+    constexpr int kWidths[] = {70, 250, 240, 90, 170, 170};
     const std::vector<std::string> titles = changeColumns();
     for (std::size_t column = 0; column < titles.size(); ++column)
         InsertColumn(titles[column], Align::Left, kWidths[column]);
