@@ -1,6 +1,7 @@
 // Times Compare With Install in the window (offscreen): from the folder chosen to the Changes
 // window with its first table (guns), with the other install read from its INI files and from its
-// own cache, then a switch to the markets table. Usage: compare-timing INSTALL OTHER [ROUNDS]
+// own cache, then a switch to the markets table; and the longest time the window's thread did not
+// answer meanwhile (a timer that ticks every 5 ms). Usage: compare-timing INSTALL OTHER [ROUNDS]
 #include "browser/changes_window.h"
 #include "browser/compare_session.h"
 #include "browser/list_model.h"
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -67,16 +69,32 @@ int main(int argc, char** argv)
 
     QSignalSpy finished(&app.compareSession(), &CCompareSession::loadFinished);
     QSignalSpy ready(&app.compareSession(), &CCompareSession::changesReady);
+    // The other install's cache, written once.
+    app.otherCacheFile = [&](const std::string&) { return otherCache; };
+    app.startCompare(other);
+    if (!finished.wait(600000) || !waitForTable(ready, QStringLiteral("guns")))
+        return 1;
+
+    QElapsedTimer sinceTick;
+    double stall = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        stall = std::max(stall, sinceTick.nsecsElapsed() / 1e6);
+        sinceTick.restart();
+    });
+    sinceTick.start();
+    ticker.start(5);
     std::vector<double> fromIni, fromCache, markets;
     std::size_t gunChanges = 0, marketChanges = 0;
     for (int round = 0; round < rounds; ++round) {
         for (bool cached : {false, true}) {
-            // The first pass writes the other install's cache, the second reads it.
             app.otherCacheFile = [&, cached](const std::string&) { return cached ? otherCache : std::string(); };
-            if (!cached)
-                std::remove(otherCache.c_str());
-            if (CChangesWindow* window = app.changesWindow())
+            // Back to the guns, whose table is made before the next comparison can start.
+            if (CChangesWindow* window = app.changesWindow(); window && window->currentList() != QStringLiteral("guns")) {
                 window->chooser()->setCurrentText(QStringLiteral("guns"));
+                if (!waitForTable(ready, QStringLiteral("guns")))
+                    return 1;
+            }
             QElapsedTimer timer;
             timer.start();
             app.startCompare(other);
@@ -87,8 +105,6 @@ int main(int argc, char** argv)
             (cached ? fromCache : fromIni).push_back(timer.nsecsElapsed() / 1e6);
             gunChanges = app.changesWindow()->model().rowCount();
         }
-        // A cache for the next round's cached pass.
-        app.otherCacheFile = [&](const std::string&) { return otherCache; };
         QElapsedTimer timer;
         timer.start();
         app.changesWindow()->chooser()->setCurrentText(QStringLiteral("markets"));
@@ -99,7 +115,8 @@ int main(int argc, char** argv)
     }
     std::printf("compare %s against %s; ms from the folder chosen to the guns table shown (median of %d): "
                 "other read from its INI files %.0f, from its cache %.0f; markets table %.0f; "
-                "%zu gun changes, %zu market changes\n",
-                argv[1], argv[2], rounds, median(fromIni), median(fromCache), median(markets), gunChanges, marketChanges);
+                "%zu gun changes, %zu market changes; the window's thread answered within %.0f ms throughout\n",
+                argv[1], argv[2], rounds, median(fromIni), median(fromCache), median(markets), gunChanges, marketChanges,
+                stall);
     return 0;
 }
