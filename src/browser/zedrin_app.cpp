@@ -8,14 +8,13 @@
 #include "browser/main_frame.h"
 #include "browser/search_worker.h"
 #include "browser/zedrin_view.h"
+#include "loading/cache_paths.h"
 #include "platform/registry.h"
 #include "shell/exceptions.h"
 #include "shell/install_setting.h"
-#include "loading/cache_paths.h"
 #include "views/tools_sources.h"
 
 #include <QDir>
-
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -31,15 +30,7 @@ CZedrinApp::CZedrinApp(RegistryFactory registry, std::string cachePath)
     layoutSettings = userLayoutSettings;
     tools_.cachePath = std::move(cachePath);
     // Another install's cache is its own, beside the stored install's.
-    otherCacheFile = [this](const std::string& install) {
-        std::unique_ptr<platform::IRegistry> registry;
-        try {
-            registry = registry_();
-        } catch (const std::exception&) {
-            // no registry to read: the default folder is the stored one
-        }
-        return cacheFileFor(install, registry ? readInstallDir(*registry) : kDefaultInstallDir);
-    };
+    otherCacheFile = [this](const std::string& install) { return cacheFileFor(install, storedFolder()); };
 }
 
 CZedrinApp::~CZedrinApp()
@@ -97,7 +88,9 @@ void CZedrinApp::InitInstance(const std::optional<std::string>& install, bool sh
     StartLoad(false);
 }
 
-void CZedrinApp::ReadIni()
+void CZedrinApp::ReadIni() { installDir = storedFolder(); }
+
+std::string CZedrinApp::storedFolder() const
 {
     std::unique_ptr<platform::IRegistry> registry;
     try {
@@ -105,7 +98,7 @@ void CZedrinApp::ReadIni()
     } catch (const std::exception&) {
         // no registry to read: the default folder
     }
-    installDir = registry ? readInstallDir(*registry) : kDefaultInstallDir;
+    return registry ? readInstallDir(*registry) : kDefaultInstallDir;
 }
 
 void CZedrinApp::WriteIni()

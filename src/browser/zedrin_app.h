@@ -43,6 +43,8 @@ public:
     void InitInstance(const std::optional<std::string>& install, bool show = true);
 
     void ReadIni();
+    // The install folder the registry stores, else the default one.
+    std::string storedFolder() const;
     void WriteIni();
     // Empties the lists and starts the load thread; force skips the cache.
     void StartLoad(bool force);
