@@ -50,6 +50,8 @@ int main(int argc, char** argv)
         return defaultCacheFile();
     };
     CZedrinApp app([] { return platform::makeSystemRegistry(); }, cachePath());
+    if (parser.isSet(noCache))
+        app.otherCacheFile = nullptr;
     const bool unattended = parser.isSet(exitAfterLoad);
     std::optional<std::string> installDir;
     if (parser.isSet(install))

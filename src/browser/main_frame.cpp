@@ -3,6 +3,7 @@
 #include "browser/find_dialog.h"
 #include "browser/list_view.h"
 #include "browser/lock_keys.h"
+#include "browser/table_export.h"
 #include "browser/zedrin_app.h"
 #include "browser/zedrin_view.h"
 #include "shell/exceptions.h"
@@ -10,9 +11,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileDialog>
-#include <QSaveFile>
 #include <QToolBar>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,7 +24,6 @@
 #include <QThread>
 
 #include <cstdio>
-#include <sstream>
 
 namespace {
 
@@ -86,6 +84,9 @@ void CMainFrame::createMenus()
     connect(addCommand(settings, Command::Reload, QStringLiteral("&Reload Ini Files"),
                        QStringLiteral("Discard loaded information and reload ini files")),
             &QAction::triggered, &app_, &CZedrinApp::OnReload);
+    connect(addCommand(settings, Command::Compare, QStringLiteral("&Compare With Install..."),
+                       QStringLiteral("Show what this install changes against another one")),
+            &QAction::triggered, &app_, &CZedrinApp::OnCompare);
     QAction* blank = addCommand(settings, Command::ShowBlank, QStringLiteral("&Show blank items"),
                                 QStringLiteral("There are miscellaneous items that don't even have a display "
                                                "name, this option shows them too."));
@@ -169,6 +170,7 @@ void CMainFrame::updateCommands()
     const bool idle = !app_.loading();
     action(Command::Location)->setEnabled(idle);
     action(Command::Reload)->setEnabled(idle);
+    action(Command::Compare)->setEnabled(idle && !app_.comparing());
     action(Command::Exit)->setEnabled(idle);
     action(Command::ShowBlank)->setChecked(CFLListCtrl::showBlank());
     action(Command::Infocard)->setEnabled(view_->pageReady());
@@ -198,23 +200,8 @@ void CMainFrame::OnExportList()
 
 bool CMainFrame::exportList(const QString& path)
 {
-    const std::optional<TableFormat> format = tableFormatForPath(path.toStdString());
-    if (!format) {
-        presentBox(QStringLiteral("Choose a file name that ends in .csv, .tsv or .json."), MessageIcon::Exclamation);
-        return false;
-    }
     const ListId id = view_->focusedList();
-    std::ostringstream text;
-    writeTable(text, listName(id), view_->listView(id).shownTable(), *format);
-    const std::string bytes = text.str();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !file.commit()) {
-        presentBox(QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()),
-                   MessageIcon::Exclamation);
-        return false;
-    }
-    return true;
+    return exportTable(path, listName(id), view_->listView(id).shownTable(), presentBox);
 }
 
 QString CMainFrame::statusText() const { return message_->text(); }

@@ -15,7 +15,7 @@ class QLabel;
 
 // The commands of the menus.
 enum class Command {
-    Location, Reload, ShowBlank, Exit, StatusBar, Infocard, About,
+    Location, Reload, Compare, ShowBlank, Exit, StatusBar, Infocard, About,
     Filter, FindEverything, CopyRow, ExportList, OpenLinked, Back, Forward,
 };
 

@@ -1,16 +1,20 @@
 #include "browser/zedrin_app.h"
 
 #include "browser/about_dialog.h"
+#include "browser/changes_window.h"
+#include "browser/compare_session.h"
 #include "browser/info_thread.h"
 #include "browser/layout_settings.h"
 #include "browser/main_frame.h"
 #include "browser/search_worker.h"
 #include "browser/zedrin_view.h"
+#include "loading/cache_paths.h"
 #include "platform/registry.h"
 #include "shell/exceptions.h"
 #include "shell/install_setting.h"
 #include "views/tools_sources.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -25,10 +29,14 @@ CZedrinApp::CZedrinApp(RegistryFactory registry, std::string cachePath)
 {
     layoutSettings = userLayoutSettings;
     tools_.cachePath = std::move(cachePath);
+    // Another install's cache is its own, beside the stored install's.
+    otherCacheFile = [this](const std::string& install) { return cacheFileFor(install, storedFolder()); };
 }
 
 CZedrinApp::~CZedrinApp()
 {
+    delete changes_;
+    compare_.reset();
     if (loadThread_.joinable())
         loadThread_.join();
     infoThread_.reset(); // its texts go to the window: it ends first
@@ -45,6 +53,11 @@ void CZedrinApp::InitInstance(const std::optional<std::string>& install, bool sh
     setReportSink(frame_.get());
     mainView = frame_->view();
     mainView->setInfocardWorker(infoThread_.get());
+    compare_ = std::make_unique<CCompareSession>(store_, *names_, loadGate_);
+    connect(compare_.get(), &CCompareSession::busyChanged, frame_.get(), &CMainFrame::updateCommands);
+    connect(compare_.get(), &CCompareSession::loadFinished, this, &CZedrinApp::finishCompareLoad);
+    connect(compare_.get(), &CCompareSession::message, frame_.get(),
+            [this](const QString& text, MessageIcon icon) { frame_->presentBox(text, icon); });
     connect(mainView, &CZedrinView::listsChanged, search_.get(), &CSearchWorker::invalidate);
     const std::unique_ptr<QSettings> settings = layoutSettings();
     const bool placed = restoreWindowLayout(*settings, *frame_);
@@ -75,7 +88,9 @@ void CZedrinApp::InitInstance(const std::optional<std::string>& install, bool sh
     StartLoad(false);
 }
 
-void CZedrinApp::ReadIni()
+void CZedrinApp::ReadIni() { installDir = storedFolder(); }
+
+std::string CZedrinApp::storedFolder() const
 {
     std::unique_ptr<platform::IRegistry> registry;
     try {
@@ -83,7 +98,7 @@ void CZedrinApp::ReadIni()
     } catch (const std::exception&) {
         // no registry to read: the default folder
     }
-    installDir = registry ? readInstallDir(*registry) : kDefaultInstallDir;
+    return registry ? readInstallDir(*registry) : kDefaultInstallDir;
 }
 
 void CZedrinApp::WriteIni()
@@ -112,6 +127,10 @@ void CZedrinApp::StartLoad(bool force)
     setLoading(true);
     if (mainView)
         mainView->clearLists();
+    if (compare_)
+        compare_->setMainLoading(true);
+    if (changes_)
+        changes_->clear();
     if (loadThread_.joinable())
         loadThread_.join();
     loadThread_ = std::thread([this, force] { LoadThread(force); });
@@ -141,6 +160,10 @@ void CZedrinApp::finishLoad(bool ok)
         mainView->Load();
     restoreListLayouts(); // the ship details columns follow the data
     setLoading(false);
+    if (compare_)
+        compare_->setMainLoading(false);
+    if (changes_ && changes_->isVisible())
+        changes_->refresh(QString::fromStdString(installDir));
     emit loadFinished(ok);
     // The web engine starts once the lists are shown, so a start from the cache never waits for it.
     if (startInfocardPane && mainView)
@@ -163,6 +186,43 @@ void CZedrinApp::applyLocation(bool accepted, const CLocationDlg& dialog)
     StartLoad(true);
 }
 
+void CZedrinApp::OnCompare()
+{
+    if (comparing() || loading_)
+        return;
+    const QString initial = QString::fromStdString(compare_->folder().empty() ? installDir : compare_->folder());
+    if (const std::optional<QString> folder = folderPicker(frame_.get(), initial))
+        startCompare(folder->toStdString());
+}
+
+bool CZedrinApp::comparing() const { return compare_ && compare_->busy(); }
+
+void CZedrinApp::startCompare(const std::string& folder)
+{
+    if (comparing() || loading_ || !frame_)
+        return;
+    if (changes_)
+        changes_->hide();
+    frame_->postStatus("Loading " + QDir::toNativeSeparators(QString::fromStdString(folder)).toStdString() +
+                       " to compare with, please wait...");
+    compare_->load(folder, otherCacheFile ? otherCacheFile(folder) : std::string());
+}
+
+void CZedrinApp::finishCompareLoad(bool loaded)
+{
+    const std::string folder = QDir::toNativeSeparators(QString::fromStdString(compare_->folder())).toStdString();
+    if (!loaded) {
+        frame_->postStatus(folder + " was not loaded: nothing to compare.");
+        return;
+    }
+    frame_->postStatus(folder + " is loaded: the Changes window shows what this install changes.");
+    if (!changes_)
+        changes_ = new CChangesWindow(*compare_, *frame_);
+    changes_->refresh(QString::fromStdString(installDir));
+    changes_->show();
+    changes_->raise();
+}
+
 void CZedrinApp::OnAbout()
 {
     CAboutDlg about(frame_.get());
@@ -175,6 +235,9 @@ void CZedrinApp::OnShowBlank()
         CFLListCtrl::setShowBlank(!CFLListCtrl::showBlank());
     else if (mainView)
         mainView->OnShowBlank();
+    // The changes tables leave out blank rows as the lists do.
+    if (changes_ && changes_->isVisible() && !loading_)
+        changes_->refresh(QString::fromStdString(installDir));
     if (frame_)
         frame_->updateCommands();
 }

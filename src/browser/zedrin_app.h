@@ -19,6 +19,8 @@
 namespace platform {
 class IRegistry;
 }
+class CChangesWindow;
+class CCompareSession;
 class CInfoThread;
 class CMainFrame;
 class CSearchWorker;
@@ -41,6 +43,8 @@ public:
     void InitInstance(const std::optional<std::string>& install, bool show = true);
 
     void ReadIni();
+    // The install folder the registry stores, else the default one.
+    std::string storedFolder() const;
     void WriteIni();
     // Empties the lists and starts the load thread; force skips the cache.
     void StartLoad(bool force);
@@ -49,6 +53,17 @@ public:
     // What the Location dialog's end does: a changed folder accepted with OK is stored and loaded.
     void applyLocation(bool accepted, const CLocationDlg& dialog);
     void OnReload() { StartLoad(true); }
+    // "Compare With Install...": picks a folder and compares the install in use against it.
+    void OnCompare();
+    // Loads folder beside the install in use, off this thread; the Changes window follows.
+    void startCompare(const std::string& folder);
+    // A comparison's install is loading or a changes table is being made.
+    bool comparing() const;
+    CCompareSession& compareSession() { return *compare_; }
+    // The Changes window; null before the first comparison.
+    CChangesWindow* changesWindow() const { return changes_; }
+    // The cache file of another install opened for a comparison (empty: none); null: no cache.
+    std::function<std::string(const std::string& install)> otherCacheFile;
     void OnAbout();
     // Show blank items: while a load runs only the setting changes; the load's fill follows it.
     void OnShowBlank();
@@ -80,6 +95,8 @@ private:
     // On the window's thread once the load thread is done: fills the view, ends the load.
     void finishLoad(bool ok);
     void setLoading(bool loading);
+    // On the window's thread once a comparison's install is loaded.
+    void finishCompareLoad(bool loaded);
     // Applies the stored layout of each list not yet restored whose columns match.
     void restoreListLayouts();
 
@@ -94,6 +111,9 @@ private:
     std::unique_ptr<CSearchWorker> search_;
     std::array<bool, kListCount> listRestored_{};
     std::unique_ptr<CMainFrame> frame_;
+    // Ends before the window, whose texts it posts, and the store it reads.
+    std::unique_ptr<CCompareSession> compare_;
+    CChangesWindow* changes_ = nullptr; // a child of the window
     std::thread loadThread_;
     bool loading_ = false;
 };

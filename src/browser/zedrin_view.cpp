@@ -317,7 +317,7 @@ void CZedrinView::goTo(const Place& place)
     focusedList_ = place.lowerFocused ? def.lower : def.upper;
 }
 
-bool CZedrinView::openRecord(ListId master, const void* record)
+bool CZedrinView::openRecord(ListId master, const void* record, const void* lower)
 {
     const int tab = tabOf(master);
     CListModel& model = *models_[indexOf(master)];
@@ -328,7 +328,7 @@ bool CZedrinView::openRecord(ListId master, const void* record)
         return false;
     back_.push_back(currentPlace());
     forward_.clear();
-    goTo({tab, record, nullptr, false});
+    goTo({tab, record, lower, lower != nullptr});
     emit historyChanged();
     return true;
 }

@@ -63,9 +63,10 @@ public:
     // Ctrl+F: the filter field of the current tab's upper list takes the focus.
     void focusFilter();
 
-    // Opens a master list's record in its tab and selects it (a filter that hides it is cleared);
-    // the place left is kept for Back. False when the list does not show the record.
-    bool openRecord(ListId master, const void* record);
+    // Opens a master list's record in its tab and selects it (a filter that hides it is cleared),
+    // and lower, when given, in the lower list it fills; the place left is kept for Back. False
+    // when the list does not show the record.
+    bool openRecord(ListId master, const void* record, const void* lower = nullptr);
     // A jump from a row of a lower list to the record it names; false when there is none to go to.
     bool openLinked(ListId lower, int row);
     bool canGoBack() const { return !back_.empty(); }

@@ -35,8 +35,6 @@ bool isMasterList(std::string_view name);
 // The master list called name, empty; null for another name.
 std::unique_ptr<CFLListCtrl> makeMasterList(std::string_view name, CGameData& store, INameSource& names);
 
-// Whether diff compares the list called name: a master list or markets.
-bool isDiffList(std::string_view name);
 // diff OTHER NAME: the changes table of this install (store) against the other (otherStore).
 // ExitOk, or ExitUsage with a message on err.
 int runDiff(CGameData& store, INameSource& names, CGameData& otherStore, INameSource& otherNames,

@@ -2,17 +2,8 @@
 #include "views/table_output.h"
 
 #include "model/game_data.h"
-#include "views/base_list.h"
-#include "views/commodity_list.h"
-#include "views/faction_list.h"
-#include "views/gun_list.h"
 #include "views/infocard_ids.h"
 #include "views/list_diff.h"
-#include "views/mine_list.h"
-#include "views/missile_list.h"
-#include "views/shield_list.h"
-#include "views/ship_list.h"
-#include "views/thruster_list.h"
 #include "views/view_lists.h"
 
 #include <functional>
@@ -29,24 +20,18 @@ struct MasterList {
     const char* name;
     KeyMap keys;
     ListId id;
-    std::function<std::unique_ptr<CFLListCtrl>(CGameData&, INameSource&)> make;
 };
 
-template <class List> std::unique_ptr<CFLListCtrl> make(CGameData& store, INameSource& names)
-{
-    return std::make_unique<List>(store, names);
-}
-
 const MasterList kMasterLists[] = {
-    {"bases", KeyMap::Bases, ListId::Bases, make<CFLBaseLst>},
-    {"factions", KeyMap::Factions, ListId::Factions, make<CFLFactionLst>},
-    {"commodities", KeyMap::Goods, ListId::Commodities, make<CFLCommodityLst>},
-    {"guns", KeyMap::Goods, ListId::Guns, make<CFLGunLst>},
-    {"missiles", KeyMap::Goods, ListId::Missiles, make<CFLMissileLst>},
-    {"mines", KeyMap::Goods, ListId::Mines, make<CFLMineLst>},
-    {"shields", KeyMap::Goods, ListId::Shields, make<CFLShieldLst>},
-    {"thrusters", KeyMap::Goods, ListId::Thrusters, make<CFLThrusterLst>},
-    {"ships", KeyMap::Goods, ListId::Ships, make<CFLShipLst>},
+    {"bases", KeyMap::Bases, ListId::Bases},
+    {"factions", KeyMap::Factions, ListId::Factions},
+    {"commodities", KeyMap::Goods, ListId::Commodities},
+    {"guns", KeyMap::Goods, ListId::Guns},
+    {"missiles", KeyMap::Goods, ListId::Missiles},
+    {"mines", KeyMap::Goods, ListId::Mines},
+    {"shields", KeyMap::Goods, ListId::Shields},
+    {"thrusters", KeyMap::Goods, ListId::Thrusters},
+    {"ships", KeyMap::Goods, ListId::Ships},
 };
 
 constexpr const char* kLinkedLists[] = {"base-goods", "related-bases", "faction-reps",
@@ -171,7 +156,7 @@ int showLinked(CGameData& store, INameSource& names, const CliOptions& options, 
 // Whether the master list, filled as the browser fills it, shows the record.
 bool listShows(const MasterList& master, CGameData& store, INameSource& names, const void* record)
 {
-    const auto list = master.make(store, names);
+    const auto list = makeList(master.id, store, names);
     list->Init();
     list->Load();
     for (std::size_t row = 0; row < list->rowCount(); ++row)
@@ -218,7 +203,7 @@ bool isMasterList(std::string_view name)
 std::unique_ptr<CFLListCtrl> makeMasterList(std::string_view name, CGameData& store, INameSource& names)
 {
     const MasterList* master = findMaster(name);
-    return master ? master->make(store, names) : nullptr;
+    return master ? makeList(master->id, store, names) : nullptr;
 }
 
 bool checkCommand(const CliOptions& options, std::string& error)
@@ -268,7 +253,7 @@ int runList(CGameData& store, INameSource& names, const CliOptions& options, std
 {
     CFLListCtrl::setShowBlank(!options.hideBlank);
     if (const MasterList* master = findMaster(options.args[0])) {
-        const auto list = master->make(store, names);
+        const auto list = makeList(master->id, store, names);
         return show(*list, options, out, err, [&] { list->Load(); });
     }
     return showLinked(store, names, options, out, err);

@@ -8,6 +8,7 @@
 #include "model/game_data.h"
 #include "platform/process.h"
 #include "shell/message_sink.h"
+#include "views/list_diff.h"
 
 #include <iostream>
 #include <optional>

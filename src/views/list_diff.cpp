@@ -4,7 +4,9 @@
 #include "views/goods_list.h"
 #include "views/list_ctrl.h"
 #include "views/list_texts.h"
+#include "views/record_links.h"
 
+#include <array>
 #include <deque>
 #include <unordered_map>
 
@@ -35,7 +37,18 @@ KeyedRow rowOf(CFLListCtrl& list, std::size_t row, int key)
         keyed.cells.push_back(list.cellText(row, column));
     keyed.key = keyed.cells[key];
     keyed.name = keyed.cells[CFLListCtrl::NameColumn];
+    keyed.record = list.rowData(row);
     return keyed;
+}
+
+constexpr const char* kMarkets = "markets";
+
+std::optional<ListId> masterNamed(std::string_view name)
+{
+    for (ListId id : kMasterListIds)
+        if (name == listName(id))
+            return id;
+    return std::nullopt;
 }
 
 } // namespace
@@ -75,23 +88,48 @@ KeyedRows keyedMarketRows(CGameData& store, INameSource& names)
     return out;
 }
 
+std::span<const char* const> diffListNames()
+{
+    static const auto names = [] {
+        std::array<const char*, std::size(kMasterListIds) + 1> out{};
+        for (std::size_t i = 0; i < std::size(kMasterListIds); ++i)
+            out[i] = listName(kMasterListIds[i]);
+        out.back() = kMarkets;
+        return out;
+    }();
+    return names;
+}
+
+bool isDiffList(std::string_view name)
+{
+    return name == kMarkets || masterNamed(name);
+}
+
+KeyedRows keyedRows(std::string_view name, CGameData& store, INameSource& names)
+{
+    if (name == kMarkets)
+        return keyedMarketRows(store, names);
+    const std::optional<ListId> master = masterNamed(name);
+    return master ? keyedMasterRows(*makeList(*master, store, names)) : KeyedRows{};
+}
+
 std::vector<std::string> changeColumns()
 {
     return {"Change", "Nickname", "Name", "Column", "Before", "After"};
 }
 
-std::vector<std::vector<std::string>> changeRows(const KeyedRows& before, const KeyedRows& after)
+std::vector<ChangeRow> changeRows(const KeyedRows& before, const KeyedRows& after)
 {
     std::unordered_map<std::string, std::deque<std::size_t>> unmatched;
     for (std::size_t i = 0; i < before.rows.size(); ++i)
         unmatched[before.rows[i].key].push_back(i);
     std::vector<bool> matched(before.rows.size(), false);
 
-    std::vector<std::vector<std::string>> out;
+    std::vector<ChangeRow> out;
     for (const KeyedRow& row : after.rows) {
         auto found = unmatched.find(row.key);
         if (found == unmatched.end() || found->second.empty()) {
-            out.push_back({"added", row.key, row.name, "", "", ""});
+            out.push_back({{"added", row.key, row.name, "", "", ""}, row.record});
             continue;
         }
         const KeyedRow& old = before.rows[found->second.front()];
@@ -99,10 +137,21 @@ std::vector<std::vector<std::string>> changeRows(const KeyedRows& before, const 
         found->second.pop_front();
         for (std::size_t column = 0; column < row.cells.size() && column < old.cells.size(); ++column)
             if (row.cells[column] != old.cells[column])
-                out.push_back({"changed", row.key, row.name, after.columns[column], old.cells[column], row.cells[column]});
+                out.push_back({{"changed", row.key, row.name, after.columns[column], old.cells[column], row.cells[column]},
+                               row.record});
     }
     for (std::size_t i = 0; i < before.rows.size(); ++i)
         if (!matched[i])
-            out.push_back({"removed", before.rows[i].key, before.rows[i].name, "", "", ""});
+            out.push_back({{"removed", before.rows[i].key, before.rows[i].name, "", "", ""}, nullptr});
     return out;
+}
+
+std::optional<RecordPlace> changePlace(std::string_view list, const ChangeRow& change)
+{
+    if (!change.record)
+        return std::nullopt;
+    if (list == kMarkets)
+        return RecordPlace{ListId::Bases, static_cast<const MarketGoodRec*>(change.record)->base, change.record};
+    const std::optional<ListId> master = masterNamed(list);
+    return master ? std::optional(RecordPlace{*master, change.record, nullptr}) : std::nullopt;
 }

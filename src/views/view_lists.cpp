@@ -47,24 +47,32 @@ bool isUpperList(ListId id)
     }
 }
 
+std::unique_ptr<CFLListCtrl> makeList(ListId id, CGameData& store, INameSource& names)
+{
+    switch (id) {
+    case ListId::RelatedBases: return std::make_unique<CFLRelBasesLst>(store, names);
+    case ListId::BaseGoods: return std::make_unique<CFLGoodsLst>(store, names);
+    case ListId::Bases: return std::make_unique<CFLBaseLst>(store, names);
+    case ListId::Commodities: return std::make_unique<CFLCommodityLst>(store, names);
+    case ListId::Guns: return std::make_unique<CFLGunLst>(store, names);
+    case ListId::GunModifiers: return std::make_unique<CFLGunTypeLst>(store, names);
+    case ListId::Missiles: return std::make_unique<CFLMissileLst>(store, names);
+    case ListId::Mines: return std::make_unique<CFLMineLst>(store, names);
+    case ListId::Shields: return std::make_unique<CFLShieldLst>(store, names);
+    case ListId::Thrusters: return std::make_unique<CFLThrusterLst>(store, names);
+    case ListId::Ships: return std::make_unique<CFLShipLst>(store, names);
+    case ListId::Factions: return std::make_unique<CFLFactionLst>(store, names);
+    case ListId::FactionReps: return std::make_unique<CFLFactionRepLst>(store, names);
+    case ListId::RepHacks: return std::make_unique<CFLRepHackLst>(store, names);
+    case ListId::ShipDetails: return std::make_unique<CFLShipDetailLst>(store);
+    }
+    return nullptr;
+}
+
 CViewLists::CViewLists(CGameData& store, INameSource& names)
 {
-    auto set = [&](ListId id, std::unique_ptr<CFLListCtrl> list) { lists_[static_cast<int>(id)] = std::move(list); };
-    set(ListId::RelatedBases, std::make_unique<CFLRelBasesLst>(store, names));
-    set(ListId::BaseGoods, std::make_unique<CFLGoodsLst>(store, names));
-    set(ListId::Bases, std::make_unique<CFLBaseLst>(store, names));
-    set(ListId::Commodities, std::make_unique<CFLCommodityLst>(store, names));
-    set(ListId::Guns, std::make_unique<CFLGunLst>(store, names));
-    set(ListId::GunModifiers, std::make_unique<CFLGunTypeLst>(store, names));
-    set(ListId::Missiles, std::make_unique<CFLMissileLst>(store, names));
-    set(ListId::Mines, std::make_unique<CFLMineLst>(store, names));
-    set(ListId::Shields, std::make_unique<CFLShieldLst>(store, names));
-    set(ListId::Thrusters, std::make_unique<CFLThrusterLst>(store, names));
-    set(ListId::Ships, std::make_unique<CFLShipLst>(store, names));
-    set(ListId::Factions, std::make_unique<CFLFactionLst>(store, names));
-    set(ListId::FactionReps, std::make_unique<CFLFactionRepLst>(store, names));
-    set(ListId::RepHacks, std::make_unique<CFLRepHackLst>(store, names));
-    set(ListId::ShipDetails, std::make_unique<CFLShipDetailLst>(store));
+    for (int i = 0; i < kListCount; ++i)
+        lists_[i] = makeList(static_cast<ListId>(i), store, names);
 }
 
 CViewLists::~CViewLists() = default;

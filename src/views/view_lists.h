@@ -54,6 +54,9 @@ struct TabDef {
 };
 extern const std::array<TabDef, kTabCount> kTabs;
 
+// A new, empty list of the kind id names, over store.
+std::unique_ptr<CFLListCtrl> makeList(ListId id, CGameData& store, INameSource& names);
+
 // True for the lists shown in the upper half of a tab.
 bool isUpperList(ListId id);
 

@@ -1,3 +1,4 @@
+#include "compare_test.h"
 #include "frame_test.h"
 #include "list_tools_test.h"
 #include "list_view_test.h"
@@ -27,6 +28,10 @@ int main(int argc, char** argv)
     }
     {
         ListToolsTest test;
+        failed += QTest::qExec(&test, argc, argv);
+    }
+    {
+        CompareTest test;
         failed += QTest::qExec(&test, argc, argv);
     }
     return failed;

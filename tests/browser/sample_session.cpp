@@ -20,11 +20,10 @@ SampleSession& sampleSession()
     return session;
 }
 
-QString cliOutput(const QStringList& args, int* status)
+QString cliOutput(const QStringList& args, int* status, const QString& install)
 {
     QProcess cli;
-    cli.start(QStringLiteral(ZEDRIN_CLI_PATH),
-              QStringList{"--install", ZEDRIN_SAMPLE_INSTALL, "--no-cache", "--quiet"} + args);
+    cli.start(QStringLiteral(ZEDRIN_CLI_PATH), QStringList{"--install", install, "--no-cache", "--quiet"} + args);
     cli.waitForFinished(30000);
     if (status)
         *status = cli.exitCode();

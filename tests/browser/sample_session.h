@@ -22,8 +22,9 @@ struct SampleSession {
 };
 SampleSession& sampleSession();
 
-// zedrin-cli on the sample install (no cache, no status texts); its standard output.
-QString cliOutput(const QStringList& args, int* status = nullptr);
+// zedrin-cli on an install, by default the sample (no cache, no status texts); its standard output.
+QString cliOutput(const QStringList& args, int* status = nullptr,
+                  const QString& install = QStringLiteral(ZEDRIN_SAMPLE_INSTALL));
 // What zedrin-cli prints for a list or infocard command on the sample install, as kept in the
 // sample's expected files (tests/samples/expected); a text naming the file when it is missing.
 QString expectedOutput(const QStringList& args);

@@ -1,3 +1,4 @@
+#include "support/changed_sample.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -13,55 +14,11 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-// Replaces the first occurrence of from in the file by to; fails the test when there is none.
-void edit(const fs::path& file, const std::string& from, const std::string& to)
-{
-    std::string text = readFile(file.string());
-    const std::size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    text.replace(at, from.size(), to);
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
-
-// The sample, and a copy of it as a modder would change it: one gun's damage raised (through a
-// projectile of its own), one ship removed, one base's price of a gun changed and one good added to
-// that base's market. Caches go to a cache folder of the test's own; the stored install (the
-// registry's, here an empty Wine prefix) is neither of the two.
+// The sample, and a copy of it as a modder would change it. Caches go to a cache folder of the
+// test's own; the stored install (the registry's, here an empty Wine prefix) is neither of the two.
 class TwoInstalls : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        fs::copy(sampleInstall(), mod, fs::copy_options::recursive);
-        const fs::path equipment = mod / "DATA/EQUIPMENT";
-        const std::string weapons = readFile((equipment / "Weapon_Equip.ini").string());
-        const std::size_t ammo = weapons.find("[Munition]\nnickname = mx_pulse_ammo\n");
-        ASSERT_NE(ammo, std::string::npos);
-        const std::string original = weapons.substr(ammo, weapons.find("\n[", ammo + 1) - ammo + 1);
-        const std::string hot =
-            replaced(replaced(original, "mx_pulse_ammo", "mx_pulse_ammo_hot"), "hull_damage = 96", "hull_damage = 150");
-        edit(equipment / "Weapon_Equip.ini", original, hot + original);
-        edit(equipment / "Weapon_Equip.ini", "Projectile_Archetype = mx_pulse_ammo\n",
-             "Projectile_Archetype = mx_pulse_ammo_hot\n");
-
-        const fs::path ships = mod / "DATA/SHIPS/ShipArch.ini";
-        std::string shipArch = readFile(ships.string());
-        const std::size_t heron = shipArch.rfind("[Ship]", shipArch.find("nickname = mx_heron"));
-        const std::size_t next = shipArch.find("\n[", heron + 1);
-        shipArch.erase(heron, next == std::string::npos ? std::string::npos : next + 1 - heron);
-        std::ofstream(ships, std::ios::binary | std::ios::trunc) << shipArch;
-
-        edit(equipment / "Market_Misc.ini",
-             "base = mx01_02_base\nMarketGood = mx_pulse_gun_01, 0, -1, 10, 10, 0, 1.1, 1\n",
-             "base = mx01_02_base\nMarketGood = mx_pulse_gun_01, 0, -1, 10, 10, 0, 1.5, 1\n"
-             "MarketGood = mx_shield_heavy, 0, -1, 10, 10, 0, 1, 1\n");
-    }
-
-    static std::string replaced(std::string text, const std::string& from, const std::string& to)
-    {
-        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-            text.replace(at, from.size(), to);
-        return text;
-    }
+    void SetUp() override { ASSERT_EQ(makeChangedSample(mod), ""); }
 
     CliRun run(const std::string& install, const Args& command) const
     {
@@ -115,7 +72,7 @@ TEST_F(TwoInstalls, EachInstallStartsFromACacheOfItsOwn)
 TEST_F(TwoInstalls, AnEditedIniFileIsReadAtTheNextStart)
 {
     ASSERT_EQ(run(mod.string(), {"load"}).status, 0);
-    edit(mod / "DATA/SHIPS/ShipArch.ini", "Hold_Size = 35", "Hold_Size = 45");
+    ASSERT_TRUE(replaceInFile(mod / "DATA/SHIPS/ShipArch.ini", "Hold_Size = 35", "Hold_Size = 45"));
     const CliRun after = run(mod.string(), {"list", "ships"});
     EXPECT_EQ(after.status, 0);
     EXPECT_NE(after.err.find("status: Game files changed since the cache was written: 1 files; reading the INI files.\n"),
