@@ -1,9 +1,9 @@
 // The time from a selection in the bases list to its infocard in the pane's page, on an install
 // (the bundled sample by default): the median and spread over many selections.
-#include "browser/web_infocard_pane.h"
 #include "browser/list_model.h"
 #include "browser/list_view.h"
 #include "browser/main_frame.h"
+#include "browser/web_infocard_pane.h"
 #include "browser/zedrin_app.h"
 #include "browser/zedrin_view.h"
 #include "platform/registry.h"

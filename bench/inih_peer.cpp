@@ -29,7 +29,9 @@
 
 namespace {
 
-enum class Kind { Freelancer, Universe, Other };
+enum class Kind { Freelancer,
+                  Universe,
+                  Other };
 
 struct Peer {
     // Found the way the loader finds them, folder listings remembered as a load does.

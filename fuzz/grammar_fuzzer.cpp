@@ -51,21 +51,48 @@ void runFreelancerIni(const std::string& text)
 void runAll(CGameData& d, const std::string& text)
 {
     runFreelancerIni(text);
-    { CGroupLexer g(d); run(g, text); }
-    { CEmpathyLexer g(d); run(g, text); }
+    {
+        CGroupLexer g(d);
+        run(g, text);
+    }
+    {
+        CEmpathyLexer g(d);
+        run(g, text);
+    }
     CMBaseScratch scratch;
     {
         CUniverseLexer universe(d);
         run(universe, text);
-        { CSystemLexer g(d); run(g, text); }
-        { CMBaseLexer g(d, scratch); run(g, text); }
+        {
+            CSystemLexer g(d);
+            run(g, text);
+        }
+        {
+            CMBaseLexer g(d, scratch);
+            run(g, text);
+        }
     }
     scratch.release();
-    { CWeaponTypeLexer g(d); run(g, text); }
-    { CShipLexer g(d); run(g, text); }
-    { CEquipmentLexer g(d); run(g, text); }
-    { CGoodLexer g(d); run(g, text); }
-    { CMarketLexer g(d); run(g, text); }
+    {
+        CWeaponTypeLexer g(d);
+        run(g, text);
+    }
+    {
+        CShipLexer g(d);
+        run(g, text);
+    }
+    {
+        CEquipmentLexer g(d);
+        run(g, text);
+    }
+    {
+        CGoodLexer g(d);
+        run(g, text);
+    }
+    {
+        CMarketLexer g(d);
+        run(g, text);
+    }
     deriveValues(d);
 
     const std::string bytes = cache::write(d, {});
@@ -91,16 +118,56 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CMBaseScratch scratch;
     switch (data[0] % 12) {
     case 0: runFreelancerIni(text); break;
-    case 1: { CGroupLexer g(store); run(g, text); break; }
-    case 2: { CEmpathyLexer g(store); run(g, text); break; }
-    case 3: { CUniverseLexer g(store); run(g, text); break; }
-    case 4: { CSystemLexer g(store); run(g, text); break; }
-    case 5: { CMBaseLexer g(store, scratch); run(g, text); break; }
-    case 6: { CWeaponTypeLexer g(store); run(g, text); break; }
-    case 7: { CShipLexer g(store); run(g, text); break; }
-    case 8: { CEquipmentLexer g(store); run(g, text); break; }
-    case 9: { CGoodLexer g(store); run(g, text); break; }
-    case 10: { CMarketLexer g(store); run(g, text); break; }
+    case 1: {
+        CGroupLexer g(store);
+        run(g, text);
+        break;
+    }
+    case 2: {
+        CEmpathyLexer g(store);
+        run(g, text);
+        break;
+    }
+    case 3: {
+        CUniverseLexer g(store);
+        run(g, text);
+        break;
+    }
+    case 4: {
+        CSystemLexer g(store);
+        run(g, text);
+        break;
+    }
+    case 5: {
+        CMBaseLexer g(store, scratch);
+        run(g, text);
+        break;
+    }
+    case 6: {
+        CWeaponTypeLexer g(store);
+        run(g, text);
+        break;
+    }
+    case 7: {
+        CShipLexer g(store);
+        run(g, text);
+        break;
+    }
+    case 8: {
+        CEquipmentLexer g(store);
+        run(g, text);
+        break;
+    }
+    case 9: {
+        CGoodLexer g(store);
+        run(g, text);
+        break;
+    }
+    case 10: {
+        CMarketLexer g(store);
+        run(g, text);
+        break;
+    }
     default: runAll(store, text); break;
     }
     scratch.release();

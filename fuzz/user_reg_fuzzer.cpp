@@ -35,13 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const std::string key = "Software\\Microsoft\\Microsoft Games\\Freelancer\\1.0";
     try {
-        platform::WineRegistry registry(prefix, {scratch() / "servers"}, [] { return uint64_t(1); }, "/nonexistent/wine");
+        platform::WineRegistry registry(
+            prefix, {scratch() / "servers"}, [] { return uint64_t(1); }, "/nonexistent/wine");
         registry.openKey(key, true);
         const std::string name = registry.readString("MPAccountName").value_or("");
         registry.writeString("MPAccountName", name + "\"\\\n\x01");
         registry.writeString("MPAccountNameSig", "sig");
         registry.closeKey();
-        platform::WineRegistry again(prefix, {scratch() / "servers"}, [] { return uint64_t(2); }, "/nonexistent/wine");
+        platform::WineRegistry again(
+            prefix, {scratch() / "servers"}, [] { return uint64_t(2); }, "/nonexistent/wine");
         again.openKey(key, false);
         if (again.readString("MPAccountName") != name + "\"\\\n\x01")
             __builtin_trap(); // a value written must read back unchanged

@@ -42,8 +42,16 @@ bool isDecimal(std::string_view s)
 class Writer {
 public:
     void u8(uint8_t v) { out_.push_back(static_cast<char>(v)); }
-    void u16(uint16_t v) { u8(v & 0xff); u8(v >> 8); }
-    void u32(uint32_t v) { u16(v & 0xffff); u16(v >> 16); }
+    void u16(uint16_t v)
+    {
+        u8(v & 0xff);
+        u8(v >> 8);
+    }
+    void u32(uint32_t v)
+    {
+        u16(v & 0xffff);
+        u16(v >> 16);
+    }
     std::string& out() { return out_; }
 
 private:

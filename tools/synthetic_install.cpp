@@ -433,7 +433,9 @@ private:
         }
         for (int i = 0; i < kGuns; ++i) {
             const bool launcher = i < kLaunchers;
-            const char* family = !launcher ? "gun" : i % 3 == 0 ? "torpedo" : i % 3 == 1 ? "missile" : "cruise_disruptor";
+            const char* family = !launcher ? "gun" : i % 3 == 0 ? "torpedo"
+                                                 : i % 3 == 1   ? "missile"
+                                                                : "cruise_disruptor";
             const std::string gun = fmt("%s_%s%03d", tag.c_str(), family, i + 1);
             const std::string ammo = gun + "_ammo";
             ini.header("Munition");
@@ -955,13 +957,20 @@ private:
         ini.key("DLL", "nameresources.dll");
         ini.key("DLL", "infocards.dll ; infocards");
         ini.header("Data");
-        for (const std::string& f : groupsFiles_) ini.key("groups", f);
-        for (const std::string& f : universeFiles_) ini.key("universe", f);
-        for (const std::string& f : shipsFiles_) ini.key("ships", f);
-        for (const std::string& f : equipmentFiles_) ini.key("equipment", f);
-        for (const std::string& f : goodsFiles_) ini.key("goods", f);
-        for (const std::string& f : weaponModDbFiles_) ini.key("weaponmoddb", f);
-        for (const std::string& f : marketsFiles_) ini.key("markets", f);
+        for (const std::string& f : groupsFiles_)
+            ini.key("groups", f);
+        for (const std::string& f : universeFiles_)
+            ini.key("universe", f);
+        for (const std::string& f : shipsFiles_)
+            ini.key("ships", f);
+        for (const std::string& f : equipmentFiles_)
+            ini.key("equipment", f);
+        for (const std::string& f : goodsFiles_)
+            ini.key("goods", f);
+        for (const std::string& f : weaponModDbFiles_)
+            ini.key("weaponmoddb", f);
+        for (const std::string& f : marketsFiles_)
+            ini.key("markets", f);
         Resources::write(out_ / "EXE" / "freelancer.ini", ini.text);
     }
 

@@ -4,13 +4,13 @@
 #include "browser/zedrin_view.h"
 
 #include <QHeaderView>
-#include <functional>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 

@@ -35,7 +35,8 @@ public:
     void Stop();
 
 private:
-    enum Message { Produce = 0, Quit = 1 };
+    enum Message { Produce = 0,
+                   Quit = 1 };
     void post(Message message);
     void run();
     void OnSetInfoText(Message message);

@@ -21,6 +21,6 @@ protected:
 private:
     void forgetRows() { rows_.clear(); }
 
-    QString text_; // case-folded
+    QString text_;                      // case-folded
     mutable std::vector<QString> rows_; // per source row, its cells folded and joined
 };

@@ -1,8 +1,8 @@
 // zedrin: the browser's window.
 #include "browser/main_frame.h"
 #include "browser/zedrin_app.h"
-#include "platform/system_registry.h"
 #include "loading/cache_paths.h"
+#include "platform/system_registry.h"
 #include "shell/install_setting.h"
 
 #include <QApplication>

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
-#include <QToolBar>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +21,7 @@
 #include <QStatusTipEvent>
 #include <QTabBar>
 #include <QThread>
+#include <QToolBar>
 
 #include <cstdio>
 
@@ -230,8 +230,9 @@ void CMainFrame::setStatusText(const QString& text)
 
 void CMainFrame::postStatus(const std::string& text)
 {
-    QMetaObject::invokeMethod(this, [this, text = QString::fromStdString(text)] { setStatusText(text); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, text = QString::fromStdString(text)] { setStatusText(text); },
+        Qt::QueuedConnection);
 }
 
 void CMainFrame::showMessage(const std::string& text, MessageIcon icon)
@@ -241,9 +242,11 @@ void CMainFrame::showMessage(const std::string& text, MessageIcon icon)
     // box waits for the handler to end: a box in the middle of filling a list would run events
     // against a half-filled model.
     if (QThread::currentThread() == thread())
-        QMetaObject::invokeMethod(this, [this, message, icon] { presentBox(message, icon); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, message, icon] { presentBox(message, icon); }, Qt::QueuedConnection);
     else
-        QMetaObject::invokeMethod(this, [&] { presentBox(message, icon); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [&] { presentBox(message, icon); }, Qt::BlockingQueuedConnection);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

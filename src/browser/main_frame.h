@@ -15,8 +15,21 @@ class QLabel;
 
 // The commands of the menus.
 enum class Command {
-    Location, Reload, Compare, ShowBlank, Exit, StatusBar, Infocard, About,
-    Filter, FindEverything, CopyRow, ExportList, OpenLinked, Back, Forward,
+    Location,
+    Reload,
+    Compare,
+    ShowBlank,
+    Exit,
+    StatusBar,
+    Infocard,
+    About,
+    Filter,
+    FindEverything,
+    CopyRow,
+    ExportList,
+    OpenLinked,
+    Back,
+    Forward,
 };
 
 // The browser's window: the menus, the status bar with its message pane and lock indicators, and

@@ -32,7 +32,9 @@ signals:
     void textsRead();
 
 private:
-    enum class State { Stale, Reading, Ready };
+    enum class State { Stale,
+                       Reading,
+                       Ready };
     void stopReading();
 
     IInfocardSource& infocards_;

@@ -48,8 +48,9 @@ public:
             info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
             return;
         info.block(true);
-        QMetaObject::invokeMethod(&pane_, [pane = &pane_, url = info.requestUrl()] { emit pane->requestRefused(url); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &pane_, [pane = &pane_, url = info.requestUrl()] { emit pane->requestRefused(url); },
+            Qt::QueuedConnection);
     }
 
 private:

@@ -149,7 +149,8 @@ void CZedrinApp::LoadThread(bool force)
         ReportException(std::current_exception(), "CZedrinApp::LoadThread");
     }
     // The lists belong to the window's thread: it fills them, also after a failed load.
-    QMetaObject::invokeMethod(this, [this, ok] { finishLoad(ok); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, ok] { finishLoad(ok); }, Qt::QueuedConnection);
 }
 
 void CZedrinApp::finishLoad(bool ok)

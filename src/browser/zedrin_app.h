@@ -8,8 +8,8 @@
 #include <QObject>
 #include <QSettings>
 
-#include <functional>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <shared_mutex>

@@ -19,9 +19,21 @@
 namespace {
 
 constexpr ListId kInitOrder[] = {
-    ListId::RelatedBases, ListId::BaseGoods, ListId::Bases,    ListId::Commodities, ListId::Guns,
-    ListId::GunModifiers, ListId::Missiles,  ListId::Mines,    ListId::Shields,     ListId::Thrusters,
-    ListId::Ships,        ListId::Factions,  ListId::FactionReps, ListId::RepHacks, ListId::ShipDetails,
+    ListId::RelatedBases,
+    ListId::BaseGoods,
+    ListId::Bases,
+    ListId::Commodities,
+    ListId::Guns,
+    ListId::GunModifiers,
+    ListId::Missiles,
+    ListId::Mines,
+    ListId::Shields,
+    ListId::Thrusters,
+    ListId::Ships,
+    ListId::Factions,
+    ListId::FactionReps,
+    ListId::RepHacks,
+    ListId::ShipDetails,
 };
 
 int indexOf(ListId id) { return static_cast<int>(id); }

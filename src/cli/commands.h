@@ -14,7 +14,10 @@ class CTools;
 class IInfocardSource;
 class INameSource;
 
-enum ExitCode { ExitOk = 0, ExitLoadFailed = 1, ExitUsage = 2, ExitNoRecord = 3 };
+enum ExitCode { ExitOk = 0,
+                ExitLoadFailed = 1,
+                ExitUsage = 2,
+                ExitNoRecord = 3 };
 
 // Checks a command and its arguments before anything is loaded; false with error for a usage error.
 bool checkCommand(const CliOptions& options, std::string& error);

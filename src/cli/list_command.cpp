@@ -14,7 +14,9 @@
 namespace {
 
 // The store's map a list's KEY is looked up in.
-enum class KeyMap { Bases, Factions, Goods };
+enum class KeyMap { Bases,
+                    Factions,
+                    Goods };
 
 struct MasterList {
     const char* name;

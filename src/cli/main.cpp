@@ -1,14 +1,14 @@
 // zedrin-cli: the browser's data, headless.
 #include "cli/cli_options.h"
-#include "views/tools_sources.h"
 #include "cli/commands.h"
-#include "shell/install_setting.h"
 #include "loading/cache_paths.h"
 #include "loading/tools.h"
 #include "model/game_data.h"
 #include "platform/process.h"
+#include "shell/install_setting.h"
 #include "shell/message_sink.h"
 #include "views/list_diff.h"
+#include "views/tools_sources.h"
 
 #include <iostream>
 #include <optional>
@@ -42,7 +42,8 @@ private:
 
 int usage(const std::string& error)
 {
-    std::cerr << "zedrin-cli: " << error << '\n' << kCliUsage;
+    std::cerr << "zedrin-cli: " << error << '\n'
+              << kCliUsage;
     return ExitUsage;
 }
 

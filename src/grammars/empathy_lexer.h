@@ -12,7 +12,8 @@ struct FactionRepRec;
 // the empathy rate of each pair that has a reputation.
 class CEmpathyLexer : public CLexer {
 public:
-    enum Condition { Outside = 0, InEffects = 1 };
+    enum Condition { Outside = 0,
+                     InEffects = 1 };
     // The rules of the grammar's .re file, in its order: match returns one, action carries it out.
     enum Rule {
         Comment = 1,

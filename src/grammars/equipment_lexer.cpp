@@ -153,7 +153,6 @@ void CEquipmentLexer::action(int rule)
     case EngineLinearDrag: getFloatValue(text, engine_->linear_drag); break;
     case EngineReverseFraction: getFloatValue(text, engine_->reverse_fraction); break;
     case EngineCruiseChargeTime: getFloatValue(text, engine_->cruise_charge_time); break;
-
     }
 }
 

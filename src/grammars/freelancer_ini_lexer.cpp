@@ -8,8 +8,12 @@
 namespace {
 
 constexpr std::array<std::string_view, 6> kStandardDlls = {
-    "infocards.dll", "misctext.dll", "nameresources.dll",
-    "equipresources.dll", "offerbriberesources.dll", "misctextinfo2.dll",
+    "infocards.dll",
+    "misctext.dll",
+    "nameresources.dll",
+    "equipresources.dll",
+    "offerbriberesources.dll",
+    "misctextinfo2.dll",
 };
 
 // 1 for "equip", 2 for "ship", 3 for "name", checked in that order; 0 for none.

@@ -9,7 +9,10 @@
 // Reads freelancer.ini: the data path, the resource library list and the seven file lists.
 class CFreelancerIniLexer : public CLexer {
 public:
-    enum Condition { Outside = 0, InFreelancer = 1, InResources = 2, InData = 3 };
+    enum Condition { Outside = 0,
+                     InFreelancer = 1,
+                     InResources = 2,
+                     InData = 3 };
     // The rules of the grammar's .re file, in its order: match returns one, action carries it out.
     enum Rule {
         Comment = 1,

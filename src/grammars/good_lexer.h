@@ -12,7 +12,10 @@ struct ShipPackageRec;
 // hulls and packages that sell ships.
 class CGoodLexer : public CLexer {
 public:
-    enum Condition { Outside = 0, InGood = 1, InHull = 2, InPackage = 3 };
+    enum Condition { Outside = 0,
+                     InGood = 1,
+                     InHull = 2,
+                     InPackage = 3 };
     // The rules of the grammar's .re file, in its order: match returns one, action carries it out.
     enum Rule {
         Comment = 1,

@@ -12,9 +12,17 @@ struct FactionRepRec;
 // the other factions.
 class CGroupLexer : public CLexer {
 public:
-    enum Condition { Outside = 0, InGroup = 1 };
+    enum Condition { Outside = 0,
+                     InGroup = 1 };
     // The rules of the grammar's .re file, in its order: match returns one, action carries it out.
-    enum Rule { Comment = 1, GroupHeader, OtherHeader, Nickname, IdsName, IdsInfo, IdsShortName, Rep };
+    enum Rule { Comment = 1,
+                GroupHeader,
+                OtherHeader,
+                Nickname,
+                IdsName,
+                IdsInfo,
+                IdsShortName,
+                Rep };
 
     explicit CGroupLexer(CGameData& store) : store_(store) {}
 

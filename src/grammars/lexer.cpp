@@ -58,7 +58,8 @@ int CLexer::lex()
                 cr = p - 2;
             else if (!atLineStart_ && p[-1] == '\r' && p < end && *p == '\n')
                 cr = p - 1;
-            char* const nul = cr && atLineStart_ ? p - 1 : cr ? cr : p;
+            char* const nul = cr && atLineStart_ ? p - 1 : cr ? cr
+                                                              : p;
             const char savedCr = cr ? *cr : '\0';
             const char savedNul = *nul;
             if (cr && atLineStart_)

@@ -12,9 +12,14 @@ struct MarketGoodRec;
 // market map.
 class CMarketLexer : public CLexer {
 public:
-    enum Condition { Outside = 0, InBaseGood = 1 };
+    enum Condition { Outside = 0,
+                     InBaseGood = 1 };
     // The rules of the grammar's .re file, in its order: match returns one, action carries it out.
-    enum Rule { Comment = 1, BaseGoodHeader, OtherHeader, Base, MarketGood };
+    enum Rule { Comment = 1,
+                BaseGoodHeader,
+                OtherHeader,
+                Base,
+                MarketGood };
 
     explicit CMarketLexer(CGameData& store) : store_(store) {}
 

@@ -15,7 +15,11 @@ struct MBaseNpc;
 // offers a bribe for each faction (the faction's rep hacks).
 class CMBaseLexer : public CLexer {
 public:
-    enum Condition { Outside = 0, InMBase = 1, InBaseFaction = 2, InNpc = 3, InRoom = 4 };
+    enum Condition { Outside = 0,
+                     InMBase = 1,
+                     InBaseFaction = 2,
+                     InNpc = 3,
+                     InRoom = 4 };
     // The rules of the grammar's .re file, in its order: match returns one, action carries it out.
     enum Rule {
         Comment = 1,

@@ -17,7 +17,8 @@ struct ShipRec;
 // classes (HpTypeRec) and hardpoint names (HardpointRec) are shared by all ships.
 class CShipLexer : public CLexer {
 public:
-    enum Condition { Outside = 0, InShip = 1 };
+    enum Condition { Outside = 0,
+                     InShip = 1 };
     // The rules of the grammar's .re file, in its order: match returns one, action carries it out.
     enum Rule {
         Comment = 1,

@@ -12,7 +12,8 @@ struct FactionRec;
 // their factions. Creates no records.
 class CSystemLexer : public CLexer {
 public:
-    enum Condition { Outside = 0, InObject = 1 };
+    enum Condition { Outside = 0,
+                     InObject = 1 };
     // The rules of the grammar's .re file, in its order: match returns one, action carries it out.
     enum Rule {
         Comment = 1,

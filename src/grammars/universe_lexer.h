@@ -12,7 +12,9 @@ struct BaseRec;
 // with their system.
 class CUniverseLexer : public CLexer {
 public:
-    enum Condition { Outside = 0, InSystem = 1, InBase = 2 };
+    enum Condition { Outside = 0,
+                     InSystem = 1,
+                     InBase = 2 };
     // The rules of the grammar's .re file, in its order: match returns one, action carries it out.
     enum Rule {
         Comment = 1,

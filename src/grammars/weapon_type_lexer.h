@@ -11,9 +11,14 @@ struct WeaponTypeRec;
 // equipment files read later find them by name.
 class CWeaponTypeLexer : public CLexer {
 public:
-    enum Condition { Outside = 0, InWeaponType = 1 };
+    enum Condition { Outside = 0,
+                     InWeaponType = 1 };
     // The rules of the grammar's .re file, in its order: match returns one, action carries it out.
-    enum Rule { Comment = 1, WeaponTypeHeader, OtherHeader, Nickname, ShieldMod };
+    enum Rule { Comment = 1,
+                WeaponTypeHeader,
+                OtherHeader,
+                Nickname,
+                ShieldMod };
 
     explicit CWeaponTypeLexer(CGameData& store) : store_(store) {}
 

@@ -1,12 +1,12 @@
 #include "identity/key_manager.h"
 
-#include "platform/code_page.h"
-#include "platform/file_io.h"
 #include "identity/generator.h"
-#include "platform/process.h"
 #include "identity/identity_texts.h"
 #include "identity/key_file.h"
 #include "identity/program_folder.h"
+#include "platform/code_page.h"
+#include "platform/file_io.h"
+#include "platform/process.h"
 #include "platform/utf8_path.h"
 
 #include <iostream>

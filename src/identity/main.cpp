@@ -1,7 +1,7 @@
 #include "identity/identity_texts.h"
 #include "identity/program_folder.h"
-#include "platform/system_registry.h"
 #include "main_form.h"
+#include "platform/system_registry.h"
 #include "russian_qt.h"
 
 #include <QApplication>

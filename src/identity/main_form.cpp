@@ -133,7 +133,7 @@ fs::path TMainForm::selectedFile() const
         return {};
     const int row = FileListBox->row(chosen.first());
     return row >= 0 && static_cast<std::size_t>(row) < listed_.size() ? keys_.ProgramFolder / listed_[static_cast<std::size_t>(row)]
-                                                                        : fs::path();
+                                                                      : fs::path();
 }
 
 void TMainForm::showMessage(const std::string& text)

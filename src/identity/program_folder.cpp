@@ -1,7 +1,7 @@
 #include "identity/program_folder.h"
 
-#include "platform/file_io.h"
 #include "identity/key_file.h"
+#include "platform/file_io.h"
 #include "platform/utf8_path.h"
 
 #include <algorithm>

@@ -28,9 +28,9 @@ std::FILE* openRegularFile(const std::string& path)
     std::error_code ec;
     const fs::file_type type = fs::status(platform::pathFromUtf8(path), ec).type();
     if (type != fs::file_type::regular) {
-        errno = type == fs::file_type::directory ? EISDIR
-              : (ec || type == fs::file_type::not_found) ? ENOENT
-                                                        : EINVAL;
+        errno = type == fs::file_type::directory           ? EISDIR
+                : (ec || type == fs::file_type::not_found) ? ENOENT
+                                                           : EINVAL;
         return nullptr;
     }
     std::FILE* f = platform::openFileUtf8(path, "rb");
@@ -42,7 +42,10 @@ std::FILE* openRegularFile(const std::string& path)
     return f;
 }
 #else
-int notRegularError(mode_t mode) { return S_ISDIR(mode) ? EISDIR : EINVAL; }
+int notRegularError(mode_t mode)
+{
+    return S_ISDIR(mode) ? EISDIR : EINVAL;
+}
 
 // Opens path for reading only when it is a regular file, giving its size. Opening a FIFO waits for
 // a writer, so the name is checked before the open, the open itself never waits, and the handle is

@@ -46,4 +46,3 @@ unsigned long currentProcessId();
 
 // The system's text for the last error of the calling thread.
 std::string lastSystemErrorText();
-

@@ -14,7 +14,8 @@
 // A library never changes after it is made, so any number of threads may look ids up at once.
 class CResourceLibrary {
 public:
-    enum : uint16_t { TypeString = 6, TypeInfocard = 23 };
+    enum : uint16_t { TypeString = 6,
+                      TypeInfocard = 23 };
 
     // The library in the file at path; null and the reason in error when the file cannot be read
     // or holds no PE image.
@@ -31,8 +32,8 @@ public:
 
 private:
     struct Section {
-        uint32_t address;   // relative virtual address
-        uint32_t length;    // bytes of the section that come from the file
+        uint32_t address; // relative virtual address
+        uint32_t length;  // bytes of the section that come from the file
         uint32_t fileOffset;
     };
 

@@ -102,7 +102,9 @@ public:
 
 private:
     // How a loader treats the grammar between files.
-    enum class Reset { None, Before, After };
+    enum class Reset { None,
+                       Before,
+                       After };
 
     // The path of a file in the install's Exe folder, with this install's separator.
     std::string exePath(std::string_view name) const;

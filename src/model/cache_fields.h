@@ -4,9 +4,9 @@
 // so no direction can write a field that another reads differently. IO is the direction; each
 // field goes through the IO overload that its type chooses (a float is always four bytes of
 // float), and every link to another record is stored as `linkOf` says for the record's type.
-#include "model/resource_dll.h"
 #include "model/game_data.h"
 #include "model/records.h"
+#include "model/resource_dll.h"
 
 #include <type_traits>
 #include <vector>
@@ -31,18 +31,30 @@ template <> inline constexpr Link linkOf<EquipmentRec> = Link::Nickname;
 // The list of the store whose records a Position or Key link counts in.
 template <class T, class Store> auto& listOf(Store& d)
 {
-    if constexpr (std::is_same_v<T, ShieldTypeRec>) return d.shieldTypes;
-    else if constexpr (std::is_same_v<T, WeaponTypeRec>) return d.weaponTypes;
-    else if constexpr (std::is_same_v<T, MotorRec>) return d.motors;
-    else if constexpr (std::is_same_v<T, MunitionRec>) return d.munitions;
-    else if constexpr (std::is_same_v<T, MineRec>) return d.mines;
-    else if constexpr (std::is_same_v<T, HpTypeRec>) return d.hpTypes;
-    else if constexpr (std::is_same_v<T, HardpointRec>) return d.hardpoints;
-    else if constexpr (std::is_same_v<T, ShipRec>) return d.ships;
-    else if constexpr (std::is_same_v<T, ShipHullRec>) return d.shipHulls;
-    else if constexpr (std::is_same_v<T, PowerRec>) return d.powers;
-    else if constexpr (std::is_same_v<T, EngineRec>) return d.engines;
-    else static_assert(sizeof(T) == 0, "no list for this link");
+    if constexpr (std::is_same_v<T, ShieldTypeRec>)
+        return d.shieldTypes;
+    else if constexpr (std::is_same_v<T, WeaponTypeRec>)
+        return d.weaponTypes;
+    else if constexpr (std::is_same_v<T, MotorRec>)
+        return d.motors;
+    else if constexpr (std::is_same_v<T, MunitionRec>)
+        return d.munitions;
+    else if constexpr (std::is_same_v<T, MineRec>)
+        return d.mines;
+    else if constexpr (std::is_same_v<T, HpTypeRec>)
+        return d.hpTypes;
+    else if constexpr (std::is_same_v<T, HardpointRec>)
+        return d.hardpoints;
+    else if constexpr (std::is_same_v<T, ShipRec>)
+        return d.ships;
+    else if constexpr (std::is_same_v<T, ShipHullRec>)
+        return d.shipHulls;
+    else if constexpr (std::is_same_v<T, PowerRec>)
+        return d.powers;
+    else if constexpr (std::is_same_v<T, EngineRec>)
+        return d.engines;
+    else
+        static_assert(sizeof(T) == 0, "no list for this link");
 }
 
 // A record as a direction sees it: the writer only reads it.

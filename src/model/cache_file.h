@@ -19,7 +19,9 @@ inline constexpr uint16_t kVersion = 258;
 // The file's bytes for the store and the library list.
 std::string write(const CGameData& store, const std::vector<ResourceDll>& dlls);
 
-enum class ReadResult { Ok, OtherVersion, Error };
+enum class ReadResult { Ok,
+                        OtherVersion,
+                        Error };
 
 // Links of faction entries (reputations, rep hacks) keep their target's key until every section
 // is read: each field with its key.

@@ -100,10 +100,26 @@ public:
 
     bool ok = true;
 
-    void operator()(uint16_t& v) { v = 0; ok = in_.u16(v) && ok; }
-    void operator()(uint32_t& v) { v = 0; ok = in_.u32(v) && ok; }
-    void operator()(int32_t& v) { v = 0; ok = in_.i32(v) && ok; }
-    void operator()(float& v) { v = 0; ok = in_.f32(v) && ok; }
+    void operator()(uint16_t& v)
+    {
+        v = 0;
+        ok = in_.u16(v) && ok;
+    }
+    void operator()(uint32_t& v)
+    {
+        v = 0;
+        ok = in_.u32(v) && ok;
+    }
+    void operator()(int32_t& v)
+    {
+        v = 0;
+        ok = in_.i32(v) && ok;
+    }
+    void operator()(float& v)
+    {
+        v = 0;
+        ok = in_.f32(v) && ok;
+    }
     template <class T> void operator()(T*& record)
     {
         if constexpr (linkOf<T> == Link::Position) {

@@ -30,8 +30,17 @@ public:
         explicit iterator(CChunkNode<T>* node) : node_(node) {}
         T& operator*() const { return node_->value; }
         T* operator->() const { return &node_->value; }
-        iterator& operator++() { node_ = node_->next; return *this; }
-        iterator operator++(int) { iterator old = *this; node_ = node_->next; return old; }
+        iterator& operator++()
+        {
+            node_ = node_->next;
+            return *this;
+        }
+        iterator operator++(int)
+        {
+            iterator old = *this;
+            node_ = node_->next;
+            return old;
+        }
         bool operator==(const iterator& other) const = default;
 
     private:
@@ -56,7 +65,11 @@ public:
         return &node->value;
     }
 
-    void reset() { first_ = last_ = nullptr; count_ = 0; }
+    void reset()
+    {
+        first_ = last_ = nullptr;
+        count_ = 0;
+    }
 
 private:
     friend class CChunkPool<T>;

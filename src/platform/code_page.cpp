@@ -26,21 +26,51 @@ struct LanguagePage {
 // Windows' default ANSI code pages; the first entry that matches wins, so the longer names
 // come before the plain language.
 constexpr std::array kPages{
-    LanguagePage{"sr@latin", 1250}, LanguagePage{"uz@cyrillic", 1251}, LanguagePage{"az@cyrillic", 1251},
-    LanguagePage{"zh_TW", 950},     LanguagePage{"zh_HK", 950},        LanguagePage{"zh_MO", 950},
-    LanguagePage{"zh", 936},        LanguagePage{"ja", 932},           LanguagePage{"ko", 949},
-    LanguagePage{"th", 874},        LanguagePage{"vi", 1258},          LanguagePage{"el", 1253},
-    LanguagePage{"he", 1255},       LanguagePage{"yi", 1255},          LanguagePage{"tr", 1254},
-    LanguagePage{"az", 1254},       LanguagePage{"uz", 1254},          LanguagePage{"et", 1257},
-    LanguagePage{"lv", 1257},       LanguagePage{"lt", 1257},          LanguagePage{"ar", 1256},
-    LanguagePage{"fa", 1256},       LanguagePage{"ur", 1256},          LanguagePage{"ps", 1256},
-    LanguagePage{"ru", 1251},       LanguagePage{"uk", 1251},          LanguagePage{"be", 1251},
-    LanguagePage{"bg", 1251},       LanguagePage{"mk", 1251},          LanguagePage{"sr", 1251},
-    LanguagePage{"kk", 1251},       LanguagePage{"ky", 1251},          LanguagePage{"mn", 1251},
-    LanguagePage{"tt", 1251},       LanguagePage{"tg", 1251},          LanguagePage{"ba", 1251},
-    LanguagePage{"cs", 1250},       LanguagePage{"sk", 1250},          LanguagePage{"pl", 1250},
-    LanguagePage{"hu", 1250},       LanguagePage{"ro", 1250},          LanguagePage{"hr", 1250},
-    LanguagePage{"sl", 1250},       LanguagePage{"sq", 1250},          LanguagePage{"bs", 1250},
+    LanguagePage{"sr@latin", 1250},
+    LanguagePage{"uz@cyrillic", 1251},
+    LanguagePage{"az@cyrillic", 1251},
+    LanguagePage{"zh_TW", 950},
+    LanguagePage{"zh_HK", 950},
+    LanguagePage{"zh_MO", 950},
+    LanguagePage{"zh", 936},
+    LanguagePage{"ja", 932},
+    LanguagePage{"ko", 949},
+    LanguagePage{"th", 874},
+    LanguagePage{"vi", 1258},
+    LanguagePage{"el", 1253},
+    LanguagePage{"he", 1255},
+    LanguagePage{"yi", 1255},
+    LanguagePage{"tr", 1254},
+    LanguagePage{"az", 1254},
+    LanguagePage{"uz", 1254},
+    LanguagePage{"et", 1257},
+    LanguagePage{"lv", 1257},
+    LanguagePage{"lt", 1257},
+    LanguagePage{"ar", 1256},
+    LanguagePage{"fa", 1256},
+    LanguagePage{"ur", 1256},
+    LanguagePage{"ps", 1256},
+    LanguagePage{"ru", 1251},
+    LanguagePage{"uk", 1251},
+    LanguagePage{"be", 1251},
+    LanguagePage{"bg", 1251},
+    LanguagePage{"mk", 1251},
+    LanguagePage{"sr", 1251},
+    LanguagePage{"kk", 1251},
+    LanguagePage{"ky", 1251},
+    LanguagePage{"mn", 1251},
+    LanguagePage{"tt", 1251},
+    LanguagePage{"tg", 1251},
+    LanguagePage{"ba", 1251},
+    LanguagePage{"cs", 1250},
+    LanguagePage{"sk", 1250},
+    LanguagePage{"pl", 1250},
+    LanguagePage{"hu", 1250},
+    LanguagePage{"ro", 1250},
+    LanguagePage{"hr", 1250},
+    LanguagePage{"sl", 1250},
+    LanguagePage{"sq", 1250},
+    LanguagePage{"bs", 1250},
 };
 
 } // namespace
@@ -140,7 +170,7 @@ std::string convert(std::string_view text, const std::string& from, const std::s
         if (result != 0) {
             iconv_close(cd);
             throw CodePageError(result != static_cast<std::size_t>(-1) || error == EILSEQ ? "text that " + to + " cannot hold"
-                                                                                           : "text that is cut short in " + from);
+                                                                                          : "text that is cut short in " + from);
         }
     }
     iconv_close(cd);

@@ -3,8 +3,8 @@
 #ifdef _WIN32
 #include "platform/utf16.h"
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 #else
 #include <cerrno>
 #include <csignal>

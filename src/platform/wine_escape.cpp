@@ -65,14 +65,38 @@ std::optional<std::size_t> wineUnescape(std::string_view text, char end, std::st
                 return std::nullopt;
             const char e = text[p];
             switch (e) {
-            case 'a': units += u'\a'; ++p; continue;
-            case 'b': units += u'\b'; ++p; continue;
-            case 'e': units += char16_t(27); ++p; continue;
-            case 'f': units += u'\f'; ++p; continue;
-            case 'n': units += u'\n'; ++p; continue;
-            case 'r': units += u'\r'; ++p; continue;
-            case 't': units += u'\t'; ++p; continue;
-            case 'v': units += u'\v'; ++p; continue;
+            case 'a':
+                units += u'\a';
+                ++p;
+                continue;
+            case 'b':
+                units += u'\b';
+                ++p;
+                continue;
+            case 'e':
+                units += char16_t(27);
+                ++p;
+                continue;
+            case 'f':
+                units += u'\f';
+                ++p;
+                continue;
+            case 'n':
+                units += u'\n';
+                ++p;
+                continue;
+            case 'r':
+                units += u'\r';
+                ++p;
+                continue;
+            case 't':
+                units += u'\t';
+                ++p;
+                continue;
+            case 'v':
+                units += u'\v';
+                ++p;
+                continue;
             case 'x': {
                 ++p;
                 if (p >= text.size() || !isHexDigit(static_cast<unsigned char>(text[p]))) {

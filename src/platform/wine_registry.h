@@ -37,7 +37,7 @@ public:
 private:
     struct ValueLines {
         std::size_t first = 0;
-        std::size_t end = 0; // past the last continuation line
+        std::size_t end = 0;     // past the last continuation line
         std::size_t nameEnd = 0; // the name as written, up to and including its closing quote
         std::string data;        // after the equals sign
     };

@@ -3,7 +3,9 @@
 
 // Where the core's messages, status texts and exception reports go. The GUI shows boxes and the
 // status bar on its own thread, the CLI prints to stderr, tests record.
-enum class MessageIcon { None, Exclamation, Stop };
+enum class MessageIcon { None,
+                         Exclamation,
+                         Stop };
 
 class IMessageSink {
 public:

@@ -31,7 +31,8 @@ int CFLChangesLst::Compare(const void* a, const void* b)
             return (order < 0) == sortAscending() ? -1 : 1;
     }
     // The rows live in one vector in the table's order: their addresses keep it.
-    return std::less<>()(first, second) ? -1 : std::less<>()(second, first) ? 1 : 0;
+    return std::less<>()(first, second) ? -1 : std::less<>()(second, first) ? 1
+                                                                            : 0;
 }
 
 void CFLChangesLst::setChanges(std::vector<ChangeRow> changes)

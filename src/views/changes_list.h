@@ -1,6 +1,6 @@
 #pragma once
-#include "views/list_diff.h"
 #include "views/list_ctrl.h"
+#include "views/list_diff.h"
 
 #include <vector>
 

@@ -30,7 +30,9 @@ bool CFLCommodityLst::GetColumnText(int column, const void* row, std::string& te
     const auto& commodity = *static_cast<const CommodityRec*>(row);
     switch (static_cast<Column>(column)) {
     case Name: return displayName(names_, commodity.ids_name, commodity.nickname, text);
-    case BestBuyPrice: case BestSellPrice: case ProfitMargin: text = format2(sortNumber(column, row)); break;
+    case BestBuyPrice:
+    case BestSellPrice:
+    case ProfitMargin: text = format2(sortNumber(column, row)); break;
     case Jumps: text = formatInt(commodity.jump_dist); break;
     case Nickname: text = orEmpty(commodity.nickname); break;
     case IdsInfo: text = formatInt(static_cast<int32_t>(commodity.ids_info)); break;

@@ -31,7 +31,10 @@ bool CFLFactionLst::GetColumnText(int column, const void* row, std::string& text
     switch (static_cast<Column>(column)) {
     case Name: return displayName(names_, faction.ids_name, faction.nickname, text);
     case ShortName: displayName(names_, faction.ids_short_name, faction.nickname, text); break;
-    case ObjectDestruction: case MissionSuccess: case MissionFailure: case MissionAbort: text = format2(sortNumber(column, row)); break;
+    case ObjectDestruction:
+    case MissionSuccess:
+    case MissionFailure:
+    case MissionAbort: text = format2(sortNumber(column, row)); break;
     case Nickname: text = orEmpty(faction.nickname); break;
     }
     return true;

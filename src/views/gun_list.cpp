@@ -55,7 +55,11 @@ bool CFLGunLst::GetColumnText(int column, const void* row, std::string& text)
                 text = format2(explosion ? explosion->energy_damage : projectile->energy_damage);
         }
         break;
-    case Price: case Toughness: case PowerUsage: case Refire: case Speed: text = format2(sortNumber(column, row)); break;
+    case Price:
+    case Toughness:
+    case PowerUsage:
+    case Refire:
+    case Speed: text = format2(sortNumber(column, row)); break;
     case HitPts: text = formatInt(gun.hit_pts); break;
     case Lootable: text = yesNo(gun.gun_lootable); break;
     case Nickname: text = orEmpty(gun.nickname); break;

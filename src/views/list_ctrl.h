@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-enum class Align { Left, Right, Center };
+enum class Align { Left,
+                   Right,
+                   Center };
 
 struct ListColumn {
     std::string title;

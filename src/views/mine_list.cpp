@@ -40,10 +40,17 @@ bool CFLMineLst::GetColumnText(int column, const void* row, std::string& text)
     const auto& dropper = *static_cast<const MineDropperRec*>(row);
     switch (static_cast<Column>(column)) {
     case Name: return displayName(names_, dropper.ids_name, dropper.nickname, text);
-    case Toughness: case Refire: text = format2(sortNumber(column, row)); break;
-    case HullDamage: case ShieldDamage: text = explosionOf(dropper) ? format2(sortNumber(column, row)) : ""; break;
+    case Toughness:
+    case Refire: text = format2(sortNumber(column, row)); break;
+    case HullDamage:
+    case ShieldDamage: text = explosionOf(dropper) ? format2(sortNumber(column, row)) : ""; break;
     case LinearDrag: text = dropper.mine ? format2(sortNumber(column, row)) : ""; break;
-    case TopSpeed: case DetonationDistance: case SeekDistance: case Acceleration: case Lifetime: case OwnerSafe:
+    case TopSpeed:
+    case DetonationDistance:
+    case SeekDistance:
+    case Acceleration:
+    case Lifetime:
+    case OwnerSafe:
         text = dropper.mine ? formatInt(static_cast<int32_t>(sortNumber(column, row))) : "";
         break;
     case HitPts: text = formatInt(dropper.hit_pts); break;

@@ -50,9 +50,20 @@ const char* missileType(uint32_t type)
 bool hasLinkedRecord(int column, const MunitionRec* projectile)
 {
     switch (column) {
-    case HullDamage: case ShieldDamage: case DetonationDistance: case Lifetime: case Seeker: case SeekerRange: case SeekerFov: case TimeToLock: case MaxRange: case MaxSpeed: case MaxAngularVelocity:
+    case HullDamage:
+    case ShieldDamage:
+    case DetonationDistance:
+    case Lifetime:
+    case Seeker:
+    case SeekerRange:
+    case SeekerFov:
+    case TimeToLock:
+    case MaxRange:
+    case MaxSpeed:
+    case MaxAngularVelocity:
         return projectile;
-    case MotorDelay: case MotorAcceleration:
+    case MotorDelay:
+    case MotorAcceleration:
         return projectile && projectile->motor;
     }
     return true;
@@ -79,11 +90,27 @@ bool CFLMissileLst::GetColumnText(int column, const void* row, std::string& text
     case Seeker: text = projectile->seeker ? "lock" : ""; break;
     case Lootable: text = yesNo(gun.gun_lootable); break;
     case Nickname: text = orEmpty(gun.nickname); break;
-    case Class: case DetonationDistance: case SeekerRange: case SeekerFov: case TimeToLock: case HitPts:
+    case Class:
+    case DetonationDistance:
+    case SeekerRange:
+    case SeekerFov:
+    case TimeToLock:
+    case HitPts:
         text = formatInt(static_cast<int32_t>(sortNumber(column, row)));
         break;
-    case Price: case Toughness: case HullDamage: case ShieldDamage: case PowerUsage: case Refire: case Lifetime: case MuzzleSpeed:
-    case MotorDelay: case MotorAcceleration: case MaxRange: case MaxSpeed: case MaxAngularVelocity:
+    case Price:
+    case Toughness:
+    case HullDamage:
+    case ShieldDamage:
+    case PowerUsage:
+    case Refire:
+    case Lifetime:
+    case MuzzleSpeed:
+    case MotorDelay:
+    case MotorAcceleration:
+    case MaxRange:
+    case MaxSpeed:
+    case MaxAngularVelocity:
         text = format2(sortNumber(column, row));
         break;
     }
@@ -100,8 +127,10 @@ double CFLMissileLst::sortNumber(int column, const void* row)
     case Class: return gun.gun_class;
     case Price: return gun.price;
     case Toughness: return gun.toughness;
-    case HullDamage: return explosion ? explosion->hull_damage : p ? p->hull_damage : 0;
-    case ShieldDamage: return explosion ? explosion->energy_damage : p ? p->energy_damage : 0;
+    case HullDamage: return explosion ? explosion->hull_damage : p ? p->hull_damage
+                                                                   : 0;
+    case ShieldDamage: return explosion ? explosion->energy_damage : p ? p->energy_damage
+                                                                       : 0;
     case PowerUsage: return gun.power_usage;
     case Refire: return gun.refire_delay;
     case DetonationDistance: return p ? p->detonation_dist : 0;

@@ -53,8 +53,8 @@ const void* linkedRecord(ListId lower, const void* row)
 
 std::span<const ListId> linkTargets(ListId lower)
 {
-    static constexpr ListId goods[] = {ListId::Commodities, ListId::Guns,      ListId::Missiles, ListId::Mines,
-                                       ListId::Shields,     ListId::Thrusters, ListId::Ships};
+    static constexpr ListId goods[] = {ListId::Commodities, ListId::Guns, ListId::Missiles, ListId::Mines,
+                                       ListId::Shields, ListId::Thrusters, ListId::Ships};
     static constexpr ListId bases[] = {ListId::Bases};
     static constexpr ListId factions[] = {ListId::Factions};
     switch (lower) {

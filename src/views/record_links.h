@@ -4,8 +4,8 @@
 #include <span>
 
 // The master lists in the order zedrin-cli and the search name them.
-inline constexpr ListId kMasterListIds[] = {ListId::Bases,   ListId::Factions, ListId::Commodities,
-                                            ListId::Guns,    ListId::Missiles, ListId::Mines,
+inline constexpr ListId kMasterListIds[] = {ListId::Bases, ListId::Factions, ListId::Commodities,
+                                            ListId::Guns, ListId::Missiles, ListId::Mines,
                                             ListId::Shields, ListId::Thrusters, ListId::Ships};
 
 // The name zedrin-cli gives a list ("guns", "base-goods", ...).

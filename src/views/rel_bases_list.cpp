@@ -34,14 +34,29 @@ bool CFLRelBasesLst::GetColumnText(int column, const void* row, std::string& tex
     text.clear();
     switch (static_cast<Column>(column)) {
     case Name: return base && displayName(names_, base->strid_name, base->nickname, text);
-    case Owner: if (base) ownerText(names_, *base, text); break;
-    case System: if (base) systemName(names_, *base, text); break;
-    case Price: if (entry.good) text = format2(marketPrice(entry)); break;
+    case Owner:
+        if (base)
+            ownerText(names_, *base, text);
+        break;
+    case System:
+        if (base)
+            systemName(names_, *base, text);
+        break;
+    case Price:
+        if (entry.good)
+            text = format2(marketPrice(entry));
+        break;
     case BaseSells: text = baseSells(entry); break;
     case LevelRequired: text = formatFloat("%.0f", entry.level_req); break;
     case ReputationRequired: text = format2(entry.rep_req); break;
-    case BaseNickname: if (base) text = orEmpty(base->nickname); break;
-    case EquipmentNickname: if (entry.good) text = orEmpty(entry.good->nickname); break;
+    case BaseNickname:
+        if (base)
+            text = orEmpty(base->nickname);
+        break;
+    case EquipmentNickname:
+        if (entry.good)
+            text = orEmpty(entry.good->nickname);
+        break;
     }
     return true;
 }

@@ -29,8 +29,14 @@ bool CFLRepHackLst::GetColumnText(int column, const void* row, std::string& text
     text.clear();
     switch (static_cast<Column>(column)) {
     case Name: return base && displayName(names_, base->strid_name, base->nickname, text);
-    case Owner: if (base) ownerText(names_, *base, text); break;
-    case System: if (base) systemName(names_, *base, text); break;
+    case Owner:
+        if (base)
+            ownerText(names_, *base, text);
+        break;
+    case System:
+        if (base)
+            systemName(names_, *base, text);
+        break;
     case Probability: text = format2(hack.probability); break;
     }
     return true;

@@ -37,7 +37,13 @@ bool CFLShieldLst::GetColumnText(int column, const void* row, std::string& text)
     case Name: return displayName(names_, shield.ids_name, shield.nickname, text);
     case Type: text = shield.shield_type ? orEmpty(shield.shield_type->name) : ""; break;
     case Toughness: text = format2(shield.toughness); break;
-    case Class: case RegenerationRate: case Capacity: case OffRebuildTime: case RebuildPowerDraw: case ConstantPowerDraw: case HitPts:
+    case Class:
+    case RegenerationRate:
+    case Capacity:
+    case OffRebuildTime:
+    case RebuildPowerDraw:
+    case ConstantPowerDraw:
+    case HitPts:
         text = formatInt(static_cast<int32_t>(sortNumber(column, row)));
         break;
     case Lootable: text = yesNo(shield.lootable); break;

@@ -48,12 +48,22 @@ bool CFLShipLst::GetColumnText(int column, const void* row, std::string& text)
     switch (static_cast<Column>(column)) {
     case Name: return displayName(names_, ship.ids_name, ship.nickname, text);
     case Type: text = orEmpty(ship.type); break;
-    case Class: case HoldSize: case Nanobots: case ShieldBatteries: case HitPoints: case PowerCapacity: case PowerRechargeRate:
+    case Class:
+    case HoldSize:
+    case Nanobots:
+    case ShieldBatteries:
+    case HitPoints:
+    case PowerCapacity:
+    case PowerRechargeRate:
         text = formatInt(static_cast<int32_t>(sortNumber(column, row)));
         break;
-    case MaxAngularSpeed: case AngleInHalfSecond: case TimeTo90Percent: text = formatFloat("%.4f", sortNumber(column, row)); break;
+    case MaxAngularSpeed:
+    case AngleInHalfSecond:
+    case TimeTo90Percent: text = formatFloat("%.4f", sortNumber(column, row)); break;
     case ReverseFraction: text = engineOf(ship) ? format2(sortNumber(column, row)) : "0"; break;
-    case ImpulseSpeed: case NudgeForce: case StrafeForce: text = format2(sortNumber(column, row)); break;
+    case ImpulseSpeed:
+    case NudgeForce:
+    case StrafeForce: text = format2(sortNumber(column, row)); break;
     case Nickname: text = orEmpty(ship.nickname); break;
     }
     return true;

@@ -12,7 +12,9 @@ class INameSource;
 
 // How a column orders its rows: by its text (byte order, case-sensitive), by an integer, or by a
 // float whose difference is scaled and truncated, so values closer than 1/scale compare equal.
-enum class SortKind { Text, Int, Float };
+enum class SortKind { Text,
+                      Int,
+                      Float };
 
 struct ColumnDef {
     int column; // the list's name for it, which is its position

@@ -7,7 +7,9 @@
 
 class CFLListCtrl;
 
-enum class TableFormat { Tsv, Csv, Json };
+enum class TableFormat { Tsv,
+                         Csv,
+                         Json };
 
 // The format a file name asks for by its extension (.tsv, .csv, .json, in any case), or nothing.
 std::optional<TableFormat> tableFormatForPath(std::string_view path);

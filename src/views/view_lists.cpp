@@ -93,9 +93,9 @@ bool CViewLists::Init()
 bool CViewLists::Load()
 {
     bool ok = shipDetails().Init();
-    constexpr ListId masters[] = {ListId::Bases,   ListId::Factions, ListId::Commodities,
-                                  ListId::Guns,    ListId::GunModifiers, ListId::Missiles,
-                                  ListId::Mines,   ListId::Shields,  ListId::Thrusters,
+    constexpr ListId masters[] = {ListId::Bases, ListId::Factions, ListId::Commodities,
+                                  ListId::Guns, ListId::GunModifiers, ListId::Missiles,
+                                  ListId::Mines, ListId::Shields, ListId::Thrusters,
                                   ListId::Ships};
     for (ListId id : masters)
         ok = list(id).Load() && ok;

@@ -5,8 +5,8 @@
 #include "browser/main_frame.h"
 #include "browser/zedrin_app.h"
 #include "browser/zedrin_view.h"
-#include "platform/memory_registry.h"
 #include "browser_fixture.h"
+#include "platform/memory_registry.h"
 #include "sample_session.h"
 
 #include <QAction>

@@ -2,14 +2,14 @@
 
 #include "browser/info_thread.h"
 #include "browser/infocard_page.h"
-#include "browser/web_infocard_pane.h"
 #include "browser/list_model.h"
 #include "browser/list_view.h"
 #include "browser/main_frame.h"
+#include "browser/web_infocard_pane.h"
 #include "browser/zedrin_app.h"
 #include "browser/zedrin_view.h"
-#include "platform/memory_registry.h"
 #include "model/game_data.h"
+#include "platform/memory_registry.h"
 #include "sample_session.h"
 #include "views/list_sources.h"
 
@@ -50,8 +50,9 @@ struct Texts : QObject {
     CInfoThread::Target target()
     {
         return [this](std::string html) {
-            QMetaObject::invokeMethod(this, [this, html] { received.push_back(QString::fromStdString(html)); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, html] { received.push_back(QString::fromStdString(html)); },
+                Qt::QueuedConnection);
         };
     }
     QStringList received;
@@ -152,9 +153,15 @@ void InfocardTest::paneTextEqualsZedrinCliForEverySelection()
     view.show();
     view.Load();
     const std::pair<const char*, Tab> lists[] = {
-        {"bases", TabBases},     {"factions", TabFactions}, {"commodities", TabCommodities},
-        {"guns", TabGuns},       {"missiles", TabMissiles}, {"mines", TabMines},
-        {"shields", TabShields}, {"thrusters", TabThrusters}, {"ships", TabShips},
+        {"bases", TabBases},
+        {"factions", TabFactions},
+        {"commodities", TabCommodities},
+        {"guns", TabGuns},
+        {"missiles", TabMissiles},
+        {"mines", TabMines},
+        {"shields", TabShields},
+        {"thrusters", TabThrusters},
+        {"ships", TabShips},
     };
     int shown = 0;
     for (const auto& [name, tab] : lists) {

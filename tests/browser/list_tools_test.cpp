@@ -14,9 +14,9 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QJsonArray>
-#include <QLineEdit>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
 #include <QTabBar>
@@ -124,7 +124,7 @@ void ListToolsTest::filterHidesRowsAndKeepsOrderAndSelection()
     QCOMPARE(s.model(ListId::Guns).record(guns.selectedRow()), s.model(ListId::Guns).record(guns.listRow(1)));
     QCOMPARE(modelTsv(s.model(ListId::RelatedBases)),
              expectedOutput({"list", "related-bases",
-                        static_cast<const EquipmentRec*>(s.model(ListId::Guns).record(guns.selectedRow()))->nickname}));
+                             static_cast<const EquipmentRec*>(s.model(ListId::Guns).record(guns.selectedRow()))->nickname}));
 
     QTest::keyClick(&s.view.filterEdit(ListId::Guns), Qt::Key_Escape);
     QCOMPARE(shownRows(guns), all);

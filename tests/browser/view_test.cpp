@@ -30,18 +30,42 @@ void ViewTest::selectionFillsTheLowerListAndAsksForTheCards_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("masterName");
     QTest::addColumn<QString>("lowerName");
-    QTest::newRow("base") << int(TabBases) << "mx02_01_base" << "bases" << "base-goods";
-    QTest::newRow("faction reps") << int(TabFactions) << "mx_guard" << "factions" << "faction-reps";
-    QTest::newRow("rep hacks") << int(TabRepHacks) << "mx_traders" << "factions" << "rep-hacks";
-    QTest::newRow("commodity") << int(TabCommodities) << "commodity_ore" << "commodities" << "related-bases";
-    QTest::newRow("gun") << int(TabGuns) << "mx_pulse_gun_01" << "guns" << "related-bases";
-    QTest::newRow("gun modifiers") << int(TabGunModifiers) << "mx_pulse_gun_02" << "guns" << "gun-modifiers";
-    QTest::newRow("missile") << int(TabMissiles) << "mx_missile_launcher" << "missiles" << "related-bases";
-    QTest::newRow("mine") << int(TabMines) << "mx_mine_dropper" << "mines" << "related-bases";
-    QTest::newRow("shield") << int(TabShields) << "mx_shield_light" << "shields" << "related-bases";
-    QTest::newRow("thruster") << int(TabThrusters) << "mx_thruster_01" << "thrusters" << "related-bases";
-    QTest::newRow("ship") << int(TabShips) << "mx_heron" << "ships" << "related-bases";
-    QTest::newRow("ship details") << int(TabShipDetails) << "mx_kestrel" << "ships" << "ship-details";
+    QTest::newRow("base") << int(TabBases) << "mx02_01_base"
+                          << "bases"
+                          << "base-goods";
+    QTest::newRow("faction reps") << int(TabFactions) << "mx_guard"
+                                  << "factions"
+                                  << "faction-reps";
+    QTest::newRow("rep hacks") << int(TabRepHacks) << "mx_traders"
+                               << "factions"
+                               << "rep-hacks";
+    QTest::newRow("commodity") << int(TabCommodities) << "commodity_ore"
+                               << "commodities"
+                               << "related-bases";
+    QTest::newRow("gun") << int(TabGuns) << "mx_pulse_gun_01"
+                         << "guns"
+                         << "related-bases";
+    QTest::newRow("gun modifiers") << int(TabGunModifiers) << "mx_pulse_gun_02"
+                                   << "guns"
+                                   << "gun-modifiers";
+    QTest::newRow("missile") << int(TabMissiles) << "mx_missile_launcher"
+                             << "missiles"
+                             << "related-bases";
+    QTest::newRow("mine") << int(TabMines) << "mx_mine_dropper"
+                          << "mines"
+                          << "related-bases";
+    QTest::newRow("shield") << int(TabShields) << "mx_shield_light"
+                            << "shields"
+                            << "related-bases";
+    QTest::newRow("thruster") << int(TabThrusters) << "mx_thruster_01"
+                              << "thrusters"
+                              << "related-bases";
+    QTest::newRow("ship") << int(TabShips) << "mx_heron"
+                          << "ships"
+                          << "related-bases";
+    QTest::newRow("ship details") << int(TabShipDetails) << "mx_kestrel"
+                                  << "ships"
+                                  << "ship-details";
 }
 
 void ViewTest::selectionFillsTheLowerListAndAsksForTheCards()
@@ -207,9 +231,15 @@ void ViewTest::masterListsShowWhatZedrinCliPrints_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("tab");
     const std::pair<const char*, Tab> lists[] = {
-        {"bases", TabBases},     {"factions", TabFactions}, {"commodities", TabCommodities},
-        {"guns", TabGuns},       {"missiles", TabMissiles}, {"mines", TabMines},
-        {"shields", TabShields}, {"thrusters", TabThrusters}, {"ships", TabShips},
+        {"bases", TabBases},
+        {"factions", TabFactions},
+        {"commodities", TabCommodities},
+        {"guns", TabGuns},
+        {"missiles", TabMissiles},
+        {"mines", TabMines},
+        {"shields", TabShields},
+        {"thrusters", TabThrusters},
+        {"ships", TabShips},
     };
     for (const auto& [name, tab] : lists)
         QTest::newRow(name) << QString(name) << int(tab);

@@ -35,7 +35,7 @@ TEST(Cli, WrongInstallFolderFailsWithTheLoadersMessages)
     const std::string file = "/nonexistent" + nativeSeparators("/Exe/freelancer.ini");
     EXPECT_NE(run.err.find("status: Loading " + file + "\n"), std::string::npos);
     EXPECT_NE(run.err.find("Zedrin: Failed to open " + file + "\n"
-                           "Zedrin: This does not seem to be the correct Freelancer install directory\n/nonexistent\n"),
+                                                              "Zedrin: This does not seem to be the correct Freelancer install directory\n/nonexistent\n"),
               std::string::npos)
         << run.err;
 }

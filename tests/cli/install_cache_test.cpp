@@ -155,10 +155,14 @@ TEST_F(TwoInstalls, CheckListsEveryNicknameDefinedTwice)
     const std::string weapons = mod.string() + nativeSeparators("/data/equipment/weapon_equip.ini");
     const std::string shields = mod.string() + nativeSeparators("/data/equipment/st_equip.ini");
     EXPECT_EQ(dupes.out, "Nickname\tKind\tFile\n"
-                         "mx_pulse_gun_01\tgun\t" + weapons + "\n"
-                         "mx_pulse_gun_01\tgun\t" + weapons + "\n"
-                         "mx_pulse_gun_02\tgun\t" + weapons + "\n"
-                         "mx_pulse_gun_02\tcommodity\t" + shields + "\n");
+                         "mx_pulse_gun_01\tgun\t" +
+                             weapons + "\n"
+                                       "mx_pulse_gun_01\tgun\t" +
+                             weapons + "\n"
+                                       "mx_pulse_gun_02\tgun\t" +
+                             weapons + "\n"
+                                       "mx_pulse_gun_02\tcommodity\t" +
+                             shields + "\n");
 
     // Such an install never starts from its cache.
     const CliRun start = run(mod.string(), {"load"});

@@ -75,8 +75,7 @@ Lines lines(const std::string& text)
 
 TEST_F(ListCommand, ArgumentsAreCheckedBeforeLoading)
 {
-    for (const auto& args : std::vector<Lines>{{}, {"planets"}, {"bases", "mx01_01_base"}, {"base-goods"},
-                                                {"ship-details", "a", "b"}}) {
+    for (const auto& args : std::vector<Lines>{{}, {"planets"}, {"bases", "mx01_01_base"}, {"base-goods"}, {"ship-details", "a", "b"}}) {
         CliOptions options;
         options.command = "list";
         options.args = args;
@@ -141,9 +140,7 @@ TEST_F(ListCommand, KeysAreLookedUpLowercasedAndAShipStandsForItsPackage)
 
 TEST_F(ListCommand, KeysThatNameNoRecordOfTheListExitWithThree)
 {
-    for (const auto& args : std::vector<Lines>{{"base-goods", "mx09_base"}, {"faction-reps", "mx_nobody"},
-                                                {"gun-modifiers", "commodity_ore"}, {"ship-details", "mx_pulse_gun_01"},
-                                                {"related-bases", "nothing"}}) {
+    for (const auto& args : std::vector<Lines>{{"base-goods", "mx09_base"}, {"faction-reps", "mx_nobody"}, {"gun-modifiers", "commodity_ore"}, {"ship-details", "mx_pulse_gun_01"}, {"related-bases", "nothing"}}) {
         const Run run = list(args);
         EXPECT_EQ(run.status, ExitNoRecord) << args[0];
         EXPECT_EQ(run.out, "");

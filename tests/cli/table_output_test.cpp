@@ -1,5 +1,5 @@
-#include "views/table_output.h"
 #include "python_reader.h"
+#include "views/table_output.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,9 @@ namespace {
 
 // Cells that every format must carry through: separators, quotes, line ends, escapes, UTF-8.
 const ListTable kAwkward{
-    {"Name", "Reputation [-1\xC3\xB7" "1]", "Params"},
+    {"Name", "Reputation [-1\xC3\xB7"
+             "1]",
+     "Params"},
     {{"plain", "1.00", ""},
      {"comma, and \"quotes\"", "line\r\nbreak", "tab\there"},
      {"back\\slash", "bell\x07 and \x1f", "R\xC3\xBCgen Station"}},
@@ -25,7 +27,8 @@ std::string written(const ListTable& table, TableFormat format, const char* name
 TEST(TableOutput, TsvWritesTabsAndLineEndsInsideCellsAsSpaces)
 {
     EXPECT_EQ(written(kAwkward, TableFormat::Tsv),
-              "Name\tReputation [-1\xC3\xB7" "1]\tParams\n"
+              "Name\tReputation [-1\xC3\xB7"
+              "1]\tParams\n"
               "plain\t1.00\t\n"
               "comma, and \"quotes\"\tline  break\ttab here\n"
               "back\\slash\tbell\x07 and \x1f\tR\xC3\xBCgen Station\n");
@@ -35,7 +38,8 @@ TEST(TableOutput, CsvReadsBackWithAStandardReader)
 {
     SKIP_WITHOUT_PYTHON();
     const std::string csv = written(kAwkward, TableFormat::Csv);
-    EXPECT_EQ(csv.substr(0, csv.find("\r\n", csv.find("plain"))), "Name,Reputation [-1\xC3\xB7" "1],Params\r\nplain,1.00,");
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n", csv.find("plain"))), "Name,Reputation [-1\xC3\xB7"
+                                                                  "1],Params\r\nplain,1.00,");
     Records expected{kAwkward.columns};
     expected.insert(expected.end(), kAwkward.rows.begin(), kAwkward.rows.end());
     EXPECT_EQ(readCsvWithPython(csv), expected);
@@ -58,11 +62,11 @@ TEST(TableOutput, BytesThatAreNotUtf8BecomeReplacementCharacters)
 {
     SKIP_WITHOUT_PYTHON();
     const std::string replacement = "\xEF\xBF\xBD";
-    EXPECT_EQ(validUtf8("R\xFCgen"), "R" + replacement + "gen");              // a Windows-1252 letter
+    EXPECT_EQ(validUtf8("R\xFCgen"), "R" + replacement + "gen"); // a Windows-1252 letter
     EXPECT_EQ(validUtf8("\xC3\xBC\xE2\x82\xAC\xF0\x9F\x9A\x80"), "\xC3\xBC\xE2\x82\xAC\xF0\x9F\x9A\x80");
-    EXPECT_EQ(validUtf8("\xC0\xAF"), replacement + replacement);              // overlong
+    EXPECT_EQ(validUtf8("\xC0\xAF"), replacement + replacement);                   // overlong
     EXPECT_EQ(validUtf8("\xED\xA0\x80"), replacement + replacement + replacement); // a surrogate
-    EXPECT_EQ(validUtf8("end\xE2\x82"), "end" + replacement + replacement);   // cut short
+    EXPECT_EQ(validUtf8("end\xE2\x82"), "end" + replacement + replacement);        // cut short
     const ListTable windows{{"Base"}, {{"Smugglers\x92 Den"}}};
     EXPECT_EQ(readJsonWithPython(written(windows, TableFormat::Json)),
               (Records{{"bases"}, {"Base"}, {"Smugglers" + replacement + " Den"}}));

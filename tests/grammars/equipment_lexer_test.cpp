@@ -298,8 +298,16 @@ TEST_F(EquipmentLexerTest, SeekerAndLootableWords)
         uint32_t lootable;
     };
     const Case cases[] = {
-        {"LOCK", 1, 0}, {"lock", 1, 0}, {"Lock", 1, 0}, {"DUMB", 0, 0}, {"locked", 0, 0},
-        {"TRUE", 0, 1}, {"true", 0, 1}, {"True ; yes", 0, 1}, {"yes", 0, 0}, {"false", 0, 0},
+        {"LOCK", 1, 0},
+        {"lock", 1, 0},
+        {"Lock", 1, 0},
+        {"DUMB", 0, 0},
+        {"locked", 0, 0},
+        {"TRUE", 0, 1},
+        {"true", 0, 1},
+        {"True ; yes", 0, 1},
+        {"yes", 0, 0},
+        {"false", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);

@@ -96,8 +96,8 @@ TEST(EmpathyGrammar, AttachesEventsAndRatesToEarlierFactions)
                        "event = random_mission_abortion, -.06\n"
                        "empathy_rate = b_grp, 0.2\n"
                        "empathy_rate = c_grp, 0.7\n"
-                       "empathy_rate = d_grp, 0.4\n"   // no rep for this pair
-                       "empathy_rate = x_grp, 0.9\n"   // no such faction
+                       "empathy_rate = d_grp, 0.4\n" // no rep for this pair
+                       "empathy_rate = x_grp, 0.9\n" // no such faction
                        "[RepChangeEffects]\n"
                        "group = nobody\n"
                        "event = object_destruction, -0.9\n"

@@ -25,7 +25,7 @@ TEST(ParseFloat, ReadsTheGamesNumbers)
         {"20e6", 20e6f, 4},
         {"1.5e3,", 1500.0f, 5},
         {"2.5E-2", 0.025f, 6},
-        {"7e", 7.0f, 1},          // no digits after the e: not an exponent
+        {"7e", 7.0f, 1},                    // no digits after the e: not an exponent
         {"-0.000000015", -0.00000001f, 12}, // digits past the eighth are dropped
         {"4294967296", 4294967296.0f, 10},
     };
@@ -44,9 +44,16 @@ TEST(ParseFloat, ExponentsOutOfRangeGiveZeroOrInfinityNeverNaN)
         const char* text;
         float value;
     } cases[] = {
-        {"0e400", 0.0f},     {"0.000e99999", 0.0f}, {"-0e400", 0.0f}, {".0e-400", 0.0f},
-        {"1e39", inf},       {"-5e400", -inf},      {"2.5e308", inf}, {"1e-400", 0.0f},
-        {"3e38", 3e38f},     {"1e-45", 1e-45f},
+        {"0e400", 0.0f},
+        {"0.000e99999", 0.0f},
+        {"-0e400", 0.0f},
+        {".0e-400", 0.0f},
+        {"1e39", inf},
+        {"-5e400", -inf},
+        {"2.5e308", inf},
+        {"1e-400", 0.0f},
+        {"3e38", 3e38f},
+        {"1e-45", 1e-45f},
     };
     for (const Case& c : cases) {
         float out = -99;

@@ -58,9 +58,9 @@ TEST(Generator, AWindowsProgramIsKnownByItsHeaders)
     } cases[] = {
         {program, true},
         {"", false},
-        {"MZ", false},                      // shorter than its DOS header
-        {program.substr(0, 0x42), false},   // the PE signature cut short
-        {farOffset, false},                 // a signature offset past the end
+        {"MZ", false},                    // shorter than its DOS header
+        {program.substr(0, 0x42), false}, // the PE signature cut short
+        {farOffset, false},               // a signature offset past the end
         {"ZM" + program.substr(2), false},
     };
     for (const auto& c : cases)

@@ -46,9 +46,9 @@ TEST(KeyFile, ValueLineIsTakenApartByPosition)
         {"\"MPAccountNameSig\"=\"\"", {"MPAccountNameSig", ""}},
         {"\"Other Value\"=\"with = sign\"", {"Other Value", "with = sign"}},
         {"\"Name\"=\"tail\" ignored", {"Name", "tail"}},
-        {"\"Name\" = \"spaced\"", {"Name", " "}},   // by position, not by syntax
+        {"\"Name\" = \"spaced\"", {"Name", " "}}, // by position, not by syntax
         {"\"Name\"=\"no closing quote", {"Name", "no closing quote"}},
-        {"=", {"", ""}},                                   // too short for every skip
+        {"=", {"", ""}}, // too short for every skip
         {"\"=", {"=", ""}},
         {"\"a\"=", {"a", ""}},
         {"\"a\"=\"", {"a", ""}},

@@ -6,9 +6,9 @@
 #include "platform/wine_registry.h"
 
 #include "platform/file_size_limit.h"
+#include "platform/wine_server_fake.h"
 #include "scripted_ui.h"
 #include "support/test_support.h"
-#include "platform/wine_server_fake.h"
 
 #include <gtest/gtest.h>
 
@@ -82,9 +82,9 @@ TEST(SaveKey, EmptyNameSavesUserKeyWithTheRegistryValues)
     k.registry.setValue(kIdentity, kAccountNameSig, "sig-123");
     k.manager().saveClicked("");
     EXPECT_EQ(k.read("UserKey.reg"), "REGEDIT4\r\n\r\n"
-                                      "[HKEY_CURRENT_USER\\Software\\Microsoft\\Microsoft Games\\Freelancer\\1.0]\r\n"
-                                      "\"MPAccountName\"=\"acc\\name \"x\"\"\r\n"
-                                      "\"MPAccountNameSig\"=\"sig-123\"\r\n");
+                                     "[HKEY_CURRENT_USER\\Software\\Microsoft\\Microsoft Games\\Freelancer\\1.0]\r\n"
+                                     "\"MPAccountName\"=\"acc\\name \"x\"\"\r\n"
+                                     "\"MPAccountNameSig\"=\"sig-123\"\r\n");
     EXPECT_TRUE(k.ui.boxes.empty());
     EXPECT_EQ(k.ui.refreshes, 1);
 }

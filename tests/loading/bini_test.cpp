@@ -11,10 +11,18 @@ namespace {
 // Little helpers to write binary INI files byte by byte.
 struct Bytes {
     std::string b;
-    Bytes& u8(uint8_t v) { b.push_back(static_cast<char>(v)); return *this; }
+    Bytes& u8(uint8_t v)
+    {
+        b.push_back(static_cast<char>(v));
+        return *this;
+    }
     Bytes& u16(uint16_t v) { return u8(v & 0xff).u8(v >> 8); }
     Bytes& u32(uint32_t v) { return u16(v & 0xffff).u16(v >> 16); }
-    Bytes& raw(std::string_view s) { b.append(s); return *this; }
+    Bytes& raw(std::string_view s)
+    {
+        b.append(s);
+        return *this;
+    }
 };
 
 // The documented example: [Example] alpha = 80, beta = gamma, delta.
@@ -22,10 +30,10 @@ std::string example()
 {
     const std::string table = std::string("Example\0alpha\0beta\0gamma\0delta\0", 31);
     Bytes body;
-    body.u16(0).u16(3);                      // [Example], three entries
-    body.u16(8).u8(1).u8(1).u32(80);         // alpha = 80
-    body.u16(14).u8(1).u8(3).u32(19);        // beta = gamma
-    body.u16(25).u8(0);                      // delta
+    body.u16(0).u16(3);               // [Example], three entries
+    body.u16(8).u8(1).u8(1).u32(80);  // alpha = 80
+    body.u16(14).u8(1).u8(3).u32(19); // beta = gamma
+    body.u16(25).u8(0);               // delta
     Bytes file;
     file.raw("BINI").u32(1).u32(static_cast<uint32_t>(12 + body.b.size())).raw(body.b).raw(table);
     return file.b;
@@ -73,7 +81,7 @@ TEST(Bini, NoSectionsGivesNoText)
 
 TEST(Bini, TellsTextFromBinary)
 {
-    EXPECT_FALSE(CBiniDecompressor::isBini("BINI"));          // fewer than five bytes
+    EXPECT_FALSE(CBiniDecompressor::isBini("BINI")); // fewer than five bytes
     EXPECT_FALSE(CBiniDecompressor::isBini("[Ship]\nnickname = a"));
     EXPECT_FALSE(CBiniDecompressor::isBini(std::string("BINI\x02\0\0\0", 8)));
     EXPECT_TRUE(CBiniDecompressor::isBini(std::string("BINI\x01\x01\0\0", 8))); // low byte only

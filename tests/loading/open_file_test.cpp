@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <string>
 
-
 namespace {
 
 class OpenFile : public testing::Test {

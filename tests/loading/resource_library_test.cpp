@@ -149,12 +149,12 @@ std::vector<uint8_t> toPe32Plus(const std::vector<uint8_t>& image)
         for (int i = 0; i < width; ++i)
             out.push_back(static_cast<uint8_t>(value >> (8 * i)));
     };
-    append(u32(image, l.optional + 28), 8);                                         // image base
+    append(u32(image, l.optional + 28), 8); // image base
     out.insert(out.end(), image.begin() + l.optional + 32, image.begin() + l.optional + 72);
-    for (int field = 0; field < 4; ++field)                                         // stack and heap
+    for (int field = 0; field < 4; ++field) // stack and heap
         append(u32(image, l.optional + 72 + 4 * field), 8);
-    append(u32(image, l.optional + 88), 4);                                         // loader flags
-    append(u32(image, l.optional + 92), 4);                                         // directory count
+    append(u32(image, l.optional + 88), 4); // loader flags
+    append(u32(image, l.optional + 92), 4); // directory count
     out.insert(out.end(), image.begin() + l.optional + 96, image.begin() + l.sections + 40 * count);
     put16(out, l.pe + 20, static_cast<uint16_t>(out.size() - 40 * count - l.optional));
     // The headers' padding absorbs the 16 extra bytes, so section data keeps its offsets.
@@ -248,7 +248,8 @@ TEST(ResourceLibrary, DamagedImagesFindNoText)
              const uint32_t at = u32(i, l.rsrcHeader + 20) + (rva - u32(i, l.rsrcHeader + 12));
              for (int s = 0; s < 16; ++s)
                  put16(i, at + 2 * s, 0xFFFF); // the first lengths, whatever they overwrite
-         }, true},
+         },
+         true},
     };
     const auto names = fixture("Names.dll");
     const Layout layout = layoutOf(names);

@@ -50,13 +50,13 @@ TEST_F(Resources, IdSelectsLibraryAndString)
         {65536 + 16, "Second block"},
         {65536 + 65535, "Last string"},
         {2 * 65536 + 1, "Library two, string one"},
-        {5, std::nullopt},                 // library 0 is none
+        {5, std::nullopt}, // library 0 is none
         {0, std::nullopt},
-        {65536, std::nullopt},             // no string 0
-        {2 * 65536 + 5, std::nullopt},     // the second library has no string 5
-        {3 * 65536 + 5, std::nullopt},     // only two libraries are listed
+        {65536, std::nullopt},         // no string 0
+        {2 * 65536 + 5, std::nullopt}, // the second library has no string 5
+        {3 * 65536 + 5, std::nullopt}, // only two libraries are listed
         {0x7FFF0005, std::nullopt},
-        {0x80010005, std::nullopt},        // 2^31 and above are negative ids
+        {0x80010005, std::nullopt}, // 2^31 and above are negative ids
         {0xFFFFFFFF, std::nullopt},
     };
     for (const auto& c : cases)

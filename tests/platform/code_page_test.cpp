@@ -14,12 +14,30 @@ TEST(CodePage, OfLocaleAsWineMapsIt)
         const char* locale;
         int codePage;
     } cases[] = {
-        {"ru_RU.UTF-8", 1251}, {"ru_RU", 1251},       {"uk_UA.UTF-8", 1251},   {"de_DE.UTF-8", 1252},
-        {"en_US", 1252},       {"C", 1252},           {"POSIX", 1252},         {"C.UTF-8", 1252},
-        {"", 1252},            {"pl_PL.UTF-8", 1250}, {"sr_RS.UTF-8@latin", 1250}, {"sr_RS.UTF-8", 1251},
-        {"el_GR.UTF-8", 1253}, {"tr_TR.UTF-8", 1254}, {"he_IL.UTF-8", 1255},   {"ar_EG.UTF-8", 1256},
-        {"lt_LT.UTF-8", 1257}, {"vi_VN", 1258},       {"th_TH.UTF-8", 874},    {"ja_JP.UTF-8", 932},
-        {"zh_CN.UTF-8", 936},  {"zh_TW.UTF-8", 950},  {"ko_KR.UTF-8", 949},    {"uz_UZ.UTF-8@cyrillic", 1251},
+        {"ru_RU.UTF-8", 1251},
+        {"ru_RU", 1251},
+        {"uk_UA.UTF-8", 1251},
+        {"de_DE.UTF-8", 1252},
+        {"en_US", 1252},
+        {"C", 1252},
+        {"POSIX", 1252},
+        {"C.UTF-8", 1252},
+        {"", 1252},
+        {"pl_PL.UTF-8", 1250},
+        {"sr_RS.UTF-8@latin", 1250},
+        {"sr_RS.UTF-8", 1251},
+        {"el_GR.UTF-8", 1253},
+        {"tr_TR.UTF-8", 1254},
+        {"he_IL.UTF-8", 1255},
+        {"ar_EG.UTF-8", 1256},
+        {"lt_LT.UTF-8", 1257},
+        {"vi_VN", 1258},
+        {"th_TH.UTF-8", 874},
+        {"ja_JP.UTF-8", 932},
+        {"zh_CN.UTF-8", 936},
+        {"zh_TW.UTF-8", 950},
+        {"ko_KR.UTF-8", 949},
+        {"uz_UZ.UTF-8@cyrillic", 1251},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ansiCodePageOfLocale(c.locale), c.codePage) << c.locale;

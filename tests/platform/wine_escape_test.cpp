@@ -35,7 +35,9 @@ TEST(WineEscape, TableBothWays)
         {"a\nb\rc\td\ae\bf\vg\fh", "\"\"", "a\\nb\\rc\\td\\ae\\bf\\vg\\fh"},
         {"esc\x1b", "\"\"", "esc\\e"},
         {"\x01x", "\"\"", "\\1x"},
-        {"\x01" "7", "\"\"", "\\0017"},
+        {"\x01"
+         "7",
+         "\"\"", "\\0017"},
         {"\x1f", "\"\"", "\\37"},
         {"Rügen", "\"\"", "R\\xfcgen"},
         {"é1", "\"\"", "\\x00e91"},
@@ -57,19 +59,26 @@ TEST(WineEscape, TableBothWays)
 TEST(WineEscape, EmbeddedNulAndControlCharacters)
 {
     EXPECT_EQ(wineEscape(std::string("a\0b", 3), "\"\""), "a\\0b");
-    EXPECT_EQ(wineEscape(std::string("a\0" "1", 3), "\"\""), "a\\0001");
-    EXPECT_EQ(unescaped("a\\0001\"", '"'), std::string("a\0" "1", 3));
+    EXPECT_EQ(wineEscape(std::string("a\0"
+                                     "1",
+                                     3),
+                         "\"\""),
+              "a\\0001");
+    EXPECT_EQ(unescaped("a\\0001\"", '"'), std::string("a\0"
+                                                       "1",
+                                                       3));
 }
 
 TEST(WineEscape, ReadsWhatWineAcceptsBeyondWhatItWrites)
 {
-    EXPECT_EQ(unescaped("R\xc3\xbcgen\"", '"'), "Rügen");           // raw UTF-8
-    EXPECT_EQ(unescaped("\\q\\'\"", '"'), "q'");                     // unknown escapes: the character itself
-    EXPECT_EQ(unescaped("\\x41a12\"", '"'), "\xe4\x86\xa1" "2");     // at most four hex digits
-    EXPECT_EQ(unescaped("\\xg\"", '"'), "xg");                       // \x without digits
-    EXPECT_EQ(unescaped("\\101\\1012\"", '"'), "AA2");               // at most three octal digits
+    EXPECT_EQ(unescaped("R\xc3\xbcgen\"", '"'), "Rügen"); // raw UTF-8
+    EXPECT_EQ(unescaped("\\q\\'\"", '"'), "q'");          // unknown escapes: the character itself
+    EXPECT_EQ(unescaped("\\x41a12\"", '"'), "\xe4\x86\xa1"
+                                            "2");      // at most four hex digits
+    EXPECT_EQ(unescaped("\\xg\"", '"'), "xg");         // \x without digits
+    EXPECT_EQ(unescaped("\\101\\1012\"", '"'), "AA2"); // at most three octal digits
     EXPECT_EQ(unescaped("a]b\"", '"'), "a]b");
-    EXPECT_EQ(unescaped("\xe9t\xe9\"", '"'), "\xc3\xa9t\xc3\xa9");   // a stray byte is its Latin-1 letter
+    EXPECT_EQ(unescaped("\xe9t\xe9\"", '"'), "\xc3\xa9t\xc3\xa9"); // a stray byte is its Latin-1 letter
 }
 
 TEST(WineEscape, MissingEndGivesNothing)

@@ -1,7 +1,7 @@
 #include "platform/wine_prefix.h"
 
-#include "support/test_support.h"
 #include "platform/wine_server_fake.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "platform/wine_prefix.h"
 #include "platform/wine_registry.h"
 
-#include "support/test_support.h"
 #include "platform/wine_server_fake.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -193,7 +193,8 @@ TEST(WineRegistry, RunningServerGetsTheChangeThroughWineRegAdd)
                                                          "'\necho >> '" + log.string() + "'\nexit ${WINE_EXIT:-0}\n");
     fs::permissions(wine, fs::perms::owner_all);
 
-    WineRegistry registry(p.prefix, {p.serverRoot}, [] { return kNow; }, wine);
+    WineRegistry registry(
+        p.prefix, {p.serverRoot}, [] { return kNow; }, wine);
     registry.openKey(kIdentityKey, true);
     registry.writeString(kAccountName, "a \"b\" $(c) C:\\d\\");
     registry.writeString("", "default");

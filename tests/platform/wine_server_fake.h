@@ -11,7 +11,8 @@
 // folder), until the object dies.
 class FakeWineServer {
 public:
-    enum Role { HoldLock, WorkIn };
+    enum Role { HoldLock,
+                WorkIn };
 
     FakeWineServer(Role role, const std::filesystem::path& path)
     {

@@ -31,14 +31,25 @@ TEST(CacheRoundTrip, EveryListIsTheSameFromTheCacheAsFromTheIniFiles)
     };
 
     const std::vector<Args> lists = {
-        {"list", "bases"}, {"list", "factions"}, {"list", "commodities"}, {"list", "guns"},
-        {"list", "missiles"}, {"list", "mines"}, {"list", "shields"}, {"list", "thrusters"},
+        {"list", "bases"},
+        {"list", "factions"},
+        {"list", "commodities"},
+        {"list", "guns"},
+        {"list", "missiles"},
+        {"list", "mines"},
+        {"list", "shields"},
+        {"list", "thrusters"},
         {"list", "ships"},
-        {"list", "base-goods", "mx01_01_base"}, {"list", "base-goods", "mx02_01_base"},
-        {"list", "related-bases", "commodity_ore"}, {"list", "related-bases", "mx_sparrow"},
-        {"list", "faction-reps", "mx_guard"}, {"list", "rep-hacks", "mx_pirates"},
-        {"list", "gun-modifiers", "mx_pulse_gun_01"}, {"list", "ship-details", "mx_kestrel"},
-        {"infocard", "bases", "mx02_01_base"}, {"infocard", "ships", "mx_heron"},
+        {"list", "base-goods", "mx01_01_base"},
+        {"list", "base-goods", "mx02_01_base"},
+        {"list", "related-bases", "commodity_ore"},
+        {"list", "related-bases", "mx_sparrow"},
+        {"list", "faction-reps", "mx_guard"},
+        {"list", "rep-hacks", "mx_pirates"},
+        {"list", "gun-modifiers", "mx_pulse_gun_01"},
+        {"list", "ship-details", "mx_kestrel"},
+        {"infocard", "bases", "mx02_01_base"},
+        {"infocard", "ships", "mx_heron"},
     };
     for (const Args& list : lists) {
         const CliRun fromIni = run(true, list);

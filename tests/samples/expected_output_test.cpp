@@ -72,7 +72,8 @@ TEST(SampleExpectedOutput, EveryFileIsWhatZedrinCliPrints)
         args.insert(args.end(), c.args.begin(), c.args.end());
         const CliRun run = runCli(args);
         const std::string expected = readFile(c.file.string());
-        EXPECT_EQ(run.status, 0) << commandLine(c.args) << '\n' << run.err;
+        EXPECT_EQ(run.status, 0) << commandLine(c.args) << '\n'
+                                 << run.err;
         EXPECT_EQ(run.err, "") << commandLine(c.args);
         EXPECT_TRUE(run.out == expected) << commandLine(c.args) << " differs from " << c.file.string() << " at "
                                          << firstDifference(expected, run.out);

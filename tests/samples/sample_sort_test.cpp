@@ -35,9 +35,9 @@ TEST(SampleSort, EveryColumnSortsAsTheListsComparisonOrders)
     lists.select(ListId::Guns, TabGuns, store.guns.atPosition(1), true);
     lists.select(ListId::Factions, TabFactions, store.factions.atPosition(1), true);
 
-    const ListId sorted[] = {ListId::Bases,   ListId::Factions, ListId::Commodities, ListId::Guns,
-                             ListId::Missiles, ListId::Mines,   ListId::Shields,     ListId::Thrusters,
-                             ListId::Ships,   ListId::BaseGoods, ListId::RelatedBases, ListId::FactionReps};
+    const ListId sorted[] = {ListId::Bases, ListId::Factions, ListId::Commodities, ListId::Guns,
+                             ListId::Missiles, ListId::Mines, ListId::Shields, ListId::Thrusters,
+                             ListId::Ships, ListId::BaseGoods, ListId::RelatedBases, ListId::FactionReps};
     int checked = 0;
     for (ListId id : sorted) {
         CFLListCtrl& list = lists.list(id);

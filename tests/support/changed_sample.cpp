@@ -66,8 +66,8 @@ std::string makeChangedSample(const fs::path& mod)
 
     const fs::path market = mod / "DATA/EQUIPMENT/Market_Misc.ini";
     if (!replaceInFile(market, "base = mx01_02_base\nMarketGood = mx_pulse_gun_01, 0, -1, 10, 10, 0, 1.1, 1\n",
-              "base = mx01_02_base\nMarketGood = mx_pulse_gun_01, 0, -1, 10, 10, 0, 1.5, 1\n"
-              "MarketGood = mx_shield_heavy, 0, -1, 10, 10, 0, 1, 1\n"))
+                       "base = mx01_02_base\nMarketGood = mx_pulse_gun_01, 0, -1, 10, 10, 0, 1.5, 1\n"
+                       "MarketGood = mx_shield_heavy, 0, -1, 10, 10, 0, 1, 1\n"))
         return "cannot edit " + market.string();
     return {};
 }

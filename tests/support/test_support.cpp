@@ -113,7 +113,9 @@ std::string utf16le(std::string_view utf8)
     };
     for (std::size_t i = 0; i < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
-        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1
+                                        : lead < 0xF0   ? 2
+                                                        : 3;
         uint32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
         for (int k = 1; k <= extra && i + k < utf8.size(); ++k)
             c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);

@@ -127,7 +127,11 @@ TEST_F(LinkedLists, FactionReputationsAndRepHacks)
 
     CFLFactionRepLst reps(d, names);
     reps.Init();
-    EXPECT_EQ(titles(reps), (Names{"Faction", "Reputation [-1\xC3\xB7" "1]", "Empathy [-1\xC3\xB7" "1]", "Nickname"}));
+    EXPECT_EQ(titles(reps), (Names{"Faction", "Reputation [-1\xC3\xB7"
+                                              "1]",
+                                   "Empathy [-1\xC3\xB7"
+                                   "1]",
+                                   "Nickname"}));
     reps.LoadFaction(guard);
     EXPECT_EQ(cells(reps), (std::vector<Row>{{"Guard", "1.00", "0.00", "mx_guard"},
                                              {"[mx_pirates]", "-0.65", "0.12", "mx_pirates"}}));

@@ -23,7 +23,7 @@ KeyedRows rows(std::vector<KeyedRow> list)
 }
 
 KeyedRow gun(const std::string& nickname, const std::string& name, const std::string& damage,
-            const void* record = nullptr)
+             const void* record = nullptr)
 {
     return {nickname, name, {name, damage, nickname}, record};
 }
@@ -33,11 +33,11 @@ TEST(ListDiff, ChangedCellsAddedAndRemovedRows)
     const KeyedRows before = rows({gun("a", "Alpha", "1.00"), gun("b", "Beta", "2.00"), gun("c", "Gamma", "3.00")});
     const KeyedRows after = rows({gun("a", "Alpha", "1.00"), gun("c", "Gamma II", "4.00"), gun("d", "Delta", "5.00")});
     EXPECT_EQ(cells(changeRows(before, after)), (Rows{
-                                             {"changed", "c", "Gamma II", "Gun", "Gamma", "Gamma II"},
-                                             {"changed", "c", "Gamma II", "Hull Dmg", "3.00", "4.00"},
-                                             {"added", "d", "Delta", "", "", ""},
-                                             {"removed", "b", "Beta", "", "", ""},
-                                         }));
+                                                    {"changed", "c", "Gamma II", "Gun", "Gamma", "Gamma II"},
+                                                    {"changed", "c", "Gamma II", "Hull Dmg", "3.00", "4.00"},
+                                                    {"added", "d", "Delta", "", "", ""},
+                                                    {"removed", "b", "Beta", "", "", ""},
+                                                }));
     EXPECT_TRUE(changeRows(after, after).empty());
     EXPECT_EQ(changeColumns(), (std::vector<std::string>{"Change", "Nickname", "Name", "Column", "Before", "After"}));
 }

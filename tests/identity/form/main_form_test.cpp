@@ -2,8 +2,8 @@
 #include "identity/key_file.h"
 #include "identity/link_label.h"
 #include "identity/main_form.h"
-#include "platform/memory_registry.h"
 #include "identity/russian_qt.h"
+#include "platform/memory_registry.h"
 
 #include <algorithm>
 
@@ -11,9 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>

@@ -29,7 +29,8 @@ std::string newKey()
     for (int i = 0; i < 32; ++i)
         signature += digits[random() % 16];
     return "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Microsoft Games\\Freelancer\\1.0]\r\n"
-           "\"MPAccountName\"=\"" + name + "\"\r\n\"MPAccountNameSig\"=\"" + signature + "\"\r\n";
+           "\"MPAccountName\"=\"" +
+           name + "\"\r\n\"MPAccountNameSig\"=\"" + signature + "\"\r\n";
 }
 
 bool write(const wchar_t* target, const std::string& bytes)
