@@ -17,8 +17,19 @@ export DISPLAY=$display
 sleep 1
 build/default/src/browser/zedrin --install samples/Meridian --no-cache &
 zedrin=$!
-window=$(xdotool search --sync --name '^Zedrin$' | head -n 1)
-sleep 2
+# The main window, once the infocard pane is in: Qt makes the window anew when the web view
+# joins it, and the web engine has a 1x1 window of the same name of its own.
+sleep 3
+window=
+for _ in $(seq 100); do
+  for w in $(xdotool search --onlyvisible --name "^Zedrin$" 2>/dev/null || true); do
+    width=$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry/ { split($2, g, "x"); print g[1] }' || true)
+    [ "${width:-0}" -gt 100 ] && window=$w
+  done
+  [ -n "$window" ] && break
+  sleep 0.2
+done
+[ -n "$window" ] || { echo "the browser's window did not appear" >&2; exit 1; }
 # The second base of the list: its goods fill the lower list.
 read -r x y < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
 xdotool mousemove $((x + 60)) $((y + 154)) click 1
