@@ -3,8 +3,10 @@
 #ifdef _WIN32
 #include "platform/utf16.h"
 
-#include <shellapi.h>
 #include <windows.h>
+
+// After windows.h, which it needs.
+#include <shellapi.h>
 #else
 #include <cerrno>
 #include <csignal>
