@@ -5,13 +5,13 @@
 #include "model/byte_reader.h"
 
 #include <bit>
-#include <filesystem>
-#include <system_error>
 
 #define XXH_INLINE_ALL
 #include <xxhash.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #endif
 
@@ -51,15 +51,15 @@ bool readText(ByteReader& in, std::string& out)
 std::optional<FileState> statFile(const std::string& path)
 {
 #ifdef _WIN32
-    std::error_code ec;
-    const std::filesystem::path p = platform::pathFromUtf8(path);
-    const auto size = std::filesystem::file_size(p, ec);
-    if (ec)
+    // The file times to 100 ns: the C runtime's stat gives whole seconds, which misses an edit
+    // of the same length within the second of the cache's write.
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(platform::pathFromUtf8(path).c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return std::nullopt;
-    const auto time = std::filesystem::last_write_time(p, ec);
-    if (ec)
-        return std::nullopt;
-    return FileState{size, static_cast<int64_t>(time.time_since_epoch().count())};
+    const uint64_t size = (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    const uint64_t time = (uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+    return FileState{size, static_cast<int64_t>(time)};
 #else
     struct stat st;
     if (stat(path.c_str(), &st) != 0)
