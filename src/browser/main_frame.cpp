@@ -20,7 +20,6 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabBar>
-#include <QThread>
 #include <QToolBar>
 
 #include <cstdio>
@@ -226,27 +225,6 @@ void CMainFrame::setStatusText(const QString& text)
 {
     status_ = text;
     message_->setText(text);
-}
-
-void CMainFrame::postStatus(const std::string& text)
-{
-    QMetaObject::invokeMethod(
-        this, [this, text = QString::fromStdString(text)] { setStatusText(text); },
-        Qt::QueuedConnection);
-}
-
-void CMainFrame::showMessage(const std::string& text, MessageIcon icon)
-{
-    const QString message = QString::fromStdString(text);
-    // The load thread waits for the user, as it would at a box of its own. On this thread the
-    // box waits for the handler to end: a box in the middle of filling a list would run events
-    // against a half-filled model.
-    if (QThread::currentThread() == thread())
-        QMetaObject::invokeMethod(
-            this, [this, message, icon] { presentBox(message, icon); }, Qt::QueuedConnection);
-    else
-        QMetaObject::invokeMethod(
-            this, [&] { presentBox(message, icon); }, Qt::BlockingQueuedConnection);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

@@ -33,9 +33,9 @@ enum class Command {
 };
 
 // The browser's window: the menus, the status bar with its message pane and lock indicators, and
-// the view. Other threads reach it only through the message sink, whose calls it carries over to
-// its own thread.
-class CMainFrame : public QMainWindow, public IMessageSink {
+// the view. Other threads reach it only through the application's message sink, which carries
+// their calls over to this window's thread.
+class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
     CMainFrame(CZedrinApp& app, CGameData& store, INameSource& names);
@@ -48,10 +48,7 @@ public:
     // The texts of the lock indicator panes ("CAP", "NUM", "SCRL" while on, else empty).
     QStringList indicatorTexts() const;
 
-    // From any thread: a box (another thread waits for it; this thread's handler goes on and the
-    // box follows) and a status text (posted).
-    void showMessage(const std::string& text, MessageIcon icon) override;
-    void postStatus(const std::string& text) override;
+    void setStatusText(const QString& text);
     // Shows a box; tests and runs without a user replace it.
     std::function<void(const QString& text, MessageIcon icon)> presentBox;
 
@@ -76,7 +73,6 @@ protected:
 private:
     void createMenus();
     void createStatusBar();
-    void setStatusText(const QString& text);
     void updateIndicators();
     QAction* addCommand(QMenu* menu, Command command, const QString& text, const QString& prompt);
     // Tab and Shift+Tab in this window cycle the first eleven tabs; the key still goes on.

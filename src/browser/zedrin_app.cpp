@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 
 CZedrinApp::CZedrinApp(RegistryFactory registry, std::string cachePath)
@@ -47,13 +48,20 @@ CZedrinApp::~CZedrinApp()
 
 void CZedrinApp::InitInstance(const std::optional<std::string>& install, bool show)
 {
+    // The load reads the cache while the window is being made: neither waits for the other.
+    tools_.setSink(this);
+    setReportSink(this);
+    if (install)
+        installDir = *install;
+    else
+        ReadIni();
+    StartLoad(false);
+
     frame_ = std::make_unique<CMainFrame>(*this, store_, *names_);
-    // From now on status texts, boxes and reports reach the window.
-    tools_.setSink(frame_.get());
-    setReportSink(frame_.get());
     mainView = frame_->view();
     mainView->setInfocardWorker(infoThread_.get());
     compare_ = std::make_unique<CCompareSession>(store_, *names_, loadGate_);
+    compare_->setMainLoading(loading_);
     connect(compare_.get(), &CCompareSession::busyChanged, frame_.get(), &CMainFrame::updateCommands);
     connect(compare_.get(), &CCompareSession::loadFinished, this, &CZedrinApp::finishCompareLoad);
     connect(compare_.get(), &CCompareSession::message, frame_.get(),
@@ -81,11 +89,6 @@ void CZedrinApp::InitInstance(const std::optional<std::string>& install, bool sh
             frame_->resize(screen->availableGeometry().size());
         frame_->showMaximized();
     }
-    if (install)
-        installDir = *install;
-    else
-        ReadIni();
-    StartLoad(false);
 }
 
 void CZedrinApp::ReadIni() { installDir = storedFolder(); }
@@ -196,6 +199,33 @@ void CZedrinApp::OnCompare()
         startCompare(folder->toStdString());
 }
 
+void CZedrinApp::postStatus(const std::string& text)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, text = QString::fromStdString(text)] {
+            if (frame_)
+                frame_->setStatusText(text);
+        },
+        Qt::QueuedConnection);
+}
+
+void CZedrinApp::showMessage(const std::string& text, MessageIcon icon)
+{
+    const QString message = QString::fromStdString(text);
+    const auto present = [this, message, icon] {
+        if (frame_)
+            frame_->presentBox(message, icon);
+    };
+    // The load thread waits for the user, as it would at a box of its own. On this thread the
+    // box waits for the handler to end: a box in the middle of filling a list would run events
+    // against a half-filled model.
+    if (QThread::currentThread() == thread())
+        QMetaObject::invokeMethod(this, present, Qt::QueuedConnection);
+    else
+        QMetaObject::invokeMethod(this, present, Qt::BlockingQueuedConnection);
+}
+
 bool CZedrinApp::comparing() const { return compare_ && compare_->busy(); }
 
 void CZedrinApp::startCompare(const std::string& folder)
@@ -204,8 +234,8 @@ void CZedrinApp::startCompare(const std::string& folder)
         return;
     if (changes_)
         changes_->hide();
-    frame_->postStatus("Loading " + QDir::toNativeSeparators(QString::fromStdString(folder)).toStdString() +
-                       " to compare with, please wait...");
+    postStatus("Loading " + QDir::toNativeSeparators(QString::fromStdString(folder)).toStdString() +
+               " to compare with, please wait...");
     compare_->load(folder, otherCacheFile ? otherCacheFile(folder) : std::string());
 }
 
@@ -213,10 +243,10 @@ void CZedrinApp::finishCompareLoad(bool loaded)
 {
     const std::string folder = QDir::toNativeSeparators(QString::fromStdString(compare_->folder())).toStdString();
     if (!loaded) {
-        frame_->postStatus(folder + " was not loaded: nothing to compare.");
+        postStatus(folder + " was not loaded: nothing to compare.");
         return;
     }
-    frame_->postStatus(folder + " is loaded: the Changes window shows what this install changes.");
+    postStatus(folder + " is loaded: the Changes window shows what this install changes.");
     if (!changes_)
         changes_ = new CChangesWindow(*compare_, *frame_);
     changes_->refresh(QString::fromStdString(installDir));

@@ -2,6 +2,7 @@
 #include "browser/location_dialog.h"
 #include "loading/tools.h"
 #include "model/game_data.h"
+#include "shell/message_sink.h"
 #include "views/list_sources.h"
 #include "views/view_lists.h"
 
@@ -28,8 +29,9 @@ class CZedrinView;
 
 // The browser: the store and its loader, the window, the install folder setting and the load
 // thread. At most one load runs; while it does, Location, Reload and Exit are disabled and the
-// window does not close.
-class CZedrinApp : public QObject {
+// window does not close. The app is the loader's message sink: the first load starts before the
+// window is made, so its texts go through the app to the window, on the window's thread.
+class CZedrinApp : public QObject, public IMessageSink {
     Q_OBJECT
 public:
     // Opens the registry the setting lives in, for each read or write.
@@ -85,6 +87,11 @@ public:
     std::function<std::unique_ptr<QSettings>()> layoutSettings;
     // Stores the window's layout (the window does when it closes).
     void saveLayout();
+
+    // From any thread: a box in the window (another thread waits for it; on this thread the
+    // handler goes on and the box follows) and a status text (posted).
+    void showMessage(const std::string& text, MessageIcon icon) override;
+    void postStatus(const std::string& text) override;
 
 signals:
     // The lists are filled after a load; ok tells whether the load succeeded.

@@ -86,7 +86,7 @@ bool CViewLists::Init()
 {
     bool ok = true;
     for (auto& list : lists_)
-        ok = list->Init() && ok;
+        ok = (list.get() == &shipDetails() || list->Init()) && ok;
     return ok;
 }
 

@@ -77,7 +77,8 @@ public:
     CFLListCtrl& list(ListId id) { return *lists_[static_cast<int>(id)]; }
     CFLShipDetailLst& shipDetails();
 
-    // Builds every list's columns, in the initialisation order.
+    // Builds every list's columns, in the initialisation order, without reading the store (a load
+    // may be filling it); the ship details' columns, which follow the data, wait for Load.
     bool Init();
     // Rebuilds the ship details columns (they follow the loaded data) and fills the master lists.
     bool Load();
