@@ -20,6 +20,18 @@
 
 namespace {
 
+// Makes room for size bytes in a buffer reused from file to file. Growing writes zeros over the
+// new part, shrinking writes nothing. A large buffer four times the size needed is given back
+// first: one big file's buffer would otherwise stay for the rest of the load.
+void makeRoom(std::string& out, std::size_t size)
+{
+    constexpr std::size_t kAlwaysKept = std::size_t(1) << 20;
+    if (out.capacity() > kAlwaysKept && size < out.capacity() / 4)
+        std::string().swap(out);
+    if (out.size() < size)
+        out.resize(size);
+}
+
 #ifdef _WIN32
 // Windows has no FIFOs in the file system; a device name (CON, NUL, a pipe) is no disk file.
 std::FILE* openRegularFile(const std::string& path)
@@ -76,12 +88,10 @@ int openRegularFile(const std::string& path, std::size_t& size)
     return fd;
 }
 
-// Reads up to size bytes of an open file into out; a buffer reused from file to file only grows:
-// growing it writes zeros over the new part, shrinking writes nothing.
+// Reads up to size bytes of an open file into out, a buffer reused from file to file.
 bool readOpenFile(int fd, std::size_t size, std::string& out)
 {
-    if (out.size() < size)
-        out.resize(size);
+    makeRoom(out, size);
     std::size_t got = 0;
     bool ok = true;
     while (got < size) {
@@ -111,8 +121,7 @@ bool readWholeFile(const std::string& path, std::string& out)
     }
     bool ok = std::fseek(f, 0, SEEK_END) == 0;
     const long size = ok ? std::ftell(f) : 0;
-    if (out.size() < static_cast<std::size_t>(size > 0 ? size : 0))
-        out.resize(static_cast<std::size_t>(size));
+    makeRoom(out, static_cast<std::size_t>(size > 0 ? size : 0));
     std::size_t got = 0;
     if (ok && size > 0) {
         std::rewind(f);

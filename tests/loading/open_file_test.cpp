@@ -36,17 +36,20 @@ TEST_F(OpenFile, TextFilesAreReadFromTheirFirstByteInTextMode)
 
 TEST_F(OpenFile, AReusedBufferHoldsOnlyTheLastFile)
 {
+    const std::string large = dir.write("large.ini", std::string(5 << 20, 'l'));
     const std::string big = dir.write("big.ini", std::string(5000, 'b'));
     const std::string small = dir.write("small.ini", "[s]\r\n");
     const std::string middle = dir.write("middle.ini", std::string(300, 'm'));
     const std::string empty = dir.write("empty.ini", "");
-    for (const std::string* path : {&big, &small, &middle, &empty, &small}) {
+    for (const std::string* path : {&large, &big, &small, &middle, &empty, &small}) {
         ASSERT_TRUE(tools.openFile(*path, text));
         std::string expected = readFile(*path);
         toTextMode(expected);
         EXPECT_EQ(text, expected) << *path;
         EXPECT_EQ(text.c_str()[text.size()], '\0');
     }
+    // The large file's buffer does not stay for the rest of the load.
+    EXPECT_LT(text.capacity(), std::size_t(1) << 20);
 }
 
 TEST_F(OpenFile, MissingFileGivesNoStreamAndNoMessage)
