@@ -1,8 +1,9 @@
 #pragma once
+#include "model/block_source.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -79,14 +80,16 @@ private:
 };
 
 // Hands out zeroed elements in blocks of a fixed number; elements never move. Rewinding keeps the
-// blocks for the next load.
+// blocks for the next load. Blocks come from source when one is given (they go with it), else
+// from the heap.
 template <class T> class CChunkPool {
     static_assert(std::is_trivially_copyable_v<T>, "records are plain structures");
 
 public:
-    explicit CChunkPool(std::size_t perBlock) : perBlock_(perBlock) {}
+    explicit CChunkPool(std::size_t perBlock, CBlockSource* source = nullptr) : perBlock_(perBlock), source_(source) {}
     CChunkPool(const CChunkPool&) = delete;
     CChunkPool& operator=(const CChunkPool&) = delete;
+    ~CChunkPool() { freeBlocks(); }
 
     // Takes the next element, zeroes it and appends it to list.
     T* appendTo(CChunkList<T>& list)
@@ -107,9 +110,10 @@ public:
         index_ = 0;
     }
 
-    // Returns the memory of every block; the next element starts a new one.
+    // Returns the memory of every block taken from the heap; the next element starts a new one.
     void release()
     {
+        freeBlocks();
         blocks_.clear();
         blocks_.shrink_to_fit();
         rewind();
@@ -125,16 +129,27 @@ private:
             ++block_;
             index_ = 0;
         }
-        if (block_ == blocks_.size())
-            blocks_.push_back(std::make_unique_for_overwrite<CChunkNode<T>[]>(perBlock_));
+        if (block_ == blocks_.size()) {
+            blocks_.reserve(blocks_.size() + 1);
+            blocks_.push_back(source_ ? static_cast<CChunkNode<T>*>(source_->take(perBlock_ * sizeof(CChunkNode<T>)))
+                                      : new CChunkNode<T>[perBlock_]);
+        }
         CChunkNode<T>* node = &blocks_[block_][index_++];
         node->value = T{};
         node->next = nullptr;
         return node;
     }
 
+    void freeBlocks()
+    {
+        if (!source_)
+            for (CChunkNode<T>* block : blocks_)
+                delete[] block;
+    }
+
     std::size_t perBlock_;
-    std::vector<std::unique_ptr<CChunkNode<T>[]>> blocks_;
+    CBlockSource* source_;
+    std::vector<CChunkNode<T>*> blocks_;
     std::size_t block_ = 0;
     std::size_t index_ = 0;
 };
@@ -142,7 +157,7 @@ private:
 // A list of one record kind together with the pool that owns its elements.
 template <class T> class CKindList : public CChunkList<T> {
 public:
-    explicit CKindList(std::size_t perBlock) : pool_(perBlock) {}
+    explicit CKindList(std::size_t perBlock, CBlockSource* source = nullptr) : pool_(perBlock, source) {}
     T* append() { return pool_.appendTo(*this); }
     void clear()
     {

@@ -41,41 +41,45 @@ public:
     // Empties every list, pool and map and rewinds the arena; memory is kept for the next load.
     void clear();
 
-    CStringArena arena;
+private:
+    CBlockSource blocks_; // the records' and texts' memory: made first, freed last
+
+public:
+    CStringArena arena{&blocks_};
     char* arenaCopy(const char* source, std::size_t length = 0) { return arena.copy(source, length); }
 
     // Per-kind lists, in the cache file's order.
-    CKindList<ShieldTypeRec> shieldTypes{9};
-    CKindList<WeaponTypeRec> weaponTypes{24};
-    CKindList<CommodityRec> commodities{128};
-    CKindList<ExplosionRec> explosions{24};
-    CKindList<MotorRec> motors{32};
-    CKindList<MunitionRec> munitions{1024};
-    CKindList<MineRec> mines{32};
-    CKindList<GunRec> guns{1024};
-    CKindList<MineDropperRec> mineDroppers{32};
-    CKindList<ShieldRec> shields{128};
-    CKindList<ThrusterRec> thrusters{32};
-    CKindList<HpTypeRec> hpTypes{16};
-    CKindList<HardpointRec> hardpoints{16};
-    CKindList<ShipRec> ships{256};
-    CKindList<ShipHullRec> shipHulls{256};
-    CKindList<PowerRec> powers{256};
-    CKindList<EngineRec> engines{256};
-    CKindList<ShipPackageRec> shipPackages{256};
-    CKindList<FactionRec> factions{128};
-    CKindList<SystemRec> systems{64};
-    CKindList<BaseRec> bases{256};
+    CKindList<ShieldTypeRec> shieldTypes{9, &blocks_};
+    CKindList<WeaponTypeRec> weaponTypes{24, &blocks_};
+    CKindList<CommodityRec> commodities{128, &blocks_};
+    CKindList<ExplosionRec> explosions{24, &blocks_};
+    CKindList<MotorRec> motors{32, &blocks_};
+    CKindList<MunitionRec> munitions{1024, &blocks_};
+    CKindList<MineRec> mines{32, &blocks_};
+    CKindList<GunRec> guns{1024, &blocks_};
+    CKindList<MineDropperRec> mineDroppers{32, &blocks_};
+    CKindList<ShieldRec> shields{128, &blocks_};
+    CKindList<ThrusterRec> thrusters{32, &blocks_};
+    CKindList<HpTypeRec> hpTypes{16, &blocks_};
+    CKindList<HardpointRec> hardpoints{16, &blocks_};
+    CKindList<ShipRec> ships{256, &blocks_};
+    CKindList<ShipHullRec> shipHulls{256, &blocks_};
+    CKindList<PowerRec> powers{256, &blocks_};
+    CKindList<EngineRec> engines{256, &blocks_};
+    CKindList<ShipPackageRec> shipPackages{256, &blocks_};
+    CKindList<FactionRec> factions{128, &blocks_};
+    CKindList<SystemRec> systems{64, &blocks_};
+    CKindList<BaseRec> bases{256, &blocks_};
 
     // Entry pools for the lists that records own.
-    CChunkPool<FactionRepRec> factionReps{128};
-    CChunkPool<RepHackRec> repHacks{128};
-    CChunkPool<RepHackRec*> repHackRefs{128};
-    CChunkPool<ShieldModRec> shieldMods{24};
-    CChunkPool<MarketGoodRec> marketGoods{2048};
-    CChunkPool<ShipHardpointRec> shipHardpoints{256};
-    CChunkPool<HpTypeRec*> hpTypeRefs{256};
-    CChunkPool<EquipmentRec*> addonRefs{256};
+    CChunkPool<FactionRepRec> factionReps{128, &blocks_};
+    CChunkPool<RepHackRec> repHacks{128, &blocks_};
+    CChunkPool<RepHackRec*> repHackRefs{128, &blocks_};
+    CChunkPool<ShieldModRec> shieldMods{24, &blocks_};
+    CChunkPool<MarketGoodRec> marketGoods{2048, &blocks_};
+    CChunkPool<ShipHardpointRec> shipHardpoints{256, &blocks_};
+    CChunkPool<HpTypeRec*> hpTypeRefs{256, &blocks_};
+    CChunkPool<EquipmentRec*> addonRefs{256, &blocks_};
 
     // A new, empty market map for a base.
     CMarketMap* newMarket();
@@ -125,5 +129,5 @@ private:
     std::unordered_map<const void*, uint32_t> origins_;
     std::vector<std::unique_ptr<CMarketMap>> marketMaps_; // kept across loads, reused in order
     std::size_t marketsUsed_ = 0;
-    CChunkPool<CMarketMap::Entry> marketEntries_{2048};
+    CChunkPool<CMarketMap::Entry> marketEntries_{2048, &blocks_};
 };

@@ -2,12 +2,19 @@
 
 #include <cstring>
 
+CStringArena::~CStringArena()
+{
+    if (!source_)
+        for (char* block : blocks_)
+            delete[] block;
+}
+
 char* CStringArena::allocate(std::size_t n)
 {
     if (!blocks_.empty()) {
         const std::size_t left = blockSizes_[block_] - fill_;
         if (left > n) {
-            char* p = blocks_[block_].get() + fill_;
+            char* p = blocks_[block_] + fill_;
             fill_ += n;
             return p;
         }
@@ -19,12 +26,14 @@ char* CStringArena::allocate(std::size_t n)
         ++block_;
     if (block_ >= blocks_.size()) {
         const std::size_t size = n < kBlockSize ? kBlockSize : n + 1;
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+        blocks_.reserve(blocks_.size() + 1);
+        blockSizes_.reserve(blocks_.size() + 1);
+        blocks_.push_back(source_ ? static_cast<char*>(source_->take(size)) : new char[size]);
         blockSizes_.push_back(size);
         block_ = blocks_.size() - 1;
     }
     fill_ = n;
-    return blocks_[block_].get();
+    return blocks_[block_];
 }
 
 char* CStringArena::copy(const char* source, std::size_t length)

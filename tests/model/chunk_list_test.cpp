@@ -1,7 +1,10 @@
 #include "model/chunk_list.h"
+#include "model/string_arena.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -62,6 +65,41 @@ TEST(ChunkList, EntryListsSharingAPoolKeepTheirOwnOrder)
     pool.appendTo(a)->value = 5;
     EXPECT_EQ(values(a), (std::vector<int>{1, 3, 5}));
     EXPECT_EQ(values(b), (std::vector<int>{2, 4}));
+}
+
+TEST(ChunkList, PoolsOnASourceKeepTheirElementsApartAndAligned)
+{
+    CBlockSource source;
+    {
+        // Blocks of many sizes, some larger than a region, from pools that share the source.
+        CChunkPool<Numbered> small(3, &source);
+        CChunkPool<Numbered> large(300000, &source);
+        CChunkList<Numbered> a, b, c;
+        std::vector<Numbered*> taken;
+        for (int i = 0; i < 20; ++i) {
+            taken.push_back(small.appendTo(a));
+            taken.push_back(large.appendTo(b));
+        }
+        for (int i = 0; i < 700000; ++i)
+            large.appendTo(c)->value = i;
+        for (Numbered* n : taken) {
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(n) % alignof(Numbered), 0u);
+            EXPECT_EQ(n->value, 0);
+            n->value = 1;
+        }
+        int expected = 0;
+        for (const Numbered& n : c)
+            ASSERT_EQ(n.value, expected++);
+        EXPECT_EQ(values(a), std::vector<int>(20, 1));
+        EXPECT_GT(source.regionCount(), 1u);
+    }
+    // The arena's texts, one beyond its block size among them, stay whole beside the pools' blocks.
+    CStringArena arena(&source);
+    const std::string huge(CStringArena::kBlockSize * 3, 'h');
+    const char* small = arena.copy("small");
+    const char* big = arena.copy(huge);
+    EXPECT_STREQ(small, "small");
+    EXPECT_EQ(std::string(big), huge);
 }
 
 } // namespace
