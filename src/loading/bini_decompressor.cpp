@@ -24,17 +24,10 @@ void appendInt(std::string& out, int32_t v)
 
 void appendFloat(std::string& out, float v)
 {
-    char buf[64];
-    int n = std::snprintf(buf, sizeof buf, "%f", static_cast<double>(v));
-    if (n > 0 && static_cast<std::size_t>(n) < sizeof buf) {
-        out.append(buf, static_cast<std::size_t>(n));
-    } else {
-        // Huge values need more room than the fast path gives them.
-        std::string big(static_cast<std::size_t>(n) + 1, '\0');
-        std::snprintf(big.data(), big.size(), "%f", static_cast<double>(v));
-        big.pop_back();
-        out += big;
-    }
+    // The text of printf's "%f" in the C locale, without printf's cost.
+    char buf[64]; // a float's widest fixed form takes 47
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::fixed, 6);
+    out.append(buf, r.ptr);
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -68,6 +70,35 @@ TEST(Bini, WritesFloatsWithSixDecimalsAndSeparatesValues)
     Bytes file;
     file.raw("BINI").u32(1).u32(static_cast<uint32_t>(12 + body.b.size())).raw(body.b).raw(table);
     EXPECT_EQ(decode(file.b), "[S]\nk = 1, -2, 2.500000\n\n");
+}
+
+std::string decodeFloat(float f)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    Bytes body;
+    body.u16(0).u16(1).u16(2).u8(1).u8(2).u32(bits);
+    Bytes file;
+    file.raw("BINI").u32(1).u32(static_cast<uint32_t>(12 + body.b.size())).raw(body.b).raw(std::string("S\0k\0", 4));
+    const std::string text = decode(file.b);
+    const std::string head = "[S]\nk = ";
+    return text.starts_with(head) && text.ends_with("\n\n") ? text.substr(head.size(), text.size() - head.size() - 2)
+                                                            : text;
+}
+
+TEST(Bini, FloatsReadAsPrintfWritesThem)
+{
+    using limits = std::numeric_limits<float>;
+    for (const float f : {0.1f, -0.0f, 1e-7f, 5e-7f, 4.9999997e-7f, 1.0000005f, 123456.789f, 16777217.0f, limits::max(),
+                          -limits::max(), limits::denorm_min()}) {
+        char printed[64];
+        std::snprintf(printed, sizeof printed, "%f", static_cast<double>(f));
+        EXPECT_EQ(decodeFloat(f), printed);
+    }
+    EXPECT_EQ(decodeFloat(limits::infinity()), "inf");
+    EXPECT_EQ(decodeFloat(-limits::infinity()), "-inf");
+    EXPECT_EQ(decodeFloat(limits::quiet_NaN()), "nan");
+    EXPECT_EQ(decodeFloat(-limits::quiet_NaN()), "-nan");
 }
 
 TEST(Bini, NoSectionsGivesNoText)
