@@ -40,8 +40,8 @@ void saveLayout(QSettings& settings, CMainFrame& frame)
         const auto id = static_cast<ListId>(i);
         const CFLListCtrl& list = view.listModel(id).list();
         QVariantList widths;
-        for (int c = 0; c < list.columnCount(); ++c)
-            widths.push_back(view.listView(id).columnWidth(c));
+        for (const int width : view.columnWidths(id))
+            widths.push_back(width);
         settings.setValue(listKey(id, "columns"), titlesOf(view, id));
         settings.setValue(listKey(id, "widths"), widths);
         settings.setValue(listKey(id, "sortColumn"), list.sortColumn());
@@ -74,15 +74,15 @@ bool restoreListLayout(QSettings& settings, CZedrinView& view, ListId id)
     const QStringList titles = titlesOf(view, id);
     if (titles.isEmpty() || settings.value(listKey(id, "columns")).toStringList() != titles)
         return false;
-    const QVariantList widths = settings.value(listKey(id, "widths")).toList();
-    CFLListView& listView = view.listView(id);
-    for (int c = 0; c < widths.size() && c < titles.size(); ++c)
-        if (const int width = widths[c].toInt(); width > 0)
-            listView.setColumnWidth(c, width);
+    const QVariantList stored = settings.value(listKey(id, "widths")).toList();
+    std::vector<int> widths;
+    for (int c = 0; c < stored.size() && c < titles.size(); ++c)
+        widths.push_back(stored[c].toInt());
+    view.setColumnWidths(id, std::move(widths));
     const int column = settings.value(listKey(id, "sortColumn"), 0).toInt();
     if (column >= 0 && column < titles.size()) {
         view.listModel(id).list().setSortOrder(column, settings.value(listKey(id, "ascending"), true).toBool());
-        listView.showSortIndicator();
+        view.showSortIndicator(id);
     }
     return true;
 }

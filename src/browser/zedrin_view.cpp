@@ -10,6 +10,7 @@
 #include "views/record_links.h"
 #include "views/ship_detail_list.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -50,27 +51,90 @@ CZedrinView::CZedrinView(CGameData& store, INameSource& names, QWidget* parent)
     area->setContentsMargins(0, 0, 0, 0);
     for (ListId id : kInitOrder) {
         models_[indexOf(id)] = std::make_unique<CListModel>(lists_.list(id));
-        views_[indexOf(id)] = new CFLListView(*models_[indexOf(id)], tabControl_);
-        views_[indexOf(id)]->hide();
-        auto* filter = new CFilterEdit(tabControl_);
-        filter->setObjectName(QStringLiteral("filter-") + QString::fromLatin1(listName(id)));
-        filter->hide();
-        filters_[indexOf(id)] = filter;
-        CFLListView* view = views_[indexOf(id)];
-        connect(filter, &QLineEdit::textChanged, this, [this, view](const QString& text) {
-            view->filter().setText(text);
-            updateTabTitles();
-        });
         connect(models_[indexOf(id)].get(), &QAbstractItemModel::modelReset, this, &CZedrinView::updateTabTitles);
-        connect(view, &CFLListView::gotFocus, this, [this, id] { focusedList_ = id; });
-        if (!isUpperList(id))
-            connect(view, &CFLListView::rowActivated, this, [this, id](int row) { openLinked(id, row); });
     }
-    const QFontMetrics header = views_[indexOf(ListId::ShipDetails)]->horizontalHeader()->fontMetrics();
+    const QFontMetrics header(QApplication::font("QHeaderView"));
     lists_.shipDetails().setTitleMeasure(
         [header](const std::string& title) { return header.horizontalAdvance(QString::fromStdString(title)); });
     initTabs();
     layoutControls();
+}
+
+void CZedrinView::makeListWidgets(ListId id)
+{
+    const int i = indexOf(id);
+    if (views_[i])
+        return;
+    auto* view = new CFLListView(*models_[i], tabControl_);
+    view->hide();
+    auto* filter = new CFilterEdit(tabControl_);
+    filter->setObjectName(QStringLiteral("filter-") + QString::fromLatin1(listName(id)));
+    filter->hide();
+    views_[i] = view;
+    filters_[i] = filter;
+    if (filterHeight_ == 0)
+        filterHeight_ = filter->sizeHint().height();
+    connect(filter, &QLineEdit::textChanged, this, [this, view](const QString& text) {
+        view->filter().setText(text);
+        updateTabTitles();
+    });
+    connect(view, &CFLListView::gotFocus, this, [this, id] { focusedList_ = id; });
+    if (!isUpperList(id))
+        connect(view, &CFLListView::rowActivated, this, [this, id](int row) { openLinked(id, row); });
+    if (CViewLists::followsSelection(id)) {
+        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, id] { onItemChanged(id); });
+        connect(view, &CFLListView::gotFocus, this, [this, id] { selectionRoutine(id, -1, false); });
+    }
+    applyStoredWidths(id);
+    placeList(i);
+}
+
+CFLListView& CZedrinView::listView(ListId id)
+{
+    makeListWidgets(id);
+    return *views_[indexOf(id)];
+}
+
+CFilterEdit& CZedrinView::filterEdit(ListId id)
+{
+    makeListWidgets(id);
+    return *filters_[indexOf(id)];
+}
+
+void CZedrinView::setColumnWidths(ListId id, std::vector<int> widths)
+{
+    storedWidths_[indexOf(id)] = std::move(widths);
+    if (views_[indexOf(id)])
+        applyStoredWidths(id);
+}
+
+void CZedrinView::applyStoredWidths(ListId id)
+{
+    std::vector<int>& widths = storedWidths_[indexOf(id)];
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c)
+        if (widths[c] > 0)
+            views_[indexOf(id)]->setColumnWidth(c, widths[c]);
+    widths.clear();
+}
+
+std::vector<int> CZedrinView::columnWidths(ListId id) const
+{
+    const CFLListCtrl& list = lists_.list(id);
+    const std::vector<int>& stored = storedWidths_[indexOf(id)];
+    std::vector<int> widths;
+    for (int c = 0; c < list.columnCount(); ++c) {
+        if (const CFLListView* view = views_[indexOf(id)])
+            widths.push_back(view->columnWidth(c));
+        else
+            widths.push_back(c < static_cast<int>(stored.size()) && stored[c] > 0 ? stored[c] : list.columns()[c].width);
+    }
+    return widths;
+}
+
+void CZedrinView::showSortIndicator(ListId id)
+{
+    if (CFLListView* view = views_[indexOf(id)])
+        view->showSortIndicator();
 }
 
 CZedrinView::~CZedrinView()
@@ -103,15 +167,8 @@ void CZedrinView::initTabs()
             return;
         }
         lists_.Init();
-        for (ListId id : kInitOrder) {
-            CFLListView* view = views_[indexOf(id)];
+        for (ListId id : kInitOrder)
             models_[indexOf(id)]->refill([] {}); // the columns Init made
-            if (!CViewLists::followsSelection(id))
-                continue;
-            connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                    [this, id] { onItemChanged(id); });
-            connect(view, &CFLListView::gotFocus, this, [this, id] { selectionRoutine(id, -1, false); });
-        }
         connect(bar, &QTabBar::currentChanged, this, [this] { showTabLists(); });
         showTabLists();
     });
@@ -136,18 +193,24 @@ void CZedrinView::layoutControls()
     infocardArea_->setGeometry(infocardShown_ ? t : w, b + 12, w - t, h - b - 12);
     infocardArea_->setVisible(infocardShown_);
 
+    for (int i = 0; i < kListCount; ++i)
+        placeList(i);
+}
+
+void CZedrinView::placeList(int i)
+{
+    if (!views_[i])
+        return;
     const int tw = tabControl_->width();
     const int th = tabControl_->height();
-    const int top = b + 2;
+    const int top = tabControl_->headerBottom() + 2;
     const int half = ((th - 2) - top) >> 1;
     // Each list has its filter field above it, inside its half.
-    const int f = filters_[0]->sizeHint().height();
-    for (int i = 0; i < kListCount; ++i) {
-        const int y = isUpperList(static_cast<ListId>(i)) ? top : top + half;
-        const int h = isUpperList(static_cast<ListId>(i)) ? half - 2 : th - half - top - 2;
-        filters_[i]->setGeometry(2, y, tw - 4, f);
-        views_[i]->setGeometry(2, y + f, tw - 4, h - f);
-    }
+    const int f = filterHeight_;
+    const int y = isUpperList(static_cast<ListId>(i)) ? top : top + half;
+    const int h = isUpperList(static_cast<ListId>(i)) ? half - 2 : th - half - top - 2;
+    filters_[i]->setGeometry(2, y, tw - 4, f);
+    views_[i]->setGeometry(2, y + f, tw - 4, h - f);
 }
 
 void CZedrinView::showTabLists()
@@ -157,10 +220,14 @@ void CZedrinView::showTabLists()
         return;
     currentTab_ = tab;
     const TabDef& def = kTabs[tab];
+    makeListWidgets(def.upper);
+    makeListWidgets(def.lower);
     for (int i = 0; i < kListCount; ++i) {
         const auto id = static_cast<ListId>(i);
-        views_[i]->setVisible(id == def.upper || id == def.lower);
-        filters_[i]->setVisible(id == def.upper || id == def.lower);
+        if (views_[i]) {
+            views_[i]->setVisible(id == def.upper || id == def.lower);
+            filters_[i]->setVisible(id == def.upper || id == def.lower);
+        }
     }
     // Tab moves from the upper filter field to its list, to the lower ones, to the pane.
     setTabOrder(filters_[indexOf(def.upper)], views_[indexOf(def.upper)]);
@@ -187,7 +254,7 @@ void CZedrinView::selectionRoutine(ListId id, int row, bool fill)
 {
     guarded(CViewLists::handlerName(id), [&] {
         if (row < 0)
-            row = views_[indexOf(id)]->selectedRow();
+            row = views_[indexOf(id)] ? views_[indexOf(id)]->selectedRow() : -1;
         const void* record = models_[indexOf(id)]->record(row);
         const std::optional<ListId> lower = fill ? CViewLists::lowerListFor(id, currentTab_) : std::nullopt;
         SelectionResult result;
@@ -278,7 +345,7 @@ void CZedrinView::setPageReady()
 
 void CZedrinView::focusFilter()
 {
-    CFilterEdit* filter = filters_[indexOf(kTabs[currentTab_].upper)];
+    CFilterEdit* filter = &filterEdit(kTabs[currentTab_].upper);
     filter->setFocus(Qt::ShortcutFocusReason);
     filter->selectAll();
 }
@@ -287,10 +354,10 @@ void CZedrinView::updateTabTitles()
 {
     QTabBar* bar = tabControl_->tabBar();
     for (int tab = 0; tab < kTabCount && tab < bar->count(); ++tab) {
-        CFLListView& upper = *views_[indexOf(kTabs[tab].upper)];
+        CFLListView* upper = views_[indexOf(kTabs[tab].upper)];
         QString title = QString::fromUtf8(kTabs[tab].title);
-        if (upper.filter().active())
-            title += QStringLiteral(" (%1 of %2)").arg(upper.filter().rowCount()).arg(upper.listModel().rowCount());
+        if (upper && upper->filter().active())
+            title += QStringLiteral(" (%1 of %2)").arg(upper->filter().rowCount()).arg(upper->listModel().rowCount());
         if (bar->tabText(tab) != title)
             bar->setTabText(tab, title);
     }
@@ -302,7 +369,7 @@ bool CZedrinView::selectRecord(ListId id, const void* record)
     for (int row = 0; row < model.rowCount(); ++row) {
         if (model.record(row) != record)
             continue;
-        CFLListView& view = *views_[indexOf(id)];
+        CFLListView& view = listView(id);
         if (view.viewRow(row) < 0)
             filters_[indexOf(id)]->clear();
         return view.selectListRow(row);
@@ -313,7 +380,10 @@ bool CZedrinView::selectRecord(ListId id, const void* record)
 CZedrinView::Place CZedrinView::currentPlace() const
 {
     const TabDef& def = kTabs[currentTab_];
-    auto selected = [this](ListId id) { return models_[indexOf(id)]->record(views_[indexOf(id)]->selectedRow()); };
+    auto selected = [this](ListId id) {
+        const CFLListView* view = views_[indexOf(id)];
+        return view ? models_[indexOf(id)]->record(view->selectedRow()) : nullptr;
+    };
     return {currentTab_, selected(def.upper), selected(def.lower), focusedList_ == def.lower};
 }
 
@@ -325,7 +395,7 @@ void CZedrinView::goTo(const Place& place)
         selectRecord(def.upper, place.upper);
     if (place.lower)
         selectRecord(def.lower, place.lower);
-    views_[indexOf(place.lowerFocused ? def.lower : def.upper)]->setFocus(Qt::OtherFocusReason);
+    listView(place.lowerFocused ? def.lower : def.upper).setFocus(Qt::OtherFocusReason);
     focusedList_ = place.lowerFocused ? def.lower : def.upper;
 }
 

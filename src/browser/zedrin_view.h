@@ -53,8 +53,16 @@ public:
     void selectTab(int index);
     QTabBar* tabBar() const;
     QWidget* tabControl() const;
-    CFLListView& listView(ListId id) { return *views_[static_cast<int>(id)]; }
-    CFilterEdit& filterEdit(ListId id) { return *filters_[static_cast<int>(id)]; }
+    // A list's widget and its filter field, made the first time a list's tab is shown or either
+    // is asked for: tabs not yet visited cost nothing at the start.
+    CFLListView& listView(ListId id);
+    CFilterEdit& filterEdit(ListId id);
+    bool hasListWidgets(ListId id) const { return views_[static_cast<int>(id)] != nullptr; }
+    // A list's column widths: the widget's, else those it will start with.
+    std::vector<int> columnWidths(ListId id) const;
+    // Widths for a list's columns (0 keeps a column's own), now or when its widget is made.
+    void setColumnWidths(ListId id, std::vector<int> widths);
+    void showSortIndicator(ListId id);
     CListModel& listModel(ListId id) { return *models_[static_cast<int>(id)]; }
     CViewLists& lists() { return lists_; }
 
@@ -109,6 +117,9 @@ private:
     void clearHistory();
     void updateTabTitles();
     void initTabs();
+    void makeListWidgets(ListId id);
+    void applyStoredWidths(ListId id);
+    void placeList(int index);
     void showTabLists();
     // The selection routine of a list: row -1 stands for the list's current selection.
     void selectionRoutine(ListId id, int row, bool fill);
@@ -118,6 +129,8 @@ private:
     std::array<std::unique_ptr<CListModel>, kListCount> models_;
     std::array<CFLListView*, kListCount> views_{};
     std::array<CFilterEdit*, kListCount> filters_{};
+    std::array<std::vector<int>, kListCount> storedWidths_; // for widgets not made yet
+    int filterHeight_ = 0;
     ListId focusedList_ = ListId::Bases;
     std::vector<Place> back_;
     std::vector<Place> forward_;

@@ -75,6 +75,7 @@ public:
     ~CViewLists();
 
     CFLListCtrl& list(ListId id) { return *lists_[static_cast<int>(id)]; }
+    const CFLListCtrl& list(ListId id) const { return *lists_[static_cast<int>(id)]; }
     CFLShipDetailLst& shipDetails();
 
     // Builds every list's columns, in the initialisation order, without reading the store (a load

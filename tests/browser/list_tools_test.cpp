@@ -393,6 +393,41 @@ void ListToolsTest::layoutOfChangedColumnsIsIgnored()
     QVERIFY(view.listModel(ListId::Guns).list().sortAscending());
 }
 
+void ListToolsTest::layoutOfATabNotVisitedIsKept()
+{
+    QTemporaryDir config;
+    const QString settings = config.filePath(QStringLiteral("zedrin.ini"));
+    {
+        Browser b(std::nullopt, true, settings);
+        QVERIFY(b.waitForLoad());
+        CZedrinView& view = *b.app.mainView;
+        view.selectTab(TabShields);
+        view.listView(ListId::Shields).setColumnWidth(1, 123);
+        view.listView(ListId::Shields).horizontalHeader()->sectionClicked(2);
+        view.listView(ListId::Shields).horizontalHeader()->sectionClicked(2);
+        view.selectTab(TabBases);
+        QVERIFY(b.app.frame()->close());
+    }
+    {
+        // A session that never shows the shields: their widget is never made, and their layout
+        // is stored again as it was.
+        Browser b(std::nullopt, true, settings);
+        QVERIFY(b.waitForLoad());
+        QVERIFY(!b.app.mainView->hasListWidgets(ListId::Shields));
+        QVERIFY(b.app.frame()->close());
+    }
+    Browser b(std::nullopt, true, settings);
+    QVERIFY(b.waitForLoad());
+    CZedrinView& view = *b.app.mainView;
+    QVERIFY(!view.hasListWidgets(ListId::Shields));
+    QCOMPARE(modelTsv(view.listModel(ListId::Shields)), cliOutput({"--sort", "2:desc", "list", "shields"}));
+    view.selectTab(TabShields);
+    QCOMPARE(view.listView(ListId::Shields).columnWidth(1), 123);
+    QCOMPARE(view.listView(ListId::Shields).horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(view.listView(ListId::Shields).horizontalHeader()->sortIndicatorSection(), 2);
+    QVERIFY(view.listView(ListId::Shields).isVisible());
+}
+
 void ListToolsTest::findEverythingShowsWhatZedrinCliFinds()
 {
     Browser b;

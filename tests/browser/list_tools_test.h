@@ -19,5 +19,6 @@ private slots:
     void exportRefusesAnUnknownExtension();
     void layoutIsRestoredByASecondWindow();
     void layoutOfChangedColumnsIsIgnored();
+    void layoutOfATabNotVisitedIsKept();
     void findEverythingShowsWhatZedrinCliFinds();
 };
