@@ -7,12 +7,18 @@
 #include <string_view>
 #include <vector>
 
-// Hash of a text key: h = h * 33 + c over its bytes, each taken as a signed char.
+// Hash of a text key: h = h * 33 + c over its bytes, each taken as a signed char. Four bytes a
+// step give the same value with a quarter of the chain of dependent multiplications.
 inline uint32_t hashText(std::string_view key)
 {
+    const auto c = [](char byte) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(byte))); };
     uint32_t h = 0;
-    for (char c : key)
-        h = h * 33u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(c)));
+    const char* p = key.data();
+    std::size_t n = key.size();
+    for (; n >= 4; n -= 4, p += 4)
+        h = h * (33u * 33u * 33u * 33u) + c(p[0]) * (33u * 33u * 33u) + c(p[1]) * (33u * 33u) + c(p[2]) * 33u + c(p[3]);
+    for (; n > 0; --n, ++p)
+        h = h * 33u + c(*p);
     return h;
 }
 

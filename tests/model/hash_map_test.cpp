@@ -15,6 +15,15 @@ TEST(HashMap, TextHashIsTimes33OverSignedBytes)
     EXPECT_EQ(hashText("li01"), ((108u * 33u + 105u) * 33u + 48u) * 33u + 49u);
     // Bytes above 127 count as negative chars.
     EXPECT_EQ(hashText("\xe9"), static_cast<uint32_t>(-23));
+    // Every length, past the overflow of 32 bits, against the plain recurrence.
+    std::string text;
+    for (int n = 0; n < 40; ++n) {
+        uint32_t h = 0;
+        for (char c : text)
+            h = h * 33u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(c)));
+        EXPECT_EQ(hashText(text), h) << text.size();
+        text.push_back(static_cast<char>(n % 3 ? 'a' + n : 0x80 + n));
+    }
     const CTextMap<int> goods(1019);
     EXPECT_EQ(goods.bucketOf("ab"), (97u * 33u + 98u) % 1019u);
 }
