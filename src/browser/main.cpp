@@ -2,6 +2,7 @@
 #include "browser/main_frame.h"
 #include "browser/zedrin_app.h"
 #include "loading/cache_paths.h"
+#include "platform/process.h"
 #include "platform/system_registry.h"
 #include "shell/install_setting.h"
 
@@ -9,66 +10,99 @@
 #include <QCommandLineParser>
 
 #include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+struct Options {
+    QCommandLineOption install{QStringLiteral("install"),
+                               QStringLiteral("Open the install folder DIR for this run, without storing it."),
+                               QStringLiteral("DIR")};
+    QCommandLineOption cache{QStringLiteral("cache"), QStringLiteral("Use FILE as the cache file."),
+                             QStringLiteral("FILE")};
+    QCommandLineOption noCache{QStringLiteral("no-cache"), QStringLiteral("Neither read nor write the cache file.")};
+    QCommandLineOption exitAfterLoad{
+        QStringLiteral("exit-after-load"),
+        QStringLiteral("Quit once the lists are filled (status 0 when the load succeeded); messages go to "
+                       "standard error instead of boxes.")};
+};
+
+// The app for the parsed arguments, its first load started.
+std::unique_ptr<CZedrinApp> startApp(const QCommandLineParser& parser, const Options& options)
+{
+    // Each install has a cache of its own: a folder opened for this run has its own file, unless
+    // it is the stored one, whose cache is ZedrinData.bin.
+    const auto cachePath = [&]() -> std::string {
+        if (parser.isSet(options.noCache))
+            return {};
+        if (parser.isSet(options.cache))
+            return parser.value(options.cache).toStdString();
+        if (parser.isSet(options.install))
+            return cacheFileFor(parser.value(options.install).toStdString(), storedInstallDir());
+        return defaultCacheFile();
+    };
+    auto app = std::make_unique<CZedrinApp>([] { return platform::makeSystemRegistry(); }, cachePath());
+    if (parser.isSet(options.noCache))
+        app->otherCacheFile = nullptr;
+    std::optional<std::string> installDir;
+    if (parser.isSet(options.install))
+        installDir = parser.value(options.install).toStdString();
+    app->startFirstLoad(installDir);
+    return app;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     // The infocard pane's web engine shares the window's graphics context.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zedrin"));
-    QApplication::setApplicationVersion(QStringLiteral(ZEDRIN_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("A read-only browser of Freelancer's game data."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption install(QStringLiteral("install"),
-                                     QStringLiteral("Open the install folder DIR for this run, without storing it."),
-                                     QStringLiteral("DIR"));
-    const QCommandLineOption exitAfterLoad(
-        QStringLiteral("exit-after-load"),
-        QStringLiteral("Quit once the lists are filled (status 0 when the load succeeded); messages go to "
-                       "standard error instead of boxes."));
-    const QCommandLineOption cache(QStringLiteral("cache"), QStringLiteral("Use FILE as the cache file."),
-                                   QStringLiteral("FILE"));
-    const QCommandLineOption noCache(QStringLiteral("no-cache"), QStringLiteral("Neither read nor write the cache file."));
-    parser.addOption(install);
-    parser.addOption(cache);
-    parser.addOption(noCache);
-    parser.addOption(exitAfterLoad);
-    parser.process(application);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const Options options;
+    parser.addOption(options.install);
+    parser.addOption(options.cache);
+    parser.addOption(options.noCache);
+    parser.addOption(options.exitAfterLoad);
 
-    // Each install has a cache of its own: a folder opened for this run has its own file, unless
-    // it is the stored one, whose cache is ZedrinData.bin.
-    const auto cachePath = [&]() -> std::string {
-        if (parser.isSet(noCache))
-            return {};
-        if (parser.isSet(cache))
-            return parser.value(cache).toStdString();
-        if (parser.isSet(install))
-            return cacheFileFor(parser.value(install).toStdString(), storedInstallDir());
-        return defaultCacheFile();
-    };
-    CZedrinApp app([] { return platform::makeSystemRegistry(); }, cachePath());
-    if (parser.isSet(noCache))
-        app.otherCacheFile = nullptr;
-    const bool unattended = parser.isSet(exitAfterLoad);
-    std::optional<std::string> installDir;
-    if (parser.isSet(install))
-        installDir = parser.value(install).toStdString();
+    // The first load starts before Qt's application, whose start takes about as long as reading
+    // the cache. Help, the version, a wrong argument or one of Qt's own are left to the parser
+    // once the application is there.
+    QStringList arguments;
+    for (const std::string& argument : platform::utf8Arguments(argc, argv))
+        arguments.push_back(QString::fromStdString(argument));
+    std::unique_ptr<CZedrinApp> app;
+    if (parser.parse(arguments) && !parser.isSet(help) && !parser.isSet(QStringLiteral("help-all")) &&
+        !parser.isSet(version))
+        app = startApp(parser, options);
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zedrin"));
+    QApplication::setApplicationVersion(QStringLiteral(ZEDRIN_VERSION));
+    parser.process(application);
+    if (!app)
+        app = startApp(parser, options);
+
+    const bool unattended = parser.isSet(options.exitAfterLoad);
     int status = 0;
     if (unattended) {
-        QObject::connect(&app, &CZedrinApp::loadFinished, &application, [&](bool ok) {
+        QObject::connect(app.get(), &CZedrinApp::loadFinished, &application, [&](bool ok) {
             status = ok ? 0 : 1;
             QApplication::quit();
         });
     }
-    app.InitInstance(installDir);
+    app->makeWindow();
     if (unattended) {
-        app.frame()->presentBox = [](const QString& text, MessageIcon) {
+        app->frame()->presentBox = [](const QString& text, MessageIcon) {
             std::fprintf(stderr, "Zedrin: %s\n", text.toUtf8().constData());
         };
     }
     const int result = application.exec();
+    app.reset(); // the window goes before the application
     return unattended ? status : result;
 }

@@ -48,6 +48,12 @@ CZedrinApp::~CZedrinApp()
 
 void CZedrinApp::InitInstance(const std::optional<std::string>& install, bool show)
 {
+    startFirstLoad(install);
+    makeWindow(show);
+}
+
+void CZedrinApp::startFirstLoad(const std::optional<std::string>& install)
+{
     // The load reads the cache while the window is being made: neither waits for the other.
     tools_.setSink(this);
     setReportSink(this);
@@ -56,7 +62,10 @@ void CZedrinApp::InitInstance(const std::optional<std::string>& install, bool sh
     else
         ReadIni();
     StartLoad(false);
+}
 
+void CZedrinApp::makeWindow(bool show)
+{
     frame_ = std::make_unique<CMainFrame>(*this, store_, *names_);
     mainView = frame_->view();
     mainView->setInfocardWorker(infoThread_.get());

@@ -43,6 +43,10 @@ public:
     // Makes the window, shows it maximised and starts the first load (from the cache when it
     // can). install, when given, is opened for this run instead of the stored folder.
     void InitInstance(const std::optional<std::string>& install, bool show = true);
+    // Its two halves. The program starts the load before Qt's application exists, so that the
+    // cache is read while Qt starts and the window is made; the load's texts wait for the window.
+    void startFirstLoad(const std::optional<std::string>& install);
+    void makeWindow(bool show = true);
 
     void ReadIni();
     // The install folder the registry stores, else the default one.
