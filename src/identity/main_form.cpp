@@ -2,6 +2,7 @@
 
 #include "identity/identity_texts.h"
 #include "link_label.h"
+#include "qt_path.h"
 
 #include <algorithm>
 
@@ -24,11 +25,6 @@ namespace {
 QString qtext(const std::string& text)
 {
     return QString::fromStdString(text);
-}
-
-fs::path toPath(const QString& text)
-{
-    return fs::path(text.toStdU16String());
 }
 
 // A file name for the eye: names that are not valid text show replacement characters.
@@ -165,7 +161,7 @@ fs::path TMainForm::chooseGenerator()
 {
     if (OpenDialog->exec() != QDialog::Accepted || OpenDialog->selectedFiles().isEmpty())
         return {};
-    return toPath(OpenDialog->selectedFiles().first());
+    return pathFromQt(OpenDialog->selectedFiles().first());
 }
 
 void TMainForm::refreshList()

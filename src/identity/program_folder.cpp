@@ -60,7 +60,7 @@ fs::path resolveProgramFolder(const fs::path& executableFolder)
 {
     if (isWritableFolder(executableFolder))
         return executableFolder;
-    const fs::path data = userDataFolder();
+    fs::path data = userDataFolder();
     std::error_code ec;
     fs::create_directories(data, ec);
     return data;

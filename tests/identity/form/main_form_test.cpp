@@ -2,6 +2,7 @@
 #include "identity/key_file.h"
 #include "identity/link_label.h"
 #include "identity/main_form.h"
+#include "identity/qt_path.h"
 #include "identity/russian_qt.h"
 #include "platform/memory_registry.h"
 
@@ -143,6 +144,18 @@ private slots:
         QTest::mouseClick(form.findChild<QPushButton*>("VButton4"), Qt::LeftButton);
         QCOMPARE(list->count(), 0);
         QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    // The program's folder and the dialog's choice come from Qt: a name Windows allows (a lone
+    // surrogate) must not throw on its way to a path, and text names go over unchanged.
+    void qtNamesBecomePathsWithoutThrowing()
+    {
+        const QString text = QString::fromUtf8("/tmp/\xD0\x9A\xD0\xBB\xD1\x8E\xD1\x87.reg");
+        QCOMPARE(QString::fromStdU16String(pathFromQt(text).u16string()), text);
+        const QString loneSurrogate = QStringLiteral("/tmp/") + QChar(0xD800) + QStringLiteral(".reg");
+        std::filesystem::path path;
+        QVERIFY_THROWS_NO_EXCEPTION(path = pathFromQt(loneSurrogate));
+        QCOMPARE(path.extension(), std::filesystem::path(".reg"));
     }
 
     void linksAreBlueAndUnderlined()
