@@ -813,6 +813,7 @@ private:
             ini.header("MVendor");
             ini.key("num_offers", "3, 5");
             std::vector<std::string> npcs;
+            npcs.reserve(kNpcsPerBase);
             for (int n = 0; n < kNpcsPerBase; ++n)
                 npcs.push_back(fmt("%s_npc_%02d", base.nickname.c_str(), n));
             for (int f = 0; f < 3; ++f) {

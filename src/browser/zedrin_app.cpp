@@ -83,7 +83,7 @@ void CZedrinApp::makeWindow(bool show)
     connect(mainView, &CZedrinView::pageConnected, this, [this] {
         QPointer<CZedrinView> view = mainView;
         infoThread_->SetTarget(
-            [view](std::string html) {
+            [view](const std::string& html) {
                 QMetaObject::invokeMethod(
                     view, [view, html = QString::fromStdString(html)] { view->setInfocardHtml(html); },
                     Qt::QueuedConnection);

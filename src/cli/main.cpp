@@ -59,6 +59,7 @@ int main(int argc, char** argv)
 #endif
     std::vector<std::string> arguments = platform::utf8Arguments(argc, argv);
     std::vector<char*> pointers;
+    pointers.reserve(arguments.size() + 1);
     for (std::string& argument : arguments)
         pointers.push_back(argument.data());
     pointers.push_back(nullptr);

@@ -117,7 +117,7 @@ std::string infocardPlainText(std::string_view html)
             if (close == std::string_view::npos)
                 break;
             const std::string tag = lowered(html.substr(i + 1, close - i - 1));
-            if (tag.rfind("br", 0) == 0 || tag.rfind("p", 0) == 0 || tag.rfind("/p", 0) == 0)
+            if (tag.starts_with("br") || tag.starts_with('p') || tag.starts_with("/p"))
                 blank();
             i = close + 1;
         } else if (c == '&') {
