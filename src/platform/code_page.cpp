@@ -150,8 +150,8 @@ std::string charsetOf(int codePage)
 
 std::string convert(std::string_view text, const std::string& from, const std::string& to)
 {
-    const iconv_t cd = iconv_open(to.c_str(), from.c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    iconv_t cd = iconv_open(to.c_str(), from.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1)) // NOLINT(performance-no-int-to-ptr): iconv_open's failure value
         throw CodePageError("no conversion from " + from + " to " + to);
     std::string out;
     std::vector<char> buffer(4 * text.size() + 16);

@@ -19,8 +19,6 @@ extern char** environ;
 
 namespace platform {
 
-namespace fs = std::filesystem;
-
 std::string windowsCommandLine(const std::vector<std::string>& argv)
 {
     std::string line;
@@ -50,6 +48,8 @@ std::string windowsCommandLine(const std::vector<std::string>& argv)
 }
 
 #ifdef _WIN32
+
+namespace fs = std::filesystem;
 
 std::vector<std::string> utf8Arguments(int, char**)
 {
@@ -181,13 +181,14 @@ std::vector<std::string> environmentWith(const ProcessOptions& options)
             entries.emplace_back(text);
     }
     for (const auto& [name, value] : options.environment)
-        entries.push_back(name + "=" + value);
+        entries.emplace_back(name).append("=").append(value);
     return entries;
 }
 
 std::vector<char*> pointersTo(const std::vector<std::string>& texts)
 {
     std::vector<char*> pointers;
+    pointers.reserve(texts.size() + 1);
     for (const std::string& text : texts)
         pointers.push_back(const_cast<char*>(text.c_str()));
     pointers.push_back(nullptr);
