@@ -24,13 +24,15 @@ void* mapRegion(std::size_t size)
     void* p = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED)
         throw std::bad_alloc();
+    // Pointer arithmetic from p, not integers made pointers: the compiler keeps track of them.
     const auto start = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t aligned = roundUp(start, kHugePage);
-    if (aligned > start)
-        munmap(p, aligned - start);
-    munmap(reinterpret_cast<void*>(aligned + size), start + kHugePage - aligned);
-    madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE); // a hint: refused, pages stay small
-    return reinterpret_cast<void*>(aligned);
+    const std::size_t lead = roundUp(start, kHugePage) - start;
+    char* const aligned = static_cast<char*>(p) + lead;
+    if (lead > 0)
+        munmap(p, lead);
+    munmap(aligned + size, kHugePage - lead);
+    madvise(aligned, size, MADV_HUGEPAGE); // a hint: refused, pages stay small
+    return aligned;
 }
 void unmapRegion(void* base, std::size_t size) { munmap(base, size); }
 #endif
