@@ -4,7 +4,7 @@
 # .clang-tidy over the sources of src/ and tools/ in the default build's compile commands,
 # warnings as errors. The analyzer's checks cost as much as all the others together, so they run
 # only over the layers that read untrusted bytes (platform, model, grammars, loading); the window,
-# the lists, the command line, the identity manager and the tools get the other checks. Some ten
+# the lists, the command line, the identity manager and the tools get the other checks. Some seven
 # minutes on two cores. With --no-tidy, the format and header checks alone (seconds).
 #   bash scripts/lint.sh
 #   bash scripts/lint.sh --no-tidy
@@ -20,15 +20,14 @@ if [ "${1:-}" = "--no-tidy" ]; then
   exit 0
 fi
 # Each file goes to clang-tidy with a --checks option: empty (the file's checks as they are) for
-# the core layers, without the analyzer elsewhere. The slowest folders go first, to keep every
-# core busy to the end.
+# the core layers, without the analyzer elsewhere.
 python3 - "$PWD" build/default/compile_commands.json <<'PY' | xargs -0 -r -n 2 -P "$(nproc)" clang-tidy -p build/default --quiet
 import json, os, re, sys
 root, database = sys.argv[1], sys.argv[2]
 ours = re.compile(re.escape(root) + r'/(src|tools)/')
 core = re.compile(re.escape(root) + r'/src/(platform|model|grammars|loading)/')
 files = {os.path.normpath(os.path.join(e['directory'], e['file'])) for e in json.load(open(database))}
-for f in sorted((f for f in files if ours.match(f)), key=lambda f: (not core.match(f), f)):
+for f in sorted(f for f in files if ours.match(f)):
     sys.stdout.write(('--checks=' if core.match(f) else '--checks=-clang-analyzer-*') + '\0' + f + '\0')
 PY
 echo "lint: clean"
