@@ -57,7 +57,7 @@ void* CBlockSource::take(std::size_t bytes)
     if (bytes > left_) {
         const std::size_t grown = regions_.empty() ? kHugePage : regions_.back().size * 2;
         const std::size_t size = roundUp(bytes > grown ? bytes : (grown < kLargestRegion ? grown : kLargestRegion), kHugePage);
-        regions_.reserve(regions_.size() + 1);
+        reserveOneMore(regions_);
         void* base = mapRegion(size);
         regions_.push_back({base, size});
         next_ = static_cast<char*>(base);
@@ -70,7 +70,7 @@ void* CBlockSource::take(std::size_t bytes)
 #else
     // Without huge pages (or under the address sanitizer, which then sees each block on its
     // own) every block is a heap block.
-    regions_.reserve(regions_.size() + 1);
+    reserveOneMore(regions_);
     void* p = std::malloc(bytes);
     if (!p)
         throw std::bad_alloc();

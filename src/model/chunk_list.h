@@ -130,7 +130,7 @@ private:
             index_ = 0;
         }
         if (block_ == blocks_.size()) {
-            blocks_.reserve(blocks_.size() + 1);
+            reserveOneMore(blocks_);
             blocks_.push_back(source_ ? static_cast<CChunkNode<T>*>(source_->take(perBlock_ * sizeof(CChunkNode<T>)))
                                       : new CChunkNode<T>[perBlock_]);
         }

@@ -26,8 +26,8 @@ char* CStringArena::allocate(std::size_t n)
         ++block_;
     if (block_ >= blocks_.size()) {
         const std::size_t size = n < kBlockSize ? kBlockSize : n + 1;
-        blocks_.reserve(blocks_.size() + 1);
-        blockSizes_.reserve(blocks_.size() + 1);
+        reserveOneMore(blocks_);
+        reserveOneMore(blockSizes_);
         blocks_.push_back(source_ ? static_cast<char*>(source_->take(size)) : new char[size]);
         blockSizes_.push_back(size);
         block_ = blocks_.size() - 1;
