@@ -20,8 +20,12 @@ bool CTools::loadBases()
             showMessage("Failed to parse " + path);
             result = false;
         } else {
-            for (const std::string& entry : universeFiles) {
-                path = dataPath(entry);
+            std::vector<std::string> paths;
+            for (const std::string& entry : universeFiles)
+                paths.push_back(dataPath(entry));
+            readAhead(paths);
+            for (const std::string& universePath : paths) {
+                path = universePath;
                 result = parseFile(universe, path, Reset::Before) && result;
             }
             result = loadSystemFiles(path) && result;
@@ -43,11 +47,16 @@ bool CTools::loadSystemFiles(std::string& path)
         showMessage("Failed to parse " + path);
         return false;
     }
+    // mbases.ini is read right after the systems.
+    std::vector<std::string> paths;
+    for (const SystemRec& system : store_.systems)
+        if (system.file)
+            paths.push_back(dataPath(std::string("universe\\") + system.file));
+    readAhead(paths);
+    readAhead({dataPath("Missions\\mbases.ini")});
     bool result = true;
-    for (const SystemRec& system : store_.systems) {
-        if (!system.file)
-            continue;
-        path = dataPath(std::string("universe\\") + system.file);
+    for (const std::string& systemPath : paths) {
+        path = systemPath;
         result = parseFile(systems, path, Reset::Before) && result;
     }
     return result;

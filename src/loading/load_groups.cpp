@@ -15,8 +15,14 @@ bool CTools::loadGroups()
             showMessage("Failed to parse " + path);
             return false;
         }
-        for (const std::string& entry : groupsFiles) {
-            path = dataPath(entry);
+        std::vector<std::string> paths;
+        for (const std::string& entry : groupsFiles)
+            paths.push_back(dataPath(entry));
+        const std::string empathyPath = dataPath("Missions\\empathy.ini");
+        paths.push_back(empathyPath);
+        readAhead(paths);
+        for (std::size_t i = 0; i + 1 < paths.size(); ++i) {
+            path = paths[i];
             result = parseFile(groups, path, Reset::After) && result;
         }
         CEmpathyLexer empathy(store_);
@@ -24,7 +30,7 @@ bool CTools::loadGroups()
             showMessage("Failed to parse " + path);
             return false;
         }
-        path = dataPath("Missions\\empathy.ini");
+        path = empathyPath;
         result = parseFile(empathy, path, Reset::None) && result;
     } catch (...) {
         ReportException(std::current_exception(), "CTools::loadGroups");

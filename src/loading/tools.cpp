@@ -69,6 +69,10 @@ bool CTools::Load(const char* dir, bool force)
         explicit Remembering(CPathResolver& p) : paths(p) { paths.remember(true); }
         ~Remembering() { paths.remember(false); }
     } remembering(paths_);
+    struct ReadingAhead {
+        CReadAhead& files;
+        ~ReadingAhead() { files.stop(); }
+    } readingAhead{readAhead_};
     try {
         if (dir)
             installDir = trimInstallDir(dir);
@@ -175,14 +179,29 @@ bool CTools::parseFile(CLexer& lexer, const std::string& path, Reset reset)
     return true;
 }
 
+void CTools::readAhead(const std::vector<std::string>& paths)
+{
+    std::vector<std::string> found;
+    found.reserve(paths.size());
+    for (const std::string& path : paths)
+        if (auto resolved = paths_.resolve(path))
+            found.push_back(std::move(*resolved));
+    readAhead_.queue(found);
+}
+
 bool CTools::parseList(CLexer& lexer, const std::vector<std::string>& files, const char* context)
 {
     if (!lexer.create())
         return true;
+    std::vector<std::string> paths;
+    paths.reserve(files.size());
+    for (const std::string& entry : files)
+        paths.push_back(dataPath(entry));
+    readAhead(paths);
     bool result = true;
-    for (const std::string& entry : files) {
+    for (const std::string& path : paths) {
         try {
-            result = parseFile(lexer, dataPath(entry), Reset::After) && result;
+            result = parseFile(lexer, path, Reset::After) && result;
         } catch (...) {
             ReportException(std::current_exception(), context);
             result = false;
@@ -204,8 +223,16 @@ bool CTools::readIniFile(const std::string& path, std::string& text)
     postStatus("Loading " + path);
     try {
         const auto resolved = paths_.resolve(path);
-        noteRead(path, resolved);
-        if (!resolved || !readWholeFile(*resolved, text))
+        std::optional<FileState> state;
+        bool read = false;
+        if (resolved && readAhead_.take(*resolved, text, state, read)) {
+            noteRead(path, resolved, state);
+        } else {
+            // Taken before the file is read: a change made while it is read shows at the next start.
+            noteRead(path, resolved, resolved ? statFile(*resolved) : std::nullopt);
+            read = resolved && readWholeFile(*resolved, text);
+        }
+        if (!read)
             return false;
         if (!CBiniDecompressor::isBini(text))
             return true;
@@ -219,13 +246,12 @@ bool CTools::readIniFile(const std::string& path, std::string& text)
     }
 }
 
-void CTools::noteRead(const std::string& path, const std::optional<std::string>& resolved)
+void CTools::noteRead(const std::string& path, const std::optional<std::string>& resolved,
+                      std::optional<FileState> state)
 {
     StampedFile file;
     file.path = resolved ? *resolved : path;
-    // Taken before the file is read: a change made while it is read shows at the next start.
-    if (resolved)
-        file.state = statFile(*resolved);
+    file.state = state;
     stamp_.files.push_back(std::move(file));
     readPaths_.push_back(path);
     store_.currentFile = static_cast<uint32_t>(readPaths_.size());
@@ -235,7 +261,8 @@ void CTools::noteLibraries()
 {
     for (const ResourceDll& entry : resourceDlls) {
         const std::string path = exePath(entry.name);
-        noteRead(path, paths_.resolve(path));
+        const auto resolved = paths_.resolve(path);
+        noteRead(path, resolved, resolved ? statFile(*resolved) : std::nullopt);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "loading/bini_decompressor.h"
 #include "loading/cache_stamp.h"
 #include "loading/install_paths.h"
+#include "loading/read_ahead.h"
 #include "model/resource_dll.h"
 #include "shell/message_sink.h"
 
@@ -112,6 +113,8 @@ private:
     std::shared_ptr<const CResourceLibrary> libraryFor(uint32_t id);
     // The path of a data file: dataDir + entry, with this install's separator.
     std::string dataPath(const std::string& entry) const;
+    // Has the data files at paths read ahead of the parser, in this order.
+    void readAhead(const std::vector<std::string>& paths);
     // Runs the grammar over one file; "Failed to parse " + path and false when it cannot be opened.
     bool parseFile(CLexer& lexer, const std::string& path, Reset reset);
     // The shared per-file pattern for the simple kinds: a file that fails or throws is reported
@@ -128,9 +131,9 @@ private:
     std::optional<CacheStamp> readStamp(bool& unreadable);
     // Why the cache does not stand for this install any more, as a status text; nothing when it does.
     std::optional<std::string> stampMismatch(const CacheStamp& stamp);
-    // Notes a file the load is about to read (resolved: where it is on disk, if anywhere) for the
-    // stamp, and tells the store that its records now come from that file.
-    void noteRead(const std::string& path, const std::optional<std::string>& resolved);
+    // Notes a file the load is about to read (resolved: where it is on disk, if anywhere; state: its
+    // size and time then) for the stamp, and tells the store that its records now come from that file.
+    void noteRead(const std::string& path, const std::optional<std::string>& resolved, std::optional<FileState> state);
     // Notes the resource libraries for the stamp: the lists' names and infocards come from them.
     void noteLibraries();
     // The second and third passes of loadBases; path follows the file being read.
@@ -147,6 +150,8 @@ private:
     CBiniDecompressor decompressor_;
     // Remembers folder listings while a load runs.
     CPathResolver paths_;
+    // Reads the next files while one is parsed, during a load.
+    CReadAhead readAhead_;
     char separator_; // the platform's until a load names its install
     std::string fileBytes_;
     // What the next cache write's stamp says, gathered while the INI files are read; readPaths_

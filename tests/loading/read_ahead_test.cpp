@@ -1,0 +1,91 @@
+#include "loading/read_ahead.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Taken {
+    bool handed = false;
+    bool ok = false;
+    std::optional<FileState> state;
+    std::string bytes = "the caller's old buffer";
+};
+
+Taken take(CReadAhead& files, const std::string& path)
+{
+    Taken t;
+    t.handed = files.take(path, t.bytes, t.state, t.ok);
+    return t;
+}
+
+TEST(ReadAhead, FilesComeInOrderWithTheirBytesAndTheStateBeforeTheRead)
+{
+    TempDir dir;
+    // Small files the thread reads several ahead, files beyond its budget, an empty one and one
+    // that is not there.
+    std::vector<std::string> paths;
+    std::vector<std::string> contents;
+    for (int i = 0; i < 40; ++i) {
+        const std::size_t size = i % 7 == 3 ? CReadAhead::kBudget + 4096 * i : std::size_t(i) * 1000;
+        contents.push_back(std::string(size, static_cast<char>('a' + i % 26)) + std::to_string(i));
+        paths.push_back(dir.write("f" + std::to_string(i) + ".ini", contents.back()));
+    }
+    paths.push_back(dir.write("empty.ini", ""));
+    contents.emplace_back();
+    const std::string missing = dir.str() + "/missing.ini";
+
+    CReadAhead files;
+    files.queue(paths);
+    files.queue({missing});
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const Taken t = take(files, paths[i]);
+        ASSERT_TRUE(t.handed) << paths[i];
+        EXPECT_TRUE(t.ok) << paths[i];
+        EXPECT_EQ(t.bytes, contents[i]) << paths[i];
+        EXPECT_EQ(t.state, statFile(paths[i])) << paths[i];
+    }
+    const Taken gone = take(files, missing);
+    EXPECT_TRUE(gone.handed);
+    EXPECT_FALSE(gone.ok);
+    EXPECT_FALSE(gone.state);
+}
+
+TEST(ReadAhead, SkippedFilesAreDroppedAndOthersAreLeftToTheCaller)
+{
+    TempDir dir;
+    const std::string a = dir.write("a.ini", "a");
+    const std::string b = dir.write("b.ini", "b");
+    const std::string c = dir.write("c.ini", "c");
+    CReadAhead files;
+    files.queue({a, b, c});
+
+    EXPECT_EQ(take(files, c).bytes, "c");
+    // Files queued before the one taken are gone; a path never queued is the caller's to read.
+    for (const std::string& path : {a, b, dir.str() + "/other.ini"}) {
+        const Taken t = take(files, path);
+        EXPECT_FALSE(t.handed) << path;
+        EXPECT_EQ(t.bytes, "the caller's old buffer") << path;
+    }
+}
+
+TEST(ReadAhead, StopDropsTheQueueAndTheNextQueueStartsAgain)
+{
+    TempDir dir;
+    const std::string a = dir.write("a.ini", "a");
+    const std::string b = dir.write("b.ini", "b");
+    CReadAhead files;
+    files.queue({a, b});
+    files.stop();
+    EXPECT_FALSE(take(files, a).handed);
+
+    files.queue({b});
+    const Taken t = take(files, b);
+    EXPECT_TRUE(t.handed);
+    EXPECT_EQ(t.bytes, "b");
+}
+
+} // namespace
