@@ -102,9 +102,15 @@ TEST_F(ListStore, LinkedRecordsOfLowerRows)
     GunRec* gun = good(d.guns, KIND_GUN, "mx_gun");
     BaseRec* b = base("mx01_01_base");
     FactionRec* f = faction("mx_guard");
-    const MarketGoodRec shipRow{sold, b};
-    const MarketGoodRec gunRow{gun, b};
-    const MarketGoodRec emptyRow{nullptr, nullptr};
+    const auto marketRow = [](EquipmentRec* good, BaseRec* base) {
+        MarketGoodRec row{};
+        row.good = good;
+        row.base = base;
+        return row;
+    };
+    const MarketGoodRec shipRow = marketRow(sold, b);
+    const MarketGoodRec gunRow = marketRow(gun, b);
+    const MarketGoodRec emptyRow = marketRow(nullptr, nullptr);
     const FactionRepRec repRow{f, 0.5f, 0};
     const RepHackRec hackRow{b, 0.1f};
     EXPECT_EQ(linkedRecord(ListId::BaseGoods, &shipRow), sparrow);
