@@ -236,7 +236,8 @@ bool CTools::readIniFile(const std::string& path, std::string& text)
             return false;
         if (!CBiniDecompressor::isBini(text))
             return true;
-        decoded_.assign(";").append(path).append("\n");
+        decoded_.clear();
+        decoded_.append(";").append(path).append("\n");
         if (!decompressor_.Decompress(text, decoded_, sink_))
             return false;
         return passThroughTempFile(text);
