@@ -44,8 +44,11 @@ bool CReadAhead::take(const std::string& path, std::string& bytes, std::optional
     // A file the caller skipped is not waited for.
     for (auto skipped = found - queued_.begin(); skipped > 0; --skipped)
         dropFront();
+    if (!queued_.front().reading) {
+        dropFront();
+        return false;
+    }
     if (!queued_.front().done) {
-        work_.notify_one();
         ready_.wait(lock, [&] { return stopping_ || queued_.front().done; });
         if (stopping_)
             return false;
@@ -101,6 +104,7 @@ void CReadAhead::run()
         work_.wait(lock, [&] { return stopping_ || (next = nextToRead()) != nullptr; });
         if (stopping_)
             return;
+        next->reading = true;
         const std::string path = next->path;
         const uint64_t id = next->id;
         std::string buffer;

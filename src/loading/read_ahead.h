@@ -30,7 +30,9 @@ public:
     // When path is queued, waits until it is read and hands it over: its state as stat'ed before
     // the read (nothing when it was not there), its bytes swapped into bytes (the caller's buffer
     // is reused for a later file), and whether the read succeeded. Files queued before it are
-    // dropped. False when path is not queued, or could not be read here: read it yourself.
+    // dropped. False when path is not queued, when the thread has not begun it (it is dropped:
+    // reading it at once beats waking the thread and waiting), or when it could not be read here:
+    // read it yourself.
     bool take(const std::string& path, std::string& bytes, std::optional<FileState>& state, bool& ok);
     // Drops every queued file and stops the thread.
     void stop();
@@ -39,6 +41,7 @@ private:
     struct Item {
         std::string path;
         uint64_t id = 0;
+        bool reading = false; // the thread has begun it
         bool done = false;
         bool read = false; // false: left to the caller
         bool ok = false;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -38,18 +40,53 @@ TEST(ReadAhead, FilesComeInOrderWithTheirBytesAndTheStateBeforeTheRead)
     contents.emplace_back();
     const std::string missing = dir.str() + "/missing.ini";
 
+    // A file the thread has not begun is the caller's to read; each one handed over is whole.
     CReadAhead files;
     files.queue(paths);
     files.queue({missing});
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const Taken t = take(files, paths[i]);
-        ASSERT_TRUE(t.handed) << paths[i];
+        if (!t.handed) {
+            EXPECT_EQ(t.bytes, "the caller's old buffer") << paths[i];
+            continue;
+        }
         EXPECT_TRUE(t.ok) << paths[i];
         EXPECT_EQ(t.bytes, contents[i]) << paths[i];
         EXPECT_EQ(t.state, statFile(paths[i])) << paths[i];
     }
     const Taken gone = take(files, missing);
-    EXPECT_TRUE(gone.handed);
+    if (gone.handed) {
+        EXPECT_FALSE(gone.ok);
+        EXPECT_FALSE(gone.state);
+    }
+}
+
+// Queues path and takes it until the thread has handed it over (it is dropped whenever the thread
+// has not begun it yet); gives up after some seconds.
+Taken takeOnceRead(CReadAhead& files, const std::string& path)
+{
+    Taken t;
+    for (int tries = 0; tries < 1000 && !t.handed; ++tries) {
+        files.queue({path});
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        t = take(files, path);
+    }
+    return t;
+}
+
+TEST(ReadAhead, TheThreadHandsOverWhatItRead)
+{
+    TempDir dir;
+    const std::string a = dir.write("a.ini", "[a]\nx = 1\n");
+    CReadAhead files;
+    const Taken t = takeOnceRead(files, a);
+    ASSERT_TRUE(t.handed);
+    EXPECT_TRUE(t.ok);
+    EXPECT_EQ(t.bytes, "[a]\nx = 1\n");
+    EXPECT_EQ(t.state, statFile(a));
+
+    const Taken gone = takeOnceRead(files, dir.str() + "/missing.ini");
+    ASSERT_TRUE(gone.handed);
     EXPECT_FALSE(gone.ok);
     EXPECT_FALSE(gone.state);
 }
@@ -63,7 +100,8 @@ TEST(ReadAhead, SkippedFilesAreDroppedAndOthersAreLeftToTheCaller)
     CReadAhead files;
     files.queue({a, b, c});
 
-    EXPECT_EQ(take(files, c).bytes, "c");
+    const Taken taken = take(files, c);
+    EXPECT_EQ(taken.bytes, taken.handed ? "c" : "the caller's old buffer");
     // Files queued before the one taken are gone; a path never queued is the caller's to read.
     for (const std::string& path : {a, b, dir.str() + "/other.ini"}) {
         const Taken t = take(files, path);
@@ -82,8 +120,7 @@ TEST(ReadAhead, StopDropsTheQueueAndTheNextQueueStartsAgain)
     files.stop();
     EXPECT_FALSE(take(files, a).handed);
 
-    files.queue({b});
-    const Taken t = take(files, b);
+    const Taken t = takeOnceRead(files, b);
     EXPECT_TRUE(t.handed);
     EXPECT_EQ(t.bytes, "b");
 }
