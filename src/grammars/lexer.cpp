@@ -29,6 +29,12 @@ int CLexer::lex()
     while (p < end) {
         if (!atLineStart_) {
             // Only the comment rule matches inside a line, and it ends with the line: skip to it.
+            // Most tokens stop right at their line's end, which needs no search.
+            if (*p == '\n' || (*p == '\r' && p + 1 < end && p[1] == '\n')) {
+                p += *p == '\n' ? 1 : 2;
+                atLineStart_ = true;
+                continue;
+            }
             const void* nl = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
             if (!nl) {
                 p = end;
