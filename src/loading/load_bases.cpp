@@ -7,6 +7,10 @@
 #include "model/game_data.h"
 #include "shell/exceptions.h"
 
+namespace {
+const char* const kMBasesEntry = "Missions\\mbases.ini";
+} // namespace
+
 // Universe files make the systems and bases, each system's file then gives bases their
 // factions, and mbases.ini comes last for the local factions and the bar NPCs.
 bool CTools::loadBases()
@@ -20,9 +24,7 @@ bool CTools::loadBases()
             showMessage("Failed to parse " + path);
             result = false;
         } else {
-            std::vector<std::string> paths;
-            for (const std::string& entry : universeFiles)
-                paths.push_back(dataPath(entry));
+            const std::vector<std::string> paths = dataPaths(universeFiles);
             readAhead(paths);
             for (const std::string& universePath : paths) {
                 path = universePath;
@@ -53,7 +55,7 @@ bool CTools::loadSystemFiles(std::string& path)
         if (system.file)
             paths.push_back(dataPath(std::string("universe\\") + system.file));
     readAhead(paths);
-    readAhead({dataPath("Missions\\mbases.ini")});
+    readAhead({dataPath(kMBasesEntry)});
     bool result = true;
     for (const std::string& systemPath : paths) {
         path = systemPath;
@@ -69,6 +71,6 @@ bool CTools::loadMBases(CMBaseScratch& scratch, std::string& path)
         showMessage("Failed to parse " + path);
         return false;
     }
-    path = dataPath("Missions\\mbases.ini");
+    path = dataPath(kMBasesEntry);
     return parseFile(mbases, path, Reset::None);
 }

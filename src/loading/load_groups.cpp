@@ -15,9 +15,7 @@ bool CTools::loadGroups()
             showMessage("Failed to parse " + path);
             return false;
         }
-        std::vector<std::string> paths;
-        for (const std::string& entry : groupsFiles)
-            paths.push_back(dataPath(entry));
+        std::vector<std::string> paths = dataPaths(groupsFiles);
         const std::string empathyPath = dataPath("Missions\\empathy.ini");
         paths.push_back(empathyPath);
         readAhead(paths);

@@ -24,14 +24,19 @@ void CReadAhead::queue(const std::vector<std::string>& paths)
     work_.notify_one();
 }
 
+void CReadAhead::keepSpare(std::string&& buffer)
+{
+    // Two spare buffers serve the thread; more would only hold memory.
+    if (buffer.capacity() && spare_.size() < 2)
+        spare_.push_back(std::move(buffer));
+}
+
 void CReadAhead::dropFront()
 {
     Item& front = queued_.front();
     if (front.done)
         heldBytes_ -= front.bytes.size();
-    // Two spare buffers serve the thread; more would only hold memory.
-    if (front.bytes.capacity() && spare_.size() < 2)
-        spare_.push_back(std::move(front.bytes));
+    keepSpare(std::move(front.bytes));
     queued_.pop_front();
 }
 
@@ -130,8 +135,7 @@ void CReadAhead::run()
         // The caller may have moved past this file while it was read.
         const auto item = std::find_if(queued_.begin(), queued_.end(), [&](const Item& i) { return i.id == id; });
         if (item == queued_.end()) {
-            if (spare_.size() < 2)
-                spare_.push_back(std::move(buffer));
+            keepSpare(std::move(buffer));
             continue;
         }
         item->done = true;

@@ -52,6 +52,7 @@ private:
     // The first queued file not yet read, when the budget allows reading it now.
     Item* nextToRead();
     void dropFront();
+    void keepSpare(std::string&& buffer);
 
     std::mutex mutex_;
     std::condition_variable work_;  // the thread waits for files to read

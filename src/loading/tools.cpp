@@ -179,6 +179,15 @@ bool CTools::parseFile(CLexer& lexer, const std::string& path, Reset reset)
     return true;
 }
 
+std::vector<std::string> CTools::dataPaths(const std::vector<std::string>& entries) const
+{
+    std::vector<std::string> paths;
+    paths.reserve(entries.size());
+    for (const std::string& entry : entries)
+        paths.push_back(dataPath(entry));
+    return paths;
+}
+
 void CTools::readAhead(const std::vector<std::string>& paths)
 {
     std::vector<std::string> found;
@@ -193,10 +202,7 @@ bool CTools::parseList(CLexer& lexer, const std::vector<std::string>& files, con
 {
     if (!lexer.create())
         return true;
-    std::vector<std::string> paths;
-    paths.reserve(files.size());
-    for (const std::string& entry : files)
-        paths.push_back(dataPath(entry));
+    const std::vector<std::string> paths = dataPaths(files);
     readAhead(paths);
     bool result = true;
     for (const std::string& path : paths) {

@@ -113,6 +113,8 @@ private:
     std::shared_ptr<const CResourceLibrary> libraryFor(uint32_t id);
     // The path of a data file: dataDir + entry, with this install's separator.
     std::string dataPath(const std::string& entry) const;
+    // dataPath of each entry, in order.
+    std::vector<std::string> dataPaths(const std::vector<std::string>& entries) const;
     // Has the data files at paths read ahead of the parser, in this order.
     void readAhead(const std::vector<std::string>& paths);
     // Runs the grammar over one file; "Failed to parse " + path and false when it cannot be opened.
