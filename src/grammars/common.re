@@ -1,5 +1,5 @@
-// Included at the top of every grammar's rule block: the scanner's interface to CLexer::match
-// (cursor, limit, `condition`; the buffer ends in a NUL) and the shapes all grammars share.
+// Included at the top of every grammar's rule block: the scanner's interface to the grammar's match
+// (cursor, limit, the condition `state`; the buffer ends in a NUL) and the shapes all grammars share.
 // Conditions are the grammar's own enum names; every grammar lists all of its conditions in its
 // catch-all rule so that each has an entry.
 re2c:api:style = free-form;
@@ -9,7 +9,7 @@ re2c:define:YYSKIP = "++YYCURSOR;";
 re2c:define:YYBACKUP = "YYMARKER = YYCURSOR;";
 re2c:define:YYRESTORE = "YYCURSOR = YYMARKER;";
 re2c:define:YYLESSTHAN = "YYLIMIT <= YYCURSOR";
-re2c:define:YYGETCONDITION = "condition";
+re2c:define:YYGETCONDITION = "state";
 re2c:define:YYGETCONDITION:naked = 1;
 re2c:cond:enumprefix = "";
 re2c:yyfill:enable = 0;

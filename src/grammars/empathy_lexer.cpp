@@ -3,6 +3,17 @@
 #include "grammars/value_scanners.h"
 #include "model/game_data.h"
 
+const CLexer::Grammar CEmpathyLexer::kGrammar{&CEmpathyLexer::match, &CEmpathyLexer::conditionAfter};
+
+int CEmpathyLexer::conditionAfter(int rule, int state)
+{
+    switch (rule) {
+    case RepChangeEffectsHeader: return InEffects;
+    case OtherHeader: return Outside;
+    default: return state;
+    }
+}
+
 void CEmpathyLexer::action(int rule)
 {
     switch (static_cast<Rule>(rule)) {
@@ -10,10 +21,8 @@ void CEmpathyLexer::action(int rule)
         break;
     case RepChangeEffectsHeader:
         faction_ = nullptr;
-        condition = InEffects;
         break;
     case OtherHeader:
-        condition = Outside;
         break;
     case Group:
         selectGroup();

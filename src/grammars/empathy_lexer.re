@@ -1,6 +1,6 @@
 #include "grammars/empathy_lexer.h"
 
-int CEmpathyLexer::match(const char*& YYCURSOR, const char* YYLIMIT)
+int CEmpathyLexer::match(const char*& YYCURSOR, const char* YYLIMIT, int state)
 {
     const char* YYMARKER = nullptr;
     /*!re2c

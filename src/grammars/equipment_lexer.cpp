@@ -5,29 +5,49 @@
 
 #include <string_view>
 
+const CLexer::Grammar CEquipmentLexer::kGrammar{&CEquipmentLexer::match, &CEquipmentLexer::conditionAfter};
+
+int CEquipmentLexer::conditionAfter(int rule, int state)
+{
+    switch (rule) {
+    case CommodityHeader: return InCommodity;
+    case GunHeader: return InGun;
+    case ShieldGeneratorHeader: return InShield;
+    case MunitionHeader: return InMunition;
+    case MineHeader: return InMine;
+    case MineDropperHeader: return InMineDropper;
+    case ThrusterHeader: return InThruster;
+    case ExplosionHeader: return InExplosion;
+    case PowerHeader: return InPower;
+    case MotorHeader: return InMotor;
+    case EngineHeader: return InEngine;
+    case OtherHeader: return Outside;
+    default: return state;
+    }
+}
+
 void CEquipmentLexer::action(int rule)
 {
     switch (static_cast<Rule>(rule)) {
     case Comment:
         break;
-    case CommodityHeader: commodity_ = beginEquipment(store_.commodities, KIND_COMMODITY, InCommodity); break;
-    case GunHeader: gun_ = beginEquipment(store_.guns, KIND_GUN, InGun); break;
-    case ShieldGeneratorHeader: shield_ = beginEquipment(store_.shields, KIND_SHIELD, InShield); break;
-    case MunitionHeader: munition_ = beginEquipment(store_.munitions, KIND_MUNITION, InMunition); break;
-    case MineHeader: mine_ = beginEquipment(store_.mines, KIND_MINE, InMine); break;
+    case CommodityHeader: commodity_ = beginEquipment(store_.commodities, KIND_COMMODITY); break;
+    case GunHeader: gun_ = beginEquipment(store_.guns, KIND_GUN); break;
+    case ShieldGeneratorHeader: shield_ = beginEquipment(store_.shields, KIND_SHIELD); break;
+    case MunitionHeader: munition_ = beginEquipment(store_.munitions, KIND_MUNITION); break;
+    case MineHeader: mine_ = beginEquipment(store_.mines, KIND_MINE); break;
     case MineDropperHeader:
-        mineDropper_ = beginEquipment(store_.mineDroppers, KIND_MINE_DROPPER, InMineDropper);
+        mineDropper_ = beginEquipment(store_.mineDroppers, KIND_MINE_DROPPER);
         break;
-    case ThrusterHeader: thruster_ = beginEquipment(store_.thrusters, KIND_THRUSTER, InThruster); break;
-    case ExplosionHeader: explosion_ = begin(store_.explosions, InExplosion); break;
-    case PowerHeader: power_ = beginEquipment(store_.powers, KIND_POWER, InPower); break;
+    case ThrusterHeader: thruster_ = beginEquipment(store_.thrusters, KIND_THRUSTER); break;
+    case ExplosionHeader: explosion_ = store_.explosions.append(); break;
+    case PowerHeader: power_ = beginEquipment(store_.powers, KIND_POWER); break;
     case MotorHeader:
-        motor_ = begin(store_.motors, InMotor);
+        motor_ = store_.motors.append();
         motor_->key = store_.motors.count();
         break;
-    case EngineHeader: engine_ = beginEquipment(store_.engines, KIND_ENGINE, InEngine); break;
+    case EngineHeader: engine_ = beginEquipment(store_.engines, KIND_ENGINE); break;
     case OtherHeader:
-        condition = Outside;
         break;
 
     // [Commodity]
@@ -156,16 +176,9 @@ void CEquipmentLexer::action(int rule)
     }
 }
 
-template <class T> T* CEquipmentLexer::begin(CKindList<T>& list, Condition section)
+template <class T> T* CEquipmentLexer::beginEquipment(CKindList<T>& list, EquipmentKind kind)
 {
-    condition = section;
-    return list.append();
-}
-
-template <class T>
-T* CEquipmentLexer::beginEquipment(CKindList<T>& list, EquipmentKind kind, Condition section)
-{
-    T* record = begin(list, section);
+    T* record = list.append();
     record->kind = kind;
     return record;
 }

@@ -138,15 +138,17 @@ public:
         EngineCruiseChargeTime,
     };
 
-    explicit CEquipmentLexer(CGameData& store) : store_(store) {}
+    explicit CEquipmentLexer(CGameData& store) : CLexer(kGrammar), store_(store) {}
+
+    static const Grammar kGrammar;
 
 protected:
-    int match(const char*& cursor, const char* limit) override;
+    static int match(const char*& cursor, const char* limit, int state);
+    static int conditionAfter(int rule, int state);
     void action(int rule) override;
 
 private:
-    template <class T> T* begin(CKindList<T>& list, Condition section);
-    template <class T> T* beginEquipment(CKindList<T>& list, EquipmentKind kind, Condition section);
+    template <class T> T* beginEquipment(CKindList<T>& list, EquipmentKind kind);
 
     void nickname(EquipmentRec& record);
     bool flagTrue();

@@ -1,6 +1,6 @@
 #include "grammars/equipment_lexer.h"
 
-int CEquipmentLexer::match(const char*& YYCURSOR, const char* YYLIMIT)
+int CEquipmentLexer::match(const char*& YYCURSOR, const char* YYLIMIT, int state)
 {
     const char* YYMARKER = nullptr;
     /*!re2c

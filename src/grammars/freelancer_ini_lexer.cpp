@@ -44,22 +44,27 @@ uint32_t CFreelancerIniLexer::dllFlags(const std::string& lineLower, std::size_t
     return flags;
 }
 
+const CLexer::Grammar CFreelancerIniLexer::kGrammar{&CFreelancerIniLexer::match, &CFreelancerIniLexer::conditionAfter};
+
+int CFreelancerIniLexer::conditionAfter(int rule, int state)
+{
+    switch (rule) {
+    case FreelancerHeader: return InFreelancer;
+    case ResourcesHeader: return InResources;
+    case DataHeader: return InData;
+    case OtherHeader: return Outside;
+    default: return state;
+    }
+}
+
 void CFreelancerIniLexer::action(int rule)
 {
     switch (static_cast<Rule>(rule)) {
     case Comment:
-        break;
     case FreelancerHeader:
-        condition = InFreelancer;
-        break;
     case ResourcesHeader:
-        condition = InResources;
-        break;
     case DataHeader:
-        condition = InData;
-        break;
     case OtherHeader:
-        condition = Outside;
         break;
     case DataPath:
         getLineValue(text, length, dataPath_);

@@ -45,7 +45,7 @@ public:
         std::vector<ResourceDll>* dlls = nullptr;
     };
 
-    explicit CFreelancerIniLexer(const Targets& targets) : targets_(targets) {}
+    explicit CFreelancerIniLexer(const Targets& targets) : CLexer(kGrammar), targets_(targets) {}
 
     // The `data path` value, lowercased; empty when the file has none.
     const std::string& dataPath() const { return dataPath_; }
@@ -55,8 +55,11 @@ public:
     // value's start, valueLength the length of the value inside it.
     static uint32_t dllFlags(const std::string& lineLower, std::size_t valueLength);
 
+    static const Grammar kGrammar;
+
 protected:
-    int match(const char*& cursor, const char* limit) override;
+    static int match(const char*& cursor, const char* limit, int state);
+    static int conditionAfter(int rule, int state);
     void action(int rule) override;
 
 private:

@@ -2,7 +2,7 @@
 
 #include "grammars/value_scanners.h"
 
-int CFreelancerIniLexer::match(const char*& YYCURSOR, const char* YYLIMIT)
+int CFreelancerIniLexer::match(const char*& YYCURSOR, const char* YYLIMIT, int state)
 {
     const char* YYMARKER = nullptr;
     /*!re2c

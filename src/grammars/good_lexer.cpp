@@ -3,6 +3,16 @@
 #include "grammars/value_scanners.h"
 #include "model/game_data.h"
 
+const CLexer::Grammar CGoodLexer::kGrammar{&CGoodLexer::match, &CGoodLexer::conditionAfter};
+
+int CGoodLexer::conditionAfter(int rule, int state)
+{
+    switch (rule) {
+    case GoodHeader: return InGood;
+    default: return state;
+    }
+}
+
 void CGoodLexer::action(int rule)
 {
     switch (static_cast<Rule>(rule)) {
@@ -10,7 +20,6 @@ void CGoodLexer::action(int rule)
         break;
     case GoodHeader:
         good_ = nullptr;
-        condition = InGood;
         break;
     case GoodNickname:
         readNickname();

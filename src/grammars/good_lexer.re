@@ -1,6 +1,6 @@
 #include "grammars/good_lexer.h"
 
-int CGoodLexer::match(const char*& YYCURSOR, const char* YYLIMIT)
+int CGoodLexer::match(const char*& YYCURSOR, const char* YYLIMIT, int state)
 {
     const char* YYMARKER = nullptr;
     /*!re2c

@@ -14,6 +14,17 @@ FactionRec* CGroupLexer::findOrCreateFaction(CGameData& store, std::string_view 
     return faction;
 }
 
+const CLexer::Grammar CGroupLexer::kGrammar{&CGroupLexer::match, &CGroupLexer::conditionAfter};
+
+int CGroupLexer::conditionAfter(int rule, int state)
+{
+    switch (rule) {
+    case GroupHeader: return InGroup;
+    case OtherHeader: return Outside;
+    default: return state;
+    }
+}
+
 void CGroupLexer::action(int rule)
 {
     switch (static_cast<Rule>(rule)) {
@@ -21,10 +32,8 @@ void CGroupLexer::action(int rule)
         break;
     case GroupHeader:
         faction_ = nullptr;
-        condition = InGroup;
         break;
     case OtherHeader:
-        condition = Outside;
         break;
     case Nickname:
         getWordValue(text, nickname_);

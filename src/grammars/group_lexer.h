@@ -24,13 +24,16 @@ public:
                 IdsShortName,
                 Rep };
 
-    explicit CGroupLexer(CGameData& store) : store_(store) {}
+    explicit CGroupLexer(CGameData& store) : CLexer(kGrammar), store_(store) {}
 
     // The faction of that lowercased nickname, created (and numbered) when it is new.
     static FactionRec* findOrCreateFaction(CGameData& store, std::string_view nickname);
 
+    static const Grammar kGrammar;
+
 protected:
-    int match(const char*& cursor, const char* limit) override;
+    static int match(const char*& cursor, const char* limit, int state);
+    static int conditionAfter(int rule, int state);
     void action(int rule) override;
 
 private:

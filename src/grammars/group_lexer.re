@@ -1,6 +1,6 @@
 #include "grammars/group_lexer.h"
 
-int CGroupLexer::match(const char*& YYCURSOR, const char* YYLIMIT)
+int CGroupLexer::match(const char*& YYCURSOR, const char* YYLIMIT, int state)
 {
     const char* YYMARKER = nullptr;
     /*!re2c

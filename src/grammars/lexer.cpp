@@ -1,6 +1,71 @@
 #include "grammars/lexer.h"
 
 #include <cstring>
+#include <limits>
+
+// Moves p to the end of the next token at or after p and returns its rule and start; false at the
+// text's end. Inside a line only the comment rule could match, and it ends with the line, so the
+// rest of a line after a token is skipped; where nothing matches, the byte is skipped.
+bool CLexer::scanNext(const Grammar& grammar, const char*& p, const char* end, bool& atLineStart,
+                      int condition, int& rule, const char*& start)
+{
+    while (p < end) {
+        if (!atLineStart) {
+            // Most tokens stop right at their line's end, which needs no search.
+            if (*p == '\n' || (*p == '\r' && p + 1 < end && p[1] == '\n')) {
+                p += *p == '\n' ? 1 : 2;
+                atLineStart = true;
+                continue;
+            }
+            const void* nl = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+            if (!nl) {
+                p = end;
+                break;
+            }
+            p = static_cast<const char*>(nl) + 1;
+            atLineStart = true;
+            continue;
+        }
+        const char* first = p;
+        while (first < end && (*first == ' ' || *first == '\t'))
+            ++first;
+        if (first == end) {
+            p = end;
+            break;
+        }
+        const char* stop = first;
+        const int found = grammar.match(stop, end, condition);
+        if (found != NoMatch && stop > first) {
+            rule = found;
+            start = first;
+            p = stop;
+            atLineStart = stop[-1] == '\n';
+            return true;
+        }
+        atLineStart = *first == '\n';
+        p = first + 1;
+    }
+    return false;
+}
+
+bool CLexer::tokenize(const Grammar& grammar, std::string_view input, std::vector<Token>& tokens)
+{
+    tokens.clear();
+    if (input.size() > std::numeric_limits<uint32_t>::max())
+        return false;
+    const char* const base = input.data();
+    const char* p = base;
+    bool atLineStart = true;
+    int state = 0;
+    int rule = NoMatch;
+    const char* start = nullptr;
+    while (scanNext(grammar, p, base + input.size(), atLineStart, state, rule, start)) {
+        state = grammar.conditionAfter(rule, state);
+        tokens.push_back({static_cast<uint32_t>(start - base), static_cast<uint32_t>(p - base),
+                          static_cast<uint16_t>(rule), static_cast<uint16_t>(state)});
+    }
+    return true;
+}
 
 bool CLexer::create()
 {
@@ -16,74 +81,79 @@ void CLexer::reset()
     length = 0;
 }
 
-void CLexer::attach(std::string& input)
+void CLexer::attach(std::string& input, const std::vector<Token>* tokens)
 {
-    cursor_ = input.data();
-    end_ = input.data() + input.size();
+    begin_ = input.data();
+    cursor_ = begin_;
+    end_ = begin_ + input.size();
+    // Tokens that do not fit the text are not this text's.
+    tokens_ = tokens && (tokens->empty() || tokens->back().stop <= input.size()) ? tokens : nullptr;
 }
 
 int CLexer::lex()
 {
-    char* p = cursor_;
-    char* const end = end_;
-    while (p < end) {
-        if (!atLineStart_) {
-            // Only the comment rule matches inside a line, and it ends with the line: skip to it.
-            // Most tokens stop right at their line's end, which needs no search.
-            if (*p == '\n' || (*p == '\r' && p + 1 < end && p[1] == '\n')) {
-                p += *p == '\n' ? 1 : 2;
-                atLineStart_ = true;
-                continue;
-            }
-            const void* nl = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-            if (!nl) {
-                p = end;
+    const char* p = cursor_;
+    const char* const end = end_;
+    const Token* next = tokens_ ? tokens_->data() : nullptr;
+    const Token* const last = tokens_ ? next + tokens_->size() : nullptr;
+    // The tokens were found from the text's start in condition 0.
+    bool inStep = tokens_ && cursor_ == begin_ && condition == 0 && atLineStart_;
+    for (;;) {
+        int rule = NoMatch;
+        const char* start = nullptr;
+        const Token* token = nullptr;
+        if (inStep) {
+            if (next == last)
                 break;
-            }
-            p = static_cast<char*>(const_cast<void*>(nl)) + 1;
-            atLineStart_ = true;
-            continue;
-        }
-        char* start = p;
-        while (start < end && (*start == ' ' || *start == '\t'))
-            ++start;
-        if (start == end) {
-            p = end;
+            token = next++;
+            rule = token->rule;
+            start = begin_ + token->start;
+            p = begin_ + token->stop;
+            atLineStart_ = p[-1] == '\n';
+        } else if (!scanNext(grammar_, p, end, atLineStart_, condition, rule, start)) {
             break;
         }
-        const char* stop = start;
-        const int rule = match(stop, end);
-        if (rule != NoMatch && stop > start) {
-            p = const_cast<char*>(stop);
-            atLineStart_ = p[-1] == '\n';
-            text = start;
-            length = static_cast<std::size_t>(p - start);
-            // The token as a text-mode read gives it: a CR before the LF is not part of it.
-            char* cr = nullptr;
-            if (atLineStart_ && length >= 2 && p[-2] == '\r')
-                cr = p - 2;
-            else if (!atLineStart_ && p[-1] == '\r' && p < end && *p == '\n')
-                cr = p - 1;
-            char* const nul = cr && atLineStart_ ? p - 1 : cr ? cr
-                                                              : p;
-            const char savedCr = cr ? *cr : '\0';
-            const char savedNul = *nul;
-            if (cr && atLineStart_)
-                *cr = '\n';
-            *nul = '\0';
-            length = static_cast<std::size_t>(nul - start);
-            action(rule);
-            *nul = savedNul;
-            if (cr)
-                *cr = savedCr;
-        } else {
-            // Nothing matches here: the byte is skipped.
-            atLineStart_ = *start == '\n';
-            p = start + 1;
+        condition = grammar_.conditionAfter(rule, condition);
+        act(rule, begin_ + (start - begin_), begin_ + (p - begin_));
+        if (token) {
+            inStep = condition == token->after;
+        } else if (tokens_) {
+            // Back in step once this token is one of theirs and leaves the condition theirs did.
+            const auto at = static_cast<uint32_t>(start - begin_);
+            while (next != last && next->start < at)
+                ++next;
+            inStep = next != last && next->start == at && next->stop == static_cast<uint32_t>(p - begin_) &&
+                     next->after == condition;
+            if (inStep)
+                ++next;
         }
     }
-    cursor_ = end;
+    cursor_ = end_;
+    tokens_ = nullptr;
     condition = 0;
     atLineStart_ = true;
     return 0;
+}
+
+void CLexer::act(int rule, char* start, char* stop)
+{
+    text = start;
+    // The token as a text-mode read gives it: a CR before the LF is not part of it.
+    char* cr = nullptr;
+    if (atLineStart_ && stop - start >= 2 && stop[-2] == '\r')
+        cr = stop - 2;
+    else if (!atLineStart_ && stop[-1] == '\r' && stop < end_ && *stop == '\n')
+        cr = stop - 1;
+    char* const nul = cr && atLineStart_ ? stop - 1 : cr ? cr
+                                                         : stop;
+    const char savedCr = cr ? *cr : '\0';
+    const char savedNul = *nul;
+    if (cr && atLineStart_)
+        *cr = '\n';
+    *nul = '\0';
+    length = static_cast<std::size_t>(nul - start);
+    action(rule);
+    *nul = savedNul;
+    if (cr)
+        *cr = savedCr;
 }

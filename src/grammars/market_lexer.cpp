@@ -3,18 +3,25 @@
 #include "grammars/value_scanners.h"
 #include "model/game_data.h"
 
+const CLexer::Grammar CMarketLexer::kGrammar{&CMarketLexer::match, &CMarketLexer::conditionAfter};
+
+int CMarketLexer::conditionAfter(int rule, int state)
+{
+    switch (rule) {
+    case BaseGoodHeader: return InBaseGood;
+    case OtherHeader: return Outside;
+    default: return state;
+    }
+}
+
 void CMarketLexer::action(int rule)
 {
     switch (static_cast<Rule>(rule)) {
     case Comment:
         break;
     case BaseGoodHeader:
-        base_ = nullptr;
-        condition = InBaseGood;
-        break;
     case OtherHeader:
         base_ = nullptr;
-        condition = Outside;
         break;
     case Base:
         readBase();

@@ -1,6 +1,6 @@
 #include "grammars/market_lexer.h"
 
-int CMarketLexer::match(const char*& YYCURSOR, const char* YYLIMIT)
+int CMarketLexer::match(const char*& YYCURSOR, const char* YYLIMIT, int state)
 {
     const char* YYMARKER = nullptr;
     /*!re2c

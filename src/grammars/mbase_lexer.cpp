@@ -4,6 +4,21 @@
 #include "grammars/value_scanners.h"
 #include "model/game_data.h"
 
+const CLexer::Grammar CMBaseLexer::kGrammar{&CMBaseLexer::match, &CMBaseLexer::conditionAfter};
+
+// The sections of a known base; the actions leave an unknown base's sections Outside.
+int CMBaseLexer::conditionAfter(int rule, int state)
+{
+    switch (rule) {
+    case MBaseHeader: return InMBase;
+    case BaseFactionHeader: return InBaseFaction;
+    case NpcHeader: return InNpc;
+    case RoomHeader: return InRoom;
+    case OtherHeader: return Outside;
+    default: return state;
+    }
+}
+
 void CMBaseLexer::action(int rule)
 {
     switch (static_cast<Rule>(rule)) {
@@ -11,29 +26,24 @@ void CMBaseLexer::action(int rule)
         break;
     case MBaseHeader:
         base_ = nullptr;
-        condition = InMBase;
         break;
     case BaseFactionHeader:
-        if (!base_) {
+        if (base_)
+            baseFaction_ = scratch_.newFaction();
+        else
             condition = Outside;
-            break;
-        }
-        baseFaction_ = scratch_.newFaction();
-        condition = InBaseFaction;
         break;
     case NpcHeader:
-        if (!base_) {
+        if (base_)
+            npc_ = scratch_.newNpc();
+        else
             condition = Outside;
-            break;
-        }
-        npc_ = scratch_.newNpc();
-        condition = InNpc;
         break;
     case RoomHeader:
-        condition = base_ ? InRoom : Outside;
+        if (!base_)
+            condition = Outside;
         break;
     case OtherHeader:
-        condition = Outside;
         break;
     case MBaseNickname:
         selectBase();

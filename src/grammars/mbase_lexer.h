@@ -41,10 +41,13 @@ public:
     };
 
     // The scratch records outlive the grammar: the loading step releases them.
-    CMBaseLexer(CGameData& store, CMBaseScratch& scratch) : store_(store), scratch_(scratch) {}
+    CMBaseLexer(CGameData& store, CMBaseScratch& scratch) : CLexer(kGrammar), store_(store), scratch_(scratch) {}
+
+    static const Grammar kGrammar;
 
 protected:
-    int match(const char*& cursor, const char* limit) override;
+    static int match(const char*& cursor, const char* limit, int state);
+    static int conditionAfter(int rule, int state);
     void action(int rule) override;
 
 private:

@@ -1,6 +1,6 @@
 #include "grammars/mbase_lexer.h"
 
-int CMBaseLexer::match(const char*& YYCURSOR, const char* YYLIMIT)
+int CMBaseLexer::match(const char*& YYCURSOR, const char* YYLIMIT, int state)
 {
     const char* YYMARKER = nullptr;
     /*!re2c

@@ -54,6 +54,17 @@ uint32_t CShipLexer::categoryOf(std::string_view name, uint32_t classNumber)
     return 0;
 }
 
+const CLexer::Grammar CShipLexer::kGrammar{&CShipLexer::match, &CShipLexer::conditionAfter};
+
+int CShipLexer::conditionAfter(int rule, int state)
+{
+    switch (rule) {
+    case ShipHeader: return InShip;
+    case OtherHeader: return Outside;
+    default: return state;
+    }
+}
+
 void CShipLexer::action(int rule)
 {
     switch (static_cast<Rule>(rule)) {
@@ -63,7 +74,6 @@ void CShipLexer::action(int rule)
         beginShip();
         break;
     case OtherHeader:
-        condition = Outside;
         break;
     case Nickname:
         getPooledWordValue(text, store_, ship_->nickname);
@@ -97,7 +107,6 @@ void CShipLexer::beginShip()
     ship_ = store_.ships.append();
     ship_->kind = KIND_SHIP;
     steeringTorque_ = rotationInertia_ = angularDrag_ = 0;
-    condition = InShip;
 }
 
 // The first of the key's three components; the turning values follow the last complete set.

@@ -42,13 +42,16 @@ public:
         HpType,
     };
 
-    explicit CShipLexer(CGameData& store) : store_(store) {}
+    explicit CShipLexer(CGameData& store) : CLexer(kGrammar), store_(store) {}
 
     // The category code of a mountable class, from its lowercased name and class number.
     static uint32_t categoryOf(std::string_view name, uint32_t classNumber);
 
+    static const Grammar kGrammar;
+
 protected:
-    int match(const char*& cursor, const char* limit) override;
+    static int match(const char*& cursor, const char* limit, int state);
+    static int conditionAfter(int rule, int state);
     void action(int rule) override;
 
 private:

@@ -1,6 +1,6 @@
 #include "grammars/ship_lexer.h"
 
-int CShipLexer::match(const char*& YYCURSOR, const char* YYLIMIT)
+int CShipLexer::match(const char*& YYCURSOR, const char* YYLIMIT, int state)
 {
     const char* YYMARKER = nullptr;
     /*!re2c

@@ -3,6 +3,18 @@
 #include "grammars/value_scanners.h"
 #include "model/game_data.h"
 
+const CLexer::Grammar CSystemLexer::kGrammar{&CSystemLexer::match, &CSystemLexer::conditionAfter};
+
+// The actions leave a docking ring, an unknown base or faction Outside.
+int CSystemLexer::conditionAfter(int rule, int state)
+{
+    switch (rule) {
+    case ObjectHeader: return InObject;
+    case OtherHeader: return Outside;
+    default: return state;
+    }
+}
+
 void CSystemLexer::action(int rule)
 {
     switch (static_cast<Rule>(rule)) {
@@ -13,7 +25,6 @@ void CSystemLexer::action(int rule)
         break;
     case OtherHeader:
         base_ = nullptr;
-        condition = Outside;
         break;
     case Nickname:
         break; // the object's own nickname names no record
@@ -47,7 +58,6 @@ void CSystemLexer::startObject()
     baseName_.clear();
     reputation_.clear();
     faction_.clear();
-    condition = InObject;
 }
 
 void CSystemLexer::readBaseName()

@@ -1,6 +1,6 @@
 #include "grammars/system_lexer.h"
 
-int CSystemLexer::match(const char*& YYCURSOR, const char* YYLIMIT)
+int CSystemLexer::match(const char*& YYCURSOR, const char* YYLIMIT, int state)
 {
     const char* YYMARKER = nullptr;
     /*!re2c

@@ -13,6 +13,18 @@ SystemRec* CUniverseLexer::findOrCreateSystem(std::string_view nickname)
     return system;
 }
 
+const CLexer::Grammar CUniverseLexer::kGrammar{&CUniverseLexer::match, &CUniverseLexer::conditionAfter};
+
+int CUniverseLexer::conditionAfter(int rule, int state)
+{
+    switch (rule) {
+    case SystemHeader: return InSystem;
+    case BaseHeader: return InBase;
+    case OtherHeader: return Outside;
+    default: return state;
+    }
+}
+
 void CUniverseLexer::action(int rule)
 {
     switch (static_cast<Rule>(rule)) {
@@ -20,16 +32,13 @@ void CUniverseLexer::action(int rule)
         break;
     case SystemHeader:
         system_ = nullptr;
-        condition = InSystem;
         break;
     case BaseHeader:
         // The base exists from its header on, even when its section names no nickname.
         base_ = store_.bases.append();
         base_->key = store_.bases.count();
-        condition = InBase;
         break;
     case OtherHeader:
-        condition = Outside;
         break;
     case SystemNickname:
         getWordValue(text, scratch_);

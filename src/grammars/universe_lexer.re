@@ -1,6 +1,6 @@
 #include "grammars/universe_lexer.h"
 
-int CUniverseLexer::match(const char*& YYCURSOR, const char* YYLIMIT)
+int CUniverseLexer::match(const char*& YYCURSOR, const char* YYLIMIT, int state)
 {
     const char* YYMARKER = nullptr;
     /*!re2c

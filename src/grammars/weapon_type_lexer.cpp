@@ -3,6 +3,17 @@
 #include "grammars/value_scanners.h"
 #include "model/game_data.h"
 
+const CLexer::Grammar CWeaponTypeLexer::kGrammar{&CWeaponTypeLexer::match, &CWeaponTypeLexer::conditionAfter};
+
+int CWeaponTypeLexer::conditionAfter(int rule, int state)
+{
+    switch (rule) {
+    case WeaponTypeHeader: return InWeaponType;
+    case OtherHeader: return Outside;
+    default: return state;
+    }
+}
+
 void CWeaponTypeLexer::action(int rule)
 {
     switch (static_cast<Rule>(rule)) {
@@ -10,10 +21,8 @@ void CWeaponTypeLexer::action(int rule)
         break;
     case WeaponTypeHeader:
         weaponType_ = store_.weaponTypes.append();
-        condition = InWeaponType;
         break;
     case OtherHeader:
-        condition = Outside;
         break;
     case Nickname:
         getPooledWordValue(text, store_, weaponType_->nickname);

@@ -20,10 +20,13 @@ public:
                 Nickname,
                 ShieldMod };
 
-    explicit CWeaponTypeLexer(CGameData& store) : store_(store) {}
+    explicit CWeaponTypeLexer(CGameData& store) : CLexer(kGrammar), store_(store) {}
+
+    static const Grammar kGrammar;
 
 protected:
-    int match(const char*& cursor, const char* limit) override;
+    static int match(const char*& cursor, const char* limit, int state);
+    static int conditionAfter(int rule, int state);
     void action(int rule) override;
 
 private:

@@ -1,6 +1,6 @@
 #include "grammars/weapon_type_lexer.h"
 
-int CWeaponTypeLexer::match(const char*& YYCURSOR, const char* YYLIMIT)
+int CWeaponTypeLexer::match(const char*& YYCURSOR, const char* YYLIMIT, int state)
 {
     const char* YYMARKER = nullptr;
     /*!re2c
