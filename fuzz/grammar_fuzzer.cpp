@@ -1,5 +1,7 @@
 // Every grammar over arbitrary text. The first byte picks one grammar, or all of them in load
-// order over the same text followed by the derived values and a cache round trip.
+// order over the same text followed by the derived values and a cache round trip. Each runs twice,
+// matching alone and on the tokens found ahead (whole or stopped short), and both stores must be
+// the same.
 #include "grammars/empathy_lexer.h"
 #include "grammars/equipment_lexer.h"
 #include "grammars/freelancer_ini_lexer.h"
@@ -22,11 +24,20 @@
 
 namespace {
 
+bool gAhead = false; // the run on tokens found ahead
+
 void run(CLexer& lexer, const std::string& text)
 {
     std::string copy = text; // the scanner terminates tokens in place
+    std::vector<CLexer::Token> tokens;
+    if (gAhead && CLexer::tokenize(lexer.grammar(), text, tokens) && text.size() % 2 && !tokens.empty()) {
+        // Stopped short after the middle token, as when the parser catches up with the thread.
+        const CLexer::Token middle = tokens[tokens.size() / 2];
+        tokens.resize(tokens.size() / 2 + 1);
+        tokens.push_back({middle.stop, middle.stop, 0, middle.after});
+    }
     lexer.create();
-    lexer.attach(copy);
+    lexer.attach(copy, gAhead ? &tokens : nullptr);
     while (lexer.lex() > 0) {
     }
 }
@@ -106,17 +117,11 @@ void runAll(CGameData& d, const std::string& text)
     cache::resolveKeys(restored, pending);
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+void runOne(unsigned which, CGameData& store, const std::string& text)
 {
-    if (size == 0)
-        return 0;
-    static CGameData store;
     store.clear();
-    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     CMBaseScratch scratch;
-    switch (data[0] % 12) {
+    switch (which) {
     case 0: runFreelancerIni(text); break;
     case 1: {
         CGroupLexer g(store);
@@ -171,5 +176,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     default: runAll(store, text); break;
     }
     scratch.release();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    static CGameData alone;
+    static CGameData ahead;
+    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const unsigned which = data[0] % 12;
+    gAhead = false;
+    runOne(which, alone, text);
+    gAhead = true;
+    runOne(which, ahead, text);
+    if (cache::write(alone, {}) != cache::write(ahead, {}))
+        __builtin_trap(); // the tokens found ahead changed what the grammar did
     return 0;
 }

@@ -48,7 +48,8 @@ bool CLexer::scanNext(const Grammar& grammar, const char*& p, const char* end, b
     return false;
 }
 
-bool CLexer::tokenize(const Grammar& grammar, std::string_view input, std::vector<Token>& tokens)
+bool CLexer::tokenize(const Grammar& grammar, std::string_view input, std::vector<Token>& tokens,
+                      const std::atomic<bool>* enough)
 {
     tokens.clear();
     if (input.size() > std::numeric_limits<uint32_t>::max())
@@ -63,6 +64,12 @@ bool CLexer::tokenize(const Grammar& grammar, std::string_view input, std::vecto
         state = grammar.conditionAfter(rule, state);
         tokens.push_back({static_cast<uint32_t>(start - base), static_cast<uint32_t>(p - base),
                           static_cast<uint16_t>(rule), static_cast<uint16_t>(state)});
+        // Asked every so many tokens: a look costs more than a token.
+        if (enough && tokens.size() % 64 == 0 && enough->load(std::memory_order_relaxed)) {
+            const auto at = static_cast<uint32_t>(p - base);
+            tokens.push_back({at, at, static_cast<uint16_t>(NoMatch), static_cast<uint16_t>(state)});
+            break;
+        }
     }
     return true;
 }
@@ -92,12 +99,15 @@ void CLexer::attach(std::string& input, const std::vector<Token>* tokens)
 
 int CLexer::lex()
 {
+    char* const base = begin_;
+    if (!base)
+        return 0; // nothing attached
     const char* p = cursor_;
     const char* const end = end_;
     const Token* next = tokens_ ? tokens_->data() : nullptr;
     const Token* const last = tokens_ ? next + tokens_->size() : nullptr;
     // The tokens were found from the text's start in condition 0.
-    bool inStep = tokens_ && cursor_ == begin_ && condition == 0 && atLineStart_;
+    bool inStep = tokens_ && cursor_ == base && condition == 0 && atLineStart_;
     for (;;) {
         int rule = NoMatch;
         const char* start = nullptr;
@@ -106,23 +116,28 @@ int CLexer::lex()
             if (next == last)
                 break;
             token = next++;
+            if (token->rule == NoMatch) {
+                // They stop short here, right after a token of theirs: the state is theirs.
+                inStep = false;
+                continue;
+            }
             rule = token->rule;
-            start = begin_ + token->start;
-            p = begin_ + token->stop;
+            start = base + token->start;
+            p = base + token->stop;
             atLineStart_ = p[-1] == '\n';
         } else if (!scanNext(grammar_, p, end, atLineStart_, condition, rule, start)) {
             break;
         }
         condition = grammar_.conditionAfter(rule, condition);
-        act(rule, begin_ + (start - begin_), begin_ + (p - begin_));
+        act(rule, base + (start - base), base + (p - base));
         if (token) {
             inStep = condition == token->after;
         } else if (tokens_) {
             // Back in step once this token is one of theirs and leaves the condition theirs did.
-            const auto at = static_cast<uint32_t>(start - begin_);
+            const auto at = static_cast<uint32_t>(start - base);
             while (next != last && next->start < at)
                 ++next;
-            inStep = next != last && next->start == at && next->stop == static_cast<uint32_t>(p - begin_) &&
+            inStep = next != last && next->start == at && next->stop == static_cast<uint32_t>(p - base) &&
                      next->after == condition;
             if (inStep)
                 ++next;

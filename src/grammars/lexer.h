@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,12 +22,14 @@ public:
         int (*conditionAfter)(int rule, int condition);
     };
     // A token of a text found ahead: offsets of its first byte and of the byte after it, its rule,
-    // and the condition its rule left.
+    // and the condition its rule left. A last token of rule NoMatch marks where the tokens stop
+    // short of the text's end.
     struct Token {
         uint32_t start;
         uint32_t stop;
         uint16_t rule;
         uint16_t after;
+        bool operator==(const Token&) const = default;
     };
 
     explicit CLexer(const Grammar& grammar) : grammar_(grammar) {}
@@ -34,8 +37,10 @@ public:
 
     const Grammar& grammar() const { return grammar_; }
     // The tokens lex() would act on in text, each rule leaving the condition its conditionAfter
-    // gives. False (and no tokens) for a text too long for the offsets.
-    static bool tokenize(const Grammar& grammar, std::string_view text, std::vector<Token>& tokens);
+    // gives; stops short after the token at which enough (when given) is found set. False (and no
+    // tokens) for a text too long for the offsets.
+    static bool tokenize(const Grammar& grammar, std::string_view text, std::vector<Token>& tokens,
+                         const std::atomic<bool>* enough = nullptr);
 
     // Prepares the scanner for its first file; false means it could not.
     bool create();
@@ -45,7 +50,8 @@ public:
     // does, and no token holds the CR. The scanner writes into it (it terminates each token in
     // place while its action runs) and restores every byte. tokens, when given, are tokenize()'s
     // for this text: lex() acts on them instead of matching again for as long as every action
-    // leaves the condition they expect, and matches itself from where one does not.
+    // leaves the condition they expect, and matches itself from where one does not or where they
+    // stop short.
     void attach(std::string& text, const std::vector<Token>* tokens = nullptr);
     // Reads the attached text to its end; returns 0 there.
     int lex();

@@ -25,7 +25,7 @@ bool CTools::loadBases()
             result = false;
         } else {
             const std::vector<std::string> paths = dataPaths(universeFiles);
-            readAhead(paths);
+            readAhead(paths, universe.grammar());
             for (const std::string& universePath : paths) {
                 path = universePath;
                 result = parseFile(universe, path, Reset::Before) && result;
@@ -54,8 +54,8 @@ bool CTools::loadSystemFiles(std::string& path)
     for (const SystemRec& system : store_.systems)
         if (system.file)
             paths.push_back(dataPath(std::string("universe\\") + system.file));
-    readAhead(paths);
-    readAhead({dataPath(kMBasesEntry)});
+    readAhead(paths, systems.grammar());
+    readAhead({dataPath(kMBasesEntry)}, CMBaseLexer::kGrammar);
     bool result = true;
     for (const std::string& systemPath : paths) {
         path = systemPath;

@@ -15,12 +15,12 @@ bool CTools::loadGroups()
             showMessage("Failed to parse " + path);
             return false;
         }
-        std::vector<std::string> paths = dataPaths(groupsFiles);
+        const std::vector<std::string> paths = dataPaths(groupsFiles);
         const std::string empathyPath = dataPath("Missions\\empathy.ini");
-        paths.push_back(empathyPath);
-        readAhead(paths);
-        for (std::size_t i = 0; i + 1 < paths.size(); ++i) {
-            path = paths[i];
+        readAhead(paths, groups.grammar());
+        readAhead({empathyPath}, CEmpathyLexer::kGrammar);
+        for (const std::string& groupsPath : paths) {
+            path = groupsPath;
             result = parseFile(groups, path, Reset::After) && result;
         }
         CEmpathyLexer empathy(store_);

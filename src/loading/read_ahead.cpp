@@ -1,12 +1,13 @@
 #include "loading/read_ahead.h"
 
+#include "loading/bini_decompressor.h"
 #include "loading/file_access.h"
 
 #include <algorithm>
 
 CReadAhead::~CReadAhead() { stop(); }
 
-void CReadAhead::queue(const std::vector<std::string>& paths)
+void CReadAhead::queue(const std::vector<std::string>& paths, const CLexer::Grammar* grammar)
 {
     if (paths.empty())
         return;
@@ -15,6 +16,7 @@ void CReadAhead::queue(const std::vector<std::string>& paths)
         for (const std::string& path : paths) {
             Item item;
             item.path = path;
+            item.grammar = grammar;
             item.id = nextId_++;
             queued_.push_back(std::move(item));
         }
@@ -24,23 +26,24 @@ void CReadAhead::queue(const std::vector<std::string>& paths)
     work_.notify_one();
 }
 
-void CReadAhead::keepSpare(std::string&& buffer)
+void CReadAhead::keepSpare(Buffers&& buffers)
 {
     // Two spare buffers serve the thread; more would only hold memory.
-    if (buffer.capacity() && spare_.size() < 2)
-        spare_.push_back(std::move(buffer));
+    if ((buffers.bytes.capacity() || buffers.tokens.capacity()) && spare_.size() < 2)
+        spare_.push_back(std::move(buffers));
 }
 
 void CReadAhead::dropFront()
 {
     Item& front = queued_.front();
     if (front.done)
-        heldBytes_ -= front.bytes.size();
-    keepSpare(std::move(front.bytes));
+        heldBytes_ -= front.buffers.held();
+    keepSpare(std::move(front.buffers));
     queued_.pop_front();
 }
 
-bool CReadAhead::take(const std::string& path, std::string& bytes, std::optional<FileState>& state, bool& ok)
+bool CReadAhead::take(const std::string& path, std::string& bytes, std::vector<CLexer::Token>& tokens,
+                      std::optional<FileState>& state, bool& ok)
 {
     std::unique_lock lock(mutex_);
     const auto found = std::find_if(queued_.begin(), queued_.end(), [&](const Item& item) { return item.path == path; });
@@ -54,6 +57,7 @@ bool CReadAhead::take(const std::string& path, std::string& bytes, std::optional
         return false;
     }
     if (!queued_.front().done) {
+        hurry_.store(true, std::memory_order_relaxed);
         ready_.wait(lock, [&] { return stopping_ || queued_.front().done; });
         if (stopping_)
             return false;
@@ -61,11 +65,12 @@ bool CReadAhead::take(const std::string& path, std::string& bytes, std::optional
     Item& front = queued_.front();
     const bool read = front.read;
     if (read) {
-        bytes.swap(front.bytes);
+        heldBytes_ -= front.buffers.held();
+        bytes.swap(front.buffers.bytes);
+        tokens.swap(front.buffers.tokens);
         state = front.state;
         ok = front.ok;
-        heldBytes_ -= bytes.size();
-        front.done = false; // its bytes are the caller's now
+        front.done = false; // its buffers are the caller's now
     }
     dropFront();
     // The thread, when it waits for the budget, goes on once half of it is free: fewer wake-ups.
@@ -110,11 +115,13 @@ void CReadAhead::run()
         if (stopping_)
             return;
         next->reading = true;
+        hurry_.store(false, std::memory_order_relaxed);
         const std::string path = next->path;
+        const CLexer::Grammar* grammar = next->grammar;
         const uint64_t id = next->id;
-        std::string buffer;
+        Buffers buffers;
         if (!spare_.empty()) {
-            buffer = std::move(spare_.back());
+            buffers = std::move(spare_.back());
             spare_.pop_back();
         }
         lock.unlock();
@@ -124,26 +131,30 @@ void CReadAhead::run()
         bool read = true;
         bool ok = false;
         try {
-            ok = readWholeFile(path, buffer);
+            ok = readWholeFile(path, buffers.bytes);
+            // A binary file's tokens are those of the text it decodes to: the caller's work.
+            if (!ok || !grammar || CBiniDecompressor::isBini(buffers.bytes) ||
+                !CLexer::tokenize(*grammar, buffers.bytes, buffers.tokens, &hurry_))
+                buffers.tokens.clear();
         } catch (...) {
             // Out of memory: the caller reads the file itself and reports what goes wrong there.
             read = false;
-            buffer = std::string();
+            buffers = Buffers();
         }
 
         lock.lock();
         // The caller may have moved past this file while it was read.
         const auto item = std::find_if(queued_.begin(), queued_.end(), [&](const Item& i) { return i.id == id; });
         if (item == queued_.end()) {
-            keepSpare(std::move(buffer));
+            keepSpare(std::move(buffers));
             continue;
         }
         item->done = true;
         item->read = read;
         item->ok = ok;
         item->state = state;
-        item->bytes = std::move(buffer);
-        heldBytes_ += item->bytes.size();
+        item->buffers = std::move(buffers);
+        heldBytes_ += item->buffers.held();
         if (item == queued_.begin())
             ready_.notify_one();
     }

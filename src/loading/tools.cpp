@@ -165,13 +165,13 @@ bool CTools::loadIni()
 
 bool CTools::parseFile(CLexer& lexer, const std::string& path, Reset reset)
 {
-    if (!readIniFile(path, fileBytes_)) {
+    if (!readIniFile(path, fileBytes_, &fileTokens_)) {
         showMessage("Failed to parse " + path);
         return false;
     }
     if (reset == Reset::Before)
         lexer.reset();
-    lexer.attach(fileBytes_);
+    lexer.attach(fileBytes_, fileTokens_.empty() ? nullptr : &fileTokens_);
     while (lexer.lex() > 0) {
     }
     if (reset == Reset::After)
@@ -188,14 +188,14 @@ std::vector<std::string> CTools::dataPaths(const std::vector<std::string>& entri
     return paths;
 }
 
-void CTools::readAhead(const std::vector<std::string>& paths)
+void CTools::readAhead(const std::vector<std::string>& paths, const CLexer::Grammar& grammar)
 {
     std::vector<std::string> found;
     found.reserve(paths.size());
     for (const std::string& path : paths)
         if (auto resolved = paths_.resolve(path))
             found.push_back(std::move(*resolved));
-    readAhead_.queue(found);
+    readAhead_.queue(found, &grammar);
 }
 
 bool CTools::parseList(CLexer& lexer, const std::vector<std::string>& files, const char* context)
@@ -203,7 +203,7 @@ bool CTools::parseList(CLexer& lexer, const std::vector<std::string>& files, con
     if (!lexer.create())
         return true;
     const std::vector<std::string> paths = dataPaths(files);
-    readAhead(paths);
+    readAhead(paths, lexer.grammar());
     bool result = true;
     for (const std::string& path : paths) {
         try {
@@ -224,14 +224,17 @@ bool CTools::openFile(const std::string& path, std::string& text)
     return true;
 }
 
-bool CTools::readIniFile(const std::string& path, std::string& text)
+bool CTools::readIniFile(const std::string& path, std::string& text, std::vector<CLexer::Token>* tokens)
 {
+    std::vector<CLexer::Token> unwanted;
+    std::vector<CLexer::Token>& found = tokens ? *tokens : unwanted;
+    found.clear();
     postStatus("Loading " + path);
     try {
         const auto resolved = paths_.resolve(path);
         std::optional<FileState> state;
         bool read = false;
-        if (resolved && readAhead_.take(*resolved, text, state, read)) {
+        if (resolved && readAhead_.take(*resolved, text, found, state, read)) {
             noteRead(path, resolved, state);
         } else {
             // Taken before the file is read: a change made while it is read shows at the next start.
@@ -242,6 +245,7 @@ bool CTools::readIniFile(const std::string& path, std::string& text)
             return false;
         if (!CBiniDecompressor::isBini(text))
             return true;
+        found.clear();
         decoded_.clear();
         decoded_.append(";").append(path).append("\n");
         if (!decompressor_.Decompress(text, decoded_, sink_))

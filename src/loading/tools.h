@@ -1,4 +1,5 @@
 #pragma once
+#include "grammars/lexer.h"
 #include "loading/bini_decompressor.h"
 #include "loading/cache_stamp.h"
 #include "loading/install_paths.h"
@@ -16,7 +17,6 @@
 #include <vector>
 
 class CGameData;
-class CLexer;
 class CMBaseScratch;
 
 // The loader: the install layout, the order of the loading steps, INI file access and the
@@ -115,8 +115,9 @@ private:
     std::string dataPath(const std::string& entry) const;
     // dataPath of each entry, in order.
     std::vector<std::string> dataPaths(const std::vector<std::string>& entries) const;
-    // Has the data files at paths read ahead of the parser, in this order.
-    void readAhead(const std::vector<std::string>& paths);
+    // Has the data files at paths read ahead of the parser, in this order, and their tokens found
+    // with grammar.
+    void readAhead(const std::vector<std::string>& paths, const CLexer::Grammar& grammar);
     // Runs the grammar over one file; "Failed to parse " + path and false when it cannot be opened.
     bool parseFile(CLexer& lexer, const std::string& path, Reset reset);
     // The shared per-file pattern for the simple kinds: a file that fails or throws is reported
@@ -142,8 +143,9 @@ private:
     bool loadSystemFiles(std::string& path);
     bool loadMBases(CMBaseScratch& scratch, std::string& path);
     // openFile for the grammars: the same text, except that CR LF pairs are left to the scanner,
-    // which ends a line at them as at a lone LF, so the text needs no second pass.
-    bool readIniFile(const std::string& path, std::string& text);
+    // which ends a line at them as at a lone LF, so the text needs no second pass. tokens, when
+    // given, receive the text's tokens when they were found ahead, and are left empty otherwise.
+    bool readIniFile(const std::string& path, std::string& text, std::vector<CLexer::Token>* tokens = nullptr);
     // Writes the decoded text of a binary file (decoded_) to the temporary file and makes it text.
     bool passThroughTempFile(std::string& text);
 
@@ -156,6 +158,7 @@ private:
     CReadAhead readAhead_;
     char separator_; // the platform's until a load names its install
     std::string fileBytes_;
+    std::vector<CLexer::Token> fileTokens_; // of fileBytes_, when found ahead
     // What the next cache write's stamp says, gathered while the INI files are read; readPaths_
     // holds the paths of its files as the loader built them.
     CacheStamp stamp_;

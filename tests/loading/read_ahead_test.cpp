@@ -1,3 +1,4 @@
+#include "grammars/market_lexer.h"
 #include "loading/read_ahead.h"
 #include "support/test_support.h"
 
@@ -15,12 +16,13 @@ struct Taken {
     bool ok = false;
     std::optional<FileState> state;
     std::string bytes = "the caller's old buffer";
+    std::vector<CLexer::Token> tokens{{1, 2, 3, 4}};
 };
 
 Taken take(CReadAhead& files, const std::string& path)
 {
     Taken t;
-    t.handed = files.take(path, t.bytes, t.state, t.ok);
+    t.handed = files.take(path, t.bytes, t.tokens, t.state, t.ok);
     return t;
 }
 
@@ -63,18 +65,18 @@ TEST(ReadAhead, FilesComeInOrderWithTheirBytesAndTheStateBeforeTheRead)
 
 // Queues path and takes it until the thread has handed it over (it is dropped whenever the thread
 // has not begun it yet); gives up after some seconds.
-Taken takeOnceRead(CReadAhead& files, const std::string& path)
+Taken takeOnceRead(CReadAhead& files, const std::string& path, const CLexer::Grammar* grammar = nullptr)
 {
     Taken t;
     for (int tries = 0; tries < 1000 && !t.handed; ++tries) {
-        files.queue({path});
+        files.queue({path}, grammar);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         t = take(files, path);
     }
     return t;
 }
 
-TEST(ReadAhead, TheThreadHandsOverWhatItRead)
+TEST(ReadAhead, TheThreadHandsOverWhatItReadWithTheTokensOfAText)
 {
     TempDir dir;
     const std::string a = dir.write("a.ini", "[a]\nx = 1\n");
@@ -84,6 +86,20 @@ TEST(ReadAhead, TheThreadHandsOverWhatItRead)
     EXPECT_TRUE(t.ok);
     EXPECT_EQ(t.bytes, "[a]\nx = 1\n");
     EXPECT_EQ(t.state, statFile(a));
+    EXPECT_TRUE(t.tokens.empty()); // no grammar, no tokens
+
+    const std::string market = "[BaseGood]\nbase = li01_01_base\nMarketGood = gun, 0, -1, 10, 20, 0, 1\n";
+    std::vector<CLexer::Token> expected;
+    ASSERT_TRUE(CLexer::tokenize(CMarketLexer::kGrammar, market, expected));
+    ASSERT_EQ(expected.size(), 3u);
+    const Taken text = takeOnceRead(files, dir.write("market.ini", market), &CMarketLexer::kGrammar);
+    ASSERT_TRUE(text.handed);
+    EXPECT_EQ(text.tokens, expected);
+    // A binary file's text is not known until it is decoded.
+    const Taken binary = takeOnceRead(files, dir.write("binary.ini", std::string("BINI\1\0\0\0", 8) + market),
+                                      &CMarketLexer::kGrammar);
+    ASSERT_TRUE(binary.handed);
+    EXPECT_TRUE(binary.tokens.empty());
 
     const Taken gone = takeOnceRead(files, dir.str() + "/missing.ini");
     ASSERT_TRUE(gone.handed);
