@@ -24,6 +24,7 @@ bool CTools::loadBases()
             showMessage("Failed to parse " + path);
             result = false;
         } else {
+            readEarly(dataPath(kMBasesEntry), CMBaseLexer::kGrammar);
             const std::vector<std::string> paths = dataPaths(universeFiles);
             readAhead(paths, universe.grammar());
             for (const std::string& universePath : paths) {
@@ -49,13 +50,11 @@ bool CTools::loadSystemFiles(std::string& path)
         showMessage("Failed to parse " + path);
         return false;
     }
-    // mbases.ini is read right after the systems.
     std::vector<std::string> paths;
     for (const SystemRec& system : store_.systems)
         if (system.file)
             paths.push_back(dataPath(std::string("universe\\") + system.file));
     readAhead(paths, systems.grammar());
-    readAhead({dataPath(kMBasesEntry)}, CMBaseLexer::kGrammar);
     bool result = true;
     for (const std::string& systemPath : paths) {
         path = systemPath;

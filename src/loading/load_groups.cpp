@@ -17,8 +17,8 @@ bool CTools::loadGroups()
         }
         const std::vector<std::string> paths = dataPaths(groupsFiles);
         const std::string empathyPath = dataPath("Missions\\empathy.ini");
+        readEarly(empathyPath, CEmpathyLexer::kGrammar);
         readAhead(paths, groups.grammar());
-        readAhead({empathyPath}, CEmpathyLexer::kGrammar);
         for (const std::string& groupsPath : paths) {
             path = groupsPath;
             result = parseFile(groups, path, Reset::After) && result;

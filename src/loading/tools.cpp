@@ -71,8 +71,13 @@ bool CTools::Load(const char* dir, bool force)
     } remembering(paths_);
     struct ReadingAhead {
         CReadAhead& files;
-        ~ReadingAhead() { files.stop(); }
-    } readingAhead{readAhead_};
+        CReadAhead& early;
+        ~ReadingAhead()
+        {
+            files.stop();
+            early.stop();
+        }
+    } readingAhead{readAhead_, readEarly_};
     try {
         if (dir)
             installDir = trimInstallDir(dir);
@@ -198,6 +203,12 @@ void CTools::readAhead(const std::vector<std::string>& paths, const CLexer::Gram
     readAhead_.queue(found, &grammar);
 }
 
+void CTools::readEarly(const std::string& path, const CLexer::Grammar& grammar)
+{
+    if (auto resolved = paths_.resolve(path))
+        readEarly_.queue({*resolved}, &grammar);
+}
+
 bool CTools::parseList(CLexer& lexer, const std::vector<std::string>& files, const char* context)
 {
     if (!lexer.create())
@@ -234,7 +245,8 @@ bool CTools::readIniFile(const std::string& path, std::string& text, std::vector
         const auto resolved = paths_.resolve(path);
         std::optional<FileState> state;
         bool read = false;
-        if (resolved && readAhead_.take(*resolved, text, found, state, read)) {
+        if (resolved && (readAhead_.take(*resolved, text, found, state, read) ||
+                         readEarly_.take(*resolved, text, found, state, read))) {
             noteRead(path, resolved, state);
         } else {
             // Taken before the file is read: a change made while it is read shows at the next start.

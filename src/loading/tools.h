@@ -118,6 +118,8 @@ private:
     // Has the data files at paths read ahead of the parser, in this order, and their tokens found
     // with grammar.
     void readAhead(const std::vector<std::string>& paths, const CLexer::Grammar& grammar);
+    // The same for one big file parsed at the end of a step, from the step's start on.
+    void readEarly(const std::string& path, const CLexer::Grammar& grammar);
     // Runs the grammar over one file; "Failed to parse " + path and false when it cannot be opened.
     bool parseFile(CLexer& lexer, const std::string& path, Reset reset);
     // The shared per-file pattern for the simple kinds: a file that fails or throws is reported
@@ -156,6 +158,9 @@ private:
     CPathResolver paths_;
     // Reads the next files while one is parsed, during a load.
     CReadAhead readAhead_;
+    // Reads a step's last, big file (mbases.ini, empathy.ini) from the step's start: one read
+    // ahead with the others would be begun too late to be found ahead of the parser.
+    CReadAhead readEarly_;
     char separator_; // the platform's until a load names its install
     std::string fileBytes_;
     std::vector<CLexer::Token> fileTokens_; // of fileBytes_, when found ahead
