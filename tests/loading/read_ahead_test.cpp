@@ -36,7 +36,10 @@ TEST(ReadAhead, FilesComeInOrderWithTheirBytesAndTheStateBeforeTheRead)
     for (int i = 0; i < 40; ++i) {
         const std::size_t size = i % 7 == 3 ? CReadAhead::kBudget + 4096 * i : std::size_t(i) * 1000;
         contents.push_back(std::string(size, static_cast<char>('a' + i % 26)) + std::to_string(i));
-        paths.push_back(dir.write("f" + std::to_string(i) + ".ini", contents.back()));
+        std::string name = "f"; // appended: MinGW's GCC 12 sees an overlap in "f" + ... that is not there
+        name += std::to_string(i);
+        name += ".ini";
+        paths.push_back(dir.write(name, contents.back()));
     }
     paths.push_back(dir.write("empty.ini", ""));
     contents.emplace_back();
