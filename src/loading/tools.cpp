@@ -193,20 +193,24 @@ std::vector<std::string> CTools::dataPaths(const std::vector<std::string>& entri
     return paths;
 }
 
-void CTools::readAhead(const std::vector<std::string>& paths, const CLexer::Grammar& grammar)
+std::vector<std::string> CTools::onDisk(const std::vector<std::string>& paths)
 {
     std::vector<std::string> found;
     found.reserve(paths.size());
     for (const std::string& path : paths)
         if (auto resolved = paths_.resolve(path))
             found.push_back(std::move(*resolved));
-    readAhead_.queue(found, &grammar);
+    return found;
+}
+
+void CTools::readAhead(const std::vector<std::string>& paths, const CLexer::Grammar& grammar)
+{
+    readAhead_.queue(onDisk(paths), &grammar);
 }
 
 void CTools::readEarly(const std::string& path, const CLexer::Grammar& grammar)
 {
-    if (auto resolved = paths_.resolve(path))
-        readEarly_.queue({*resolved}, &grammar);
+    readEarly_.queue(onDisk({path}), &grammar);
 }
 
 bool CTools::parseList(CLexer& lexer, const std::vector<std::string>& files, const char* context)

@@ -115,6 +115,8 @@ private:
     std::string dataPath(const std::string& entry) const;
     // dataPath of each entry, in order.
     std::vector<std::string> dataPaths(const std::vector<std::string>& entries) const;
+    // The files at paths as found on disk, those not found left out.
+    std::vector<std::string> onDisk(const std::vector<std::string>& paths);
     // Has the data files at paths read ahead of the parser, in this order, and their tokens found
     // with grammar.
     void readAhead(const std::vector<std::string>& paths, const CLexer::Grammar& grammar);
