@@ -48,13 +48,12 @@ void CacheRead(benchmark::State& state)
     for (auto _ : state) {
         store.clear();
         std::vector<ResourceDll> dlls;
-        cache::PendingKeys pending;
-        if (cache::read(file.bytes(), store, dlls, pending) != cache::ReadResult::Ok) {
+        if (cache::read(file.bytes(), store, dlls) != cache::ReadResult::Ok) {
             state.SkipWithError("the cache cannot be read");
             return;
         }
         deriveValues(store);
-        cache::resolveKeys(store, pending);
+        cache::resolveKeys(store);
     }
 }
 

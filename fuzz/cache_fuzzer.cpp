@@ -13,9 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     store.clear();
     const std::string input(reinterpret_cast<const char*>(data), size);
     std::vector<ResourceDll> dlls;
-    cache::PendingKeys pending;
-    if (cache::read(input, store, dlls, pending) == cache::ReadResult::Ok) {
-        cache::resolveKeys(store, pending);
+    if (cache::read(input, store, dlls) == cache::ReadResult::Ok) {
+        cache::resolveKeys(store);
         cache::write(store, dlls);
     }
     if (const auto stamp = decodeStamp(input))

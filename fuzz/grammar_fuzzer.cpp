@@ -110,11 +110,10 @@ void runAll(CGameData& d, const std::string& text)
     static CGameData restored;
     restored.clear();
     std::vector<ResourceDll> dlls;
-    cache::PendingKeys pending;
-    if (cache::read(bytes, restored, dlls, pending) != cache::ReadResult::Ok)
+    if (cache::read(bytes, restored, dlls) != cache::ReadResult::Ok)
         __builtin_trap(); // what we wrote must read back
     deriveValues(restored);
-    cache::resolveKeys(restored, pending);
+    cache::resolveKeys(restored);
 }
 
 void runOne(unsigned which, CGameData& store, const std::string& text)

@@ -152,8 +152,7 @@ bool CTools::readCache()
         postStatus("The cache file does not match its stamp; reading the INI files.");
         return false;
     }
-    cache::PendingKeys pending;
-    switch (cache::read(file.bytes(), store_, resourceDlls, pending)) {
+    switch (cache::read(file.bytes(), store_, resourceDlls)) {
     case cache::ReadResult::OtherVersion:
         return false;
     case cache::ReadResult::Error:
@@ -163,7 +162,7 @@ bool CTools::readCache()
         break;
     }
     deriveValues(store_);
-    if (!cache::resolveKeys(store_, pending)) {
+    if (!cache::resolveKeys(store_)) {
         showMessage("Error reading data file\n" + cachePath, MessageIcon::Stop);
         return false;
     }

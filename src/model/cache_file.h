@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 class CGameData;
@@ -23,20 +22,15 @@ enum class ReadResult { Ok,
                         OtherVersion,
                         Error };
 
-// Links of faction entries (reputations, rep hacks) keep their target's key until every section
-// is read: each field with its key.
-struct PendingKeys {
-    std::tuple<std::vector<std::pair<FactionRec**, uint32_t>>, std::vector<std::pair<BaseRec**, uint32_t>>> links;
-};
-
 // Fills a cleared store and replaces the library list from the file's bytes, registering every
-// record in the maps the grammars fill. Faction reputations and rep hacks are resolved later by
-// resolveKeys, after the derived values are computed. Never reads outside bytes and never
-// allocates for a count the bytes left cannot hold.
-ReadResult read(std::string_view bytes, CGameData& store, std::vector<ResourceDll>& dlls, PendingKeys& pending);
+// record in the maps the grammars fill. The links of faction reputations and rep hacks hold their
+// target's key, not a record, until resolveKeys (run after the derived values are computed): the
+// store goes through resolveKeys, or is cleared, before anything follows them. Never reads outside
+// bytes and never allocates for a count the bytes left cannot hold.
+ReadResult read(std::string_view bytes, CGameData& store, std::vector<ResourceDll>& dlls);
 
-// Points the pending faction entries at their targets and empties the by-key maps; false when
-// some key names no record (the entries are then null).
-bool resolveKeys(CGameData& store, const PendingKeys& pending);
+// Points the faction entries' links from their keys at their targets and empties the by-key maps;
+// false when some key names no record (the entries are then null).
+bool resolveKeys(CGameData& store);
 
 } // namespace cache

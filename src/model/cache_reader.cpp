@@ -6,6 +6,8 @@
 #include "model/game_data.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <tuple>
@@ -14,6 +16,11 @@
 
 namespace cache {
 namespace {
+
+// A link that holds its target's key until the target's section is read: the key's bits in the
+// pointer, kept in the record itself instead of a list of every such link beside the store.
+template <class T> T* holdKey(uint32_t key) { return std::bit_cast<T*>(static_cast<std::uintptr_t>(key)); }
+template <class T> uint32_t heldKey(T* link) { return static_cast<uint32_t>(std::bit_cast<std::uintptr_t>(link)); }
 
 template <class T> T* lookupIn(const CTextMap<T*>& map, std::string_view key)
 {
@@ -96,7 +103,7 @@ class Reader {
 public:
     static constexpr bool kWrites = false;
 
-    Reader(std::string_view bytes, CGameData& d, PendingKeys& pending) : in_(bytes), d_(d), pending_(pending) {}
+    Reader(std::string_view bytes, CGameData& d) : in_(bytes), d_(d) {}
 
     bool ok = true;
 
@@ -142,11 +149,7 @@ public:
     void word(const char*& out) { out = lookupIn(d_.sharedWords, reference()); }
     void bytes32(std::string& out) { out = std::string(bytes(u32())); }
     template <class T> void position16(T*& record) { record = atPosition<T>(u16()); }
-    template <class T> void laterKey(T*& record)
-    {
-        const uint32_t key = u32();
-        std::get<std::vector<std::pair<T**, uint32_t>>>(pending_.links).emplace_back(&record, key);
-    }
+    template <class T> void laterKey(T*& record) { record = holdKey<T>(u32()); }
 
     template <class T> void list(CChunkList<T>& entries)
     {
@@ -323,7 +326,6 @@ private:
 
     ByteReader in_;
     CGameData& d_;
-    PendingKeys& pending_;
     std::tuple<std::optional<AtPosition<ShieldTypeRec>>, std::optional<AtPosition<WeaponTypeRec>>,
                std::optional<AtPosition<MotorRec>>, std::optional<AtPosition<MunitionRec>>,
                std::optional<AtPosition<MineRec>>, std::optional<AtPosition<ShipRec>>,
@@ -335,9 +337,9 @@ private:
 
 } // namespace
 
-ReadResult read(std::string_view bytes, CGameData& d, std::vector<ResourceDll>& dlls, PendingKeys& pending)
+ReadResult read(std::string_view bytes, CGameData& d, std::vector<ResourceDll>& dlls)
 {
-    Reader r(bytes, d, pending);
+    Reader r(bytes, d);
     if (r.bytes(kMagic.size()) != kMagic || !r.ok)
         return ReadResult::Error;
     const uint16_t version = r.u16();
@@ -353,16 +355,18 @@ ReadResult read(std::string_view bytes, CGameData& d, std::vector<ResourceDll>& 
     return r.ok ? ReadResult::Ok : ReadResult::Error;
 }
 
-bool resolveKeys(CGameData& d, const PendingKeys& pending)
+bool resolveKeys(CGameData& d)
 {
     bool ok = true;
-    for (const auto& [faction, key] : std::get<0>(pending.links)) {
-        *faction = d.factionsByKey.get(key);
-        ok = ok && *faction;
-    }
-    for (const auto& [base, key] : std::get<1>(pending.links)) {
-        *base = d.basesByKey.get(key);
-        ok = ok && *base;
+    for (FactionRec& faction : d.factions) {
+        for (FactionRepRec& rep : faction.reps) {
+            rep.faction = d.factionsByKey.get(heldKey(rep.faction));
+            ok = ok && rep.faction;
+        }
+        for (RepHackRec* hack : faction.rep_hacks) {
+            hack->base = d.basesByKey.get(heldKey(hack->base));
+            ok = ok && hack->base;
+        }
     }
     d.factionsByKey.removeAll();
     d.basesByKey.removeAll();

@@ -143,9 +143,8 @@ std::vector<ResourceDll> libraries()
 
 cache::ReadResult readInto(std::string_view bytes, CGameData& d, std::vector<ResourceDll>& dlls, bool* keysOk = nullptr)
 {
-    cache::PendingKeys pending;
-    const cache::ReadResult result = cache::read(bytes, d, dlls, pending);
-    const bool ok = cache::resolveKeys(d, pending);
+    const cache::ReadResult result = cache::read(bytes, d, dlls);
+    const bool ok = cache::resolveKeys(d);
     if (keysOk)
         *keysOk = ok;
     return result;

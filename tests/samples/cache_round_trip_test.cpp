@@ -82,8 +82,7 @@ TEST(CacheRoundTrip, ATruncatedCacheFallsBackToTheIniFiles)
         const std::string part = bytes.substr(0, cut);
         CGameData store;
         std::vector<ResourceDll> dlls;
-        cache::PendingKeys pending;
-        ASSERT_EQ(cache::read(part, store, dlls, pending), cache::ReadResult::Error) << cut;
+        ASSERT_EQ(cache::read(part, store, dlls), cache::ReadResult::Error) << cut;
     }
 
     Args fromCache = base;
