@@ -1,5 +1,4 @@
 #pragma once
-#include "model/records.h"
 #include "model/resource_dll.h"
 
 #include <cstdint>
