@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer harnesses and runs each for SECONDS (default 30) from seed corpora made of
-# the sample install and the test fixtures. Findings land in build/fuzz/findings/<harness>/.
+# Builds the libFuzzer harnesses (in the sanitizer build, beside the suite) and runs each for
+# SECONDS (default 30), two at a time, from seed corpora made of the sample install and the test
+# fixtures. Findings land in build/asan/findings/<harness>/.
 #   bash scripts/fuzz.sh            # the short smoke run CI does
 #   bash scripts/fuzz.sh 600        # ten minutes each
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
+harnesses=(bini_fuzzer grammar_fuzzer pe_fuzzer infocard_fuzzer cache_fuzzer key_file_fuzzer user_reg_fuzzer)
 bash scripts/install-deps.sh
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+cmake --preset asan >/dev/null
+cmake --build --preset asan --target "${harnesses[@]}" ini2bini zedrin-cli sample-resources loading_fixtures
 
-out=build/fuzz
+out=build/asan
 seeds=$out/seeds
 rm -rf "$seeds"
 mkdir -p "$seeds"/{bini,cache,grammar,pe,infocard,key_file,user_reg}
@@ -31,9 +33,8 @@ done
 # The cache of the sample install with its stamp, and one of an empty store.
 "$out/src/cli/zedrin-cli" --quiet --install samples/Meridian --cache "$seeds/cache/sample.bin" --reload load >/dev/null || true
 printf 'Zedrin\x02\x01' > "$seeds/cache/empty.bin"; head -c 92 /dev/zero >> "$seeds/cache/empty.bin"
-# Resource libraries: the sample's and the test fixtures', built by the default preset.
-cmake --preset default >/dev/null && cmake --build --preset default --target sample-resources loading_fixtures >/dev/null
-find samples/Meridian/EXE build/default/tests -iname '*.dll' -exec cp {} "$seeds/pe/" \;
+# Resource libraries: the sample's and the test fixtures'.
+find samples/Meridian/EXE "$out/tests" -iname '*.dll' -exec cp {} "$seeds/pe/" \;
 # Infocards: markup in UTF-16, with and without a byte order mark and prolog.
 for card in '<RDL><PUSH/><TEXT>Meridian Station</TEXT><PARA/><JUST loc="center"/><TEXT>x &amp; y</TEXT><POP/></RDL>' \
             '<?xml version="1.0" encoding="UTF-16"?><RDL><TEXT>R&#252;gen</TEXT><PARA/></RDL>'; do
@@ -47,25 +48,33 @@ printf 'WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-
 # The grammars' keywords as a dictionary.
 grep -ohE "'[^']+'" src/grammars/*.re | sort -u | sed -E 's/^.(.*).$/"\1"/' > "$out/grammar.dict"
 
-status=0
+# Each harness's report goes to a file of its own, printed in order once all have run.
 run() {
   local name=$1 corpus=$2 dict=${3:-}
   mkdir -p "$out/corpus/$name" "$out/findings/$name"
   local args=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$out/findings/$name/")
   [ -n "$dict" ] && args+=(-dict="$dict")
-  echo "== $name ($seconds s)"
-  if ! "$out/fuzz/$name" "${args[@]}" "$out/corpus/$name" "$corpus" 2>"$out/$name.log"; then
-    status=1
-    tail -n 40 "$out/$name.log"
-  fi
-  grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb' "$out/$name.log" || true
+  {
+    echo "== $name ($seconds s)"
+    if ! "$out/fuzz/$name" "${args[@]}" "$out/corpus/$name" "$corpus" 2>"$out/$name.log"; then
+      echo "FAILED"
+      tail -n 40 "$out/$name.log"
+    fi
+    grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb' "$out/$name.log" || true
+  } >"$out/$name.report"
 }
 
-run bini_fuzzer "$seeds/bini"
-run grammar_fuzzer "$seeds/grammar" "$out/grammar.dict"
-run pe_fuzzer "$seeds/pe"
-run infocard_fuzzer "$seeds/infocard"
-run cache_fuzzer "$seeds/cache"
-run key_file_fuzzer "$seeds/key_file"
-run user_reg_fuzzer "$seeds/user_reg"
+status=0
+for name in "${harnesses[@]}"; do
+  seeds_of=${name%_fuzzer}
+  if [ "$name" = grammar_fuzzer ]; then run "$name" "$seeds/$seeds_of" "$out/grammar.dict" &
+  else run "$name" "$seeds/$seeds_of" &
+  fi
+  [ "$(jobs -rp | wc -l)" -ge 2 ] && wait -n
+done
+wait
+for name in "${harnesses[@]}"; do
+  cat "$out/$name.report"
+  grep -q '^FAILED$' "$out/$name.report" && status=1
+done
 exit $status

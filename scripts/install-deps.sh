@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config re2c
+  build-essential cmake ninja-build pkg-config re2c ccache
   googletest libgtest-dev libgmock-dev libbenchmark-dev libinih-dev libxxhash-dev
   qt6-base-dev qt6-base-dev-tools libx11-dev qt6-webengine-dev qt6-webchannel-dev
   qt6-translations-l10n

@@ -4,9 +4,15 @@
 # .clang-tidy over the sources of src/ and tools/ in the default build's compile commands,
 # warnings as errors. The analyzer's checks cost as much as all the others together, so they run
 # only over the layers that read untrusted bytes (platform, model, grammars, loading); the window,
-# the lists, the command line, the identity manager and the tools get the other checks. Some seven
-# minutes on two cores. With --no-tidy, the format and header checks alone (seconds).
+# the lists, the command line, the identity manager and the tools get the other checks.
+# clang-tidy sees the files changed since the commit recorded in .ci/tidy-passed and those that
+# include a changed file; every file (some seven minutes on two cores) with --all, without a usable
+# record, or after a change to .clang-tidy, a CMake file, these scripts or the toolchain
+# (scripts/tidy-files.py chooses). A run that passes on a tree without uncommitted changes records
+# HEAD there: commit the record, and the next run starts from it. With --no-tidy, the format and
+# header checks alone (seconds).
 #   bash scripts/lint.sh
+#   bash scripts/lint.sh --all
 #   bash scripts/lint.sh --no-tidy
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,15 +25,14 @@ if [ "${1:-}" = "--no-tidy" ]; then
   echo "lint: clean (format, headers)"
   exit 0
 fi
-# Each file goes to clang-tidy with a --checks option: empty (the file's checks as they are) for
-# the core layers, without the analyzer elsewhere.
-python3 - "$PWD" build/default/compile_commands.json <<'PY' | xargs -0 -r -n 2 -P "$(nproc)" clang-tidy -p build/default --quiet
-import json, os, re, sys
-root, database = sys.argv[1], sys.argv[2]
-ours = re.compile(re.escape(root) + r'/(src|tools)/')
-core = re.compile(re.escape(root) + r'/src/(platform|model|grammars|loading)/')
-files = {os.path.normpath(os.path.join(e['directory'], e['file'])) for e in json.load(open(database))}
-for f in sorted(f for f in files if ours.match(f)):
-    sys.stdout.write(('--checks=' if core.match(f) else '--checks=-clang-analyzer-*') + '\0' + f + '\0')
-PY
-echo "lint: clean"
+record=.ci/tidy-passed
+toolchain="$(clang-tidy --version | grep -m1 -i version | sed 's/^ *//'); $(c++ --version | head -n1)"
+python3 scripts/tidy-files.py "$PWD" build/default "$record" "$toolchain" ${1:+"$1"} |
+  xargs -0 -r -n 2 -P "$(nproc)" clang-tidy -p build/default --quiet
+if [ -z "$(git status --porcelain --untracked-files=no | grep -v " $record\$" || true)" ]; then
+  printf '# The last commit whose sources all passed clang-tidy: scripts/lint.sh writes it.\ncommit %s\ntoolchain %s\n' \
+    "$(git rev-parse HEAD)" "$toolchain" >"$record"
+  echo "lint: clean; $record records $(git rev-parse --short HEAD)"
+else
+  echo "lint: clean (uncommitted changes: $record left as it is)"
+fi

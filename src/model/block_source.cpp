@@ -4,7 +4,16 @@
 #include <cstdlib>
 #include <new>
 
-#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+// GCC defines __SANITIZE_ADDRESS__; clang 14 answers only __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZEDRIN_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZEDRIN_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(__linux__) && !defined(ZEDRIN_ADDRESS_SANITIZER)
 #include <sys/mman.h>
 #define ZEDRIN_HUGE_PAGE_REGIONS 1
 #endif
