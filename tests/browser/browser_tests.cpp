@@ -28,9 +28,13 @@ template <class T> std::unique_ptr<QObject> make() { return std::make_unique<T>(
 // (the rest go to QTest); --list-classes prints the names, one a line, for ctest's entries.
 int main(int argc, char** argv)
 {
-    const std::vector<TestClass> classes = {{"ListViewTest", make<ListViewTest>}, {"ViewTest", make<ViewTest>},
-                                            {"FrameTest", make<FrameTest>}, {"ListToolsTest", make<ListToolsTest>},
-                                            {"CompareTest", make<CompareTest>}};
+    const std::vector<TestClass> classes = {
+        {"ListViewTest", make<ListViewTest>},
+        {"ViewTest", make<ViewTest>},
+        {"FrameTest", make<FrameTest>},
+        {"ListToolsTest", make<ListToolsTest>},
+        {"CompareTest", make<CompareTest>},
+    };
     if (argc > 1 && std::strcmp(argv[1], "--list-classes") == 0) {
         for (const TestClass& c : classes)
             std::printf("%s\n", c.name);
