@@ -2,6 +2,7 @@
 #include "browser/main_frame.h"
 #include "browser/zedrin_app.h"
 #include "platform/memory_registry.h"
+#include "sample_session.h"
 
 #include <QFile>
 #include <QSettings>
@@ -30,7 +31,7 @@ struct Browser {
             settingsFile = config.filePath(QStringLiteral("zedrin.ini"));
         app.layoutSettings = [settingsFile] { return std::make_unique<QSettings>(settingsFile, QSettings::IniFormat); };
         if (gameKey)
-            registry.setValue(kGameKey, "ZedrinIniFiles", ZEDRIN_SAMPLE_INSTALL);
+            registry.setValue(kGameKey, "ZedrinIniFiles", sampleInstall().toStdString());
         app.startInfocardPane = false;
         app.InitInstance(install, false);
         app.frame()->presentBox = [this](const QString& text, MessageIcon icon) { boxes.push_back({text, icon}); };

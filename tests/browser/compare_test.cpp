@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString kSample = QStringLiteral(ZEDRIN_SAMPLE_INSTALL);
+const QString kSample = sampleInstall();
 
 // The window on the changed copy of the sample (the install in use); the other install is read
 // without a cache unless asked.

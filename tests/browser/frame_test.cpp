@@ -27,7 +27,7 @@ void FrameTest::startLoadsTheStoredFolderAndFillsTheLists()
 {
     Browser b;
     QCOMPARE(b.app.frame()->windowTitle(), QStringLiteral("Zedrin"));
-    QCOMPARE(b.app.installDir, std::string(ZEDRIN_SAMPLE_INSTALL));
+    QCOMPARE(b.app.installDir, sampleInstall().toStdString());
     QVERIFY(b.app.loading());
     QVERIFY(!b.app.frame()->action(Command::Location)->isEnabled());
     QVERIFY(!b.app.frame()->action(Command::Reload)->isEnabled());
@@ -57,7 +57,7 @@ void FrameTest::failedLoadShowsItsBoxesAndStillFillsTheLists()
     QCOMPARE(b.app.mainView->listModel(ListId::Bases).rowCount(), 0);
     QVERIFY(b.app.frame()->action(Command::Reload)->isEnabled());
     // The folder given for the run is not stored.
-    QCOMPARE(b.registry.value(kGameKey, "ZedrinIniFiles"), std::optional<std::string>(ZEDRIN_SAMPLE_INSTALL));
+    QCOMPARE(b.registry.value(kGameKey, "ZedrinIniFiles"), std::optional<std::string>(sampleInstall().toStdString()));
 }
 
 void FrameTest::showBlankDuringALoadWaitsForItsFill()
@@ -77,7 +77,7 @@ void FrameTest::missingLibraryBoxComesAfterTheListsAreFilled()
     // The names library is looked up while the window fills its lists: its box waits until they are.
     QTemporaryDir copy;
     const QString install = copy.path() + "/Meridian";
-    QVERIFY(QProcess::execute("cp", {"-r", ZEDRIN_SAMPLE_INSTALL, install}) == 0);
+    QVERIFY(QProcess::execute("cp", {"-r", sampleInstall(), install}) == 0);
     QVERIFY(QFile::remove(install + "/EXE/MeridianNames.dll"));
     Browser b(install.toStdString());
     std::vector<int> rowsAtBox;
@@ -212,10 +212,10 @@ void FrameTest::exitAfterLoadReportsTheLoad()
     const struct {
         QString install;
         int status;
-    } runs[] = {{ZEDRIN_SAMPLE_INSTALL, 0}, {empty.path(), 1}};
+    } runs[] = {{sampleInstall(), 0}, {empty.path(), 1}};
     for (const auto& run : runs) {
         QProcess zedrin;
-        zedrin.start(QStringLiteral(ZEDRIN_PATH), {"--install", run.install, "--no-cache", "--exit-after-load"});
+        zedrin.start(zedrinProgram(), {"--install", run.install, "--no-cache", "--exit-after-load"});
         QVERIFY(zedrin.waitForFinished(60000));
         QCOMPARE(zedrin.exitStatus(), QProcess::NormalExit);
         QCOMPARE(zedrin.exitCode(), run.status);

@@ -282,7 +282,7 @@ void InfocardTest::baseSelectionShowsItsCardsInThePage()
 {
     platform::MemoryRegistry registry;
     CZedrinApp app([] { return std::unique_ptr<platform::IRegistry>(); }, std::string());
-    app.InitInstance(std::string(ZEDRIN_SAMPLE_INSTALL), false);
+    app.InitInstance(sampleInstall().toStdString(), false);
     app.mainView->createInfocardPane = [](QWidget* parent, QString&) { return new CWebInfocardPane(parent); };
     app.frame()->presentBox = [](const QString&, MessageIcon) {};
     app.frame()->resize(1200, 700);

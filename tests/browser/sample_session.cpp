@@ -8,6 +8,9 @@
 #include <QProcess>
 #include <QTest>
 
+QString sampleInstall() { return QStringLiteral(ZEDRIN_SAMPLE_INSTALL); }
+QString zedrinProgram() { return QStringLiteral(ZEDRIN_PATH); }
+
 SampleSession::SampleSession()
     : names(makeNameSource(tools)), infocards(makeInfocardSource(tools))
 {

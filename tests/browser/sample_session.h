@@ -11,6 +11,10 @@
 #include <memory>
 #include <vector>
 
+// The sample install's folder, and the browser program of this build.
+QString sampleInstall();
+QString zedrinProgram();
+
 // The sample install loaded once from its INI files, with its names and infocards.
 struct SampleSession {
     SampleSession();
@@ -24,7 +28,7 @@ SampleSession& sampleSession();
 
 // zedrin-cli on an install, by default the sample (no cache, no status texts); its standard output.
 QString cliOutput(const QStringList& args, int* status = nullptr,
-                  const QString& install = QStringLiteral(ZEDRIN_SAMPLE_INSTALL));
+                  const QString& install = sampleInstall());
 // What zedrin-cli prints for a list or infocard command on the sample install, as kept in the
 // sample's expected files (tests/samples/expected); a text naming the file when it is missing.
 QString expectedOutput(const QStringList& args);
