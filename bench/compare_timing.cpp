@@ -57,7 +57,7 @@ int main(int argc, char** argv)
     app.layoutSettings = [&] {
         return std::make_unique<QSettings>(config.filePath(QStringLiteral("zedrin.ini")), QSettings::IniFormat);
     };
-    QSignalSpy loaded(&app, &CZedrinApp::loadFinished);
+    QSignalSpy loaded(&app.doc(), &CZedrinDoc::loadFinished);
     app.InitInstance(std::string(argv[1]), false);
     app.frame()->presentBox = [](const QString& text, MessageIcon) {
         std::fprintf(stderr, "compare-timing: %s\n", text.toUtf8().constData());
@@ -67,11 +67,11 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    QSignalSpy finished(&app.compareSession(), &CCompareSession::loadFinished);
-    QSignalSpy ready(&app.compareSession(), &CCompareSession::changesReady);
+    QSignalSpy finished(&app.doc().compareSession(), &CCompareSession::loadFinished);
+    QSignalSpy ready(&app.doc().compareSession(), &CCompareSession::changesReady);
     // The other install's cache, written once.
-    app.otherCacheFile = [&](const std::string&) { return otherCache; };
-    app.startCompare(other);
+    app.doc().otherCacheFile = [&](const std::string&) { return otherCache; };
+    app.frame()->startCompare(other);
     if (!finished.wait(600000) || !waitForTable(ready, QStringLiteral("guns")))
         return 1;
 
@@ -88,30 +88,30 @@ int main(int argc, char** argv)
     std::size_t gunChanges = 0, marketChanges = 0;
     for (int round = 0; round < rounds; ++round) {
         for (bool cached : {false, true}) {
-            app.otherCacheFile = [&, cached](const std::string&) { return cached ? otherCache : std::string(); };
+            app.doc().otherCacheFile = [&, cached](const std::string&) { return cached ? otherCache : std::string(); };
             // Back to the guns, whose table is made before the next comparison can start.
-            if (CChangesWindow* window = app.changesWindow(); window && window->currentList() != QStringLiteral("guns")) {
+            if (CChangesWindow* window = app.frame()->changesWindow(); window && window->currentList() != QStringLiteral("guns")) {
                 window->chooser()->setCurrentText(QStringLiteral("guns"));
                 if (!waitForTable(ready, QStringLiteral("guns")))
                     return 1;
             }
             QElapsedTimer timer;
             timer.start();
-            app.startCompare(other);
+            app.frame()->startCompare(other);
             if (!finished.wait(600000) || !finished.last().at(0).toBool() || !waitForTable(ready, QStringLiteral("guns"))) {
                 std::fprintf(stderr, "compare-timing: the other install gave nothing to compare\n");
                 return 1;
             }
             (cached ? fromCache : fromIni).push_back(timer.nsecsElapsed() / 1e6);
-            gunChanges = app.changesWindow()->model().rowCount();
+            gunChanges = app.frame()->changesWindow()->model().rowCount();
         }
         QElapsedTimer timer;
         timer.start();
-        app.changesWindow()->chooser()->setCurrentText(QStringLiteral("markets"));
+        app.frame()->changesWindow()->chooser()->setCurrentText(QStringLiteral("markets"));
         if (!waitForTable(ready, QStringLiteral("markets")))
             return 1;
         markets.push_back(timer.nsecsElapsed() / 1e6);
-        marketChanges = app.changesWindow()->model().rowCount();
+        marketChanges = app.frame()->changesWindow()->model().rowCount();
     }
     std::printf("compare %s against %s; ms from the folder chosen to the guns table shown (median of %d): "
                 "other read from its INI files %.0f, from its cache %.0f; markets table %.0f; "

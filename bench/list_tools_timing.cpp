@@ -5,7 +5,7 @@
 #include "browser/list_model.h"
 #include "loading/tools.h"
 #include "model/game_data.h"
-#include "views/record_links.h"
+#include "views/list_catalog.h"
 #include "views/record_search.h"
 #include "views/tools_sources.h"
 

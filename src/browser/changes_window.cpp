@@ -4,9 +4,7 @@
 #include "browser/filter_edit.h"
 #include "browser/list_model.h"
 #include "browser/list_view.h"
-#include "browser/main_frame.h"
 #include "browser/table_export.h"
-#include "browser/zedrin_view.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -16,8 +14,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-CChangesWindow::CChangesWindow(CCompareSession& session, CMainFrame& frame)
-    : QMainWindow(&frame, Qt::Window), session_(session), frame_(frame)
+CChangesWindow::CChangesWindow(CCompareSession& session, IChangesHost& host, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), session_(session), host_(host)
 {
     setWindowTitle(QStringLiteral("Changes"));
     changes_.Init();
@@ -103,24 +101,23 @@ bool CChangesWindow::openRow(int row)
         setStatus(QStringLiteral("%1 was removed: it is not in this install.").arg(nickname));
         return false;
     }
-    if (!frame_.view()->openRecord(place->master, place->record, place->lower)) {
+    if (!host_.showRecord(*place)) {
         setStatus(QStringLiteral("%1 is not shown in the main window's list.").arg(nickname));
         return false;
     }
     setStatus(QStringLiteral("%1 is selected in the main window.").arg(nickname));
-    frame_.raise();
-    frame_.activateWindow();
     return true;
 }
 
 void CChangesWindow::OnExport()
 {
-    const QString path = frame_.exportPicker(currentList() + QStringLiteral("-changes.csv"));
+    const QString path = host_.pickExportFile(currentList() + QStringLiteral("-changes.csv"));
     if (!path.isEmpty())
         exportTo(path);
 }
 
 bool CChangesWindow::exportTo(const QString& path)
 {
-    return exportTable(path, currentList().toStdString(), view_->shownTable(), frame_.presentBox);
+    return exportTable(path, currentList().toStdString(), view_->shownTable(),
+                       [this](const QString& text, MessageIcon icon) { host_.showBox(text, icon); });
 }

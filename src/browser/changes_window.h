@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/message_sink.h"
 #include "views/changes_list.h"
 
 #include <QMainWindow>
@@ -9,9 +10,20 @@ class CCompareSession;
 class CFilterEdit;
 class CFLListView;
 class CListModel;
-class CMainFrame;
 class QComboBox;
 class QLabel;
+struct RecordPlace;
+
+// What the Changes window asks of the main window.
+class IChangesHost {
+public:
+    virtual ~IChangesHost() = default;
+    // Selects a record in the main window and brings it forward; false when its list does not show it.
+    virtual bool showRecord(const RecordPlace& place) = 0;
+    // Asks for the file an export writes; an empty text cancels.
+    virtual QString pickExportFile(const QString& suggested) = 0;
+    virtual void showBox(const QString& text, MessageIcon icon) = 0;
+};
 
 // "Changes": what the install in use changes against another one, for a list chosen at the top,
 // as a list of the window's own kind (sortable, filtered, exported as Export List... writes). A
@@ -19,7 +31,8 @@ class QLabel;
 class CChangesWindow : public QMainWindow {
     Q_OBJECT
 public:
-    CChangesWindow(CCompareSession& session, CMainFrame& frame);
+    // A window of its own, owned by parent.
+    CChangesWindow(CCompareSession& session, IChangesHost& host, QWidget* parent);
     ~CChangesWindow() override;
 
     QComboBox* chooser() const { return chooser_; }
@@ -45,7 +58,7 @@ private:
     void setStatus(const QString& text);
 
     CCompareSession& session_;
-    CMainFrame& frame_;
+    IChangesHost& host_;
     CFLChangesLst changes_;
     std::unique_ptr<CListModel> model_;
     QComboBox* chooser_;

@@ -1,45 +1,30 @@
 #include "browser/compare_session.h"
 
+#include "browser/job_runner.h"
 #include "shell/exceptions.h"
 #include "views/tools_sources.h"
 
 #include <mutex>
 
-CCompareSession::CCompareSession(CGameData& store, INameSource& names, std::shared_mutex& gate)
-    : store_(store), names_(names), gate_(gate), otherTools_(otherStore_), otherNames_(makeNameSource(otherTools_))
+CCompareSession::CCompareSession(CGameData& store, INameSource& names, std::shared_mutex& gate, CJobRunner& jobs)
+    : store_(store), names_(names), gate_(gate), otherTools_(otherStore_), otherNames_(makeNameSource(otherTools_)),
+      jobs_(jobs)
 {
     otherTools_.setSink(this);
-}
-
-CCompareSession::~CCompareSession()
-{
-    if (thread_.joinable())
-        thread_.join();
+    // Every job's end, its result delivered or dropped, frees the session for the next.
+    connect(&jobs_, &CJobRunner::finished, this, [this](JobKind kind) {
+        if (kind != JobKind::CompareLoad && kind != JobKind::CompareTable)
+            return;
+        busy_ = false;
+        startNextTable();
+        emit busyChanged();
+    });
 }
 
 void CCompareSession::showMessage(const std::string& text, MessageIcon icon)
 {
     QMetaObject::invokeMethod(
         this, [this, text = QString::fromStdString(text), icon] { emit message(text, icon); }, Qt::QueuedConnection);
-}
-
-void CCompareSession::run(std::function<void()> job, std::function<void()> done)
-{
-    busy_ = true;
-    emit busyChanged();
-    thread_ = std::thread([this, job = std::move(job), done = std::move(done)] {
-        job();
-        QMetaObject::invokeMethod(
-            this,
-            [this, done] {
-                thread_.join();
-                busy_ = false;
-                done();
-                startNextTable();
-                emit busyChanged();
-            },
-            Qt::QueuedConnection);
-    });
 }
 
 void CCompareSession::load(const std::string& folder, const std::string& cacheFile)
@@ -51,20 +36,23 @@ void CCompareSession::load(const std::string& folder, const std::string& cacheFi
     wanted_.reset();
     changes_.clear();
     otherTools_.cachePath = cacheFile;
-    auto usable = std::make_shared<bool>(false);
-    run(
-        [this, usable] {
+    busy_ = true;
+    emit busyChanged();
+    jobs_.submit<bool>(
+        JobKind::CompareLoad,
+        [this](const CJobRunner::Token&) {
             try {
                 const bool ok = otherTools_.Load(folder_.c_str(), false);
                 // A broken file still leaves the rest to compare, as a load of the install in use does.
-                *usable = ok || otherStore_.bases.count() != 0 || otherStore_.factions.count() != 0 ||
-                          otherStore_.commodities.count() != 0 || otherStore_.ships.count() != 0;
+                return ok || otherStore_.bases.count() != 0 || otherStore_.factions.count() != 0 ||
+                       otherStore_.commodities.count() != 0 || otherStore_.ships.count() != 0;
             } catch (...) {
                 ReportException(std::current_exception(), "CCompareSession::load");
+                return false;
             }
         },
-        [this, usable] {
-            loaded_ = *usable;
+        [this](bool usable) {
+            loaded_ = usable;
             emit loadFinished(loaded_);
         });
 }
@@ -78,7 +66,8 @@ void CCompareSession::requestChanges(const std::string& list)
 void CCompareSession::setMainLoading(bool loading)
 {
     mainLoading_ = loading;
-    ++generation_;
+    // A table made from the records before the load is stale.
+    jobs_.cancel(JobKind::CompareTable);
     if (!loading)
         startNextTable();
 }
@@ -89,24 +78,26 @@ void CCompareSession::startNextTable()
         return;
     const std::string list = *wanted_;
     wanted_.reset();
-    const unsigned generation = generation_;
-    auto table = std::make_shared<std::vector<ChangeRow>>();
-    run(
-        [this, list, table] {
+    busy_ = true;
+    emit busyChanged();
+    jobs_.submit<std::vector<ChangeRow>>(
+        JobKind::CompareTable,
+        [this, list](const CJobRunner::Token&) {
             try {
                 KeyedRows before = keyedRows(list, otherStore_, *otherNames_);
                 // The store in use changes only under the gate, held alone by its load.
                 std::shared_lock gate(gate_);
-                *table = changeRows(before, keyedRows(list, store_, names_));
+                return changeRows(before, keyedRows(list, store_, names_));
             } catch (...) {
                 ReportException(std::current_exception(), "CCompareSession::requestChanges");
+                return std::vector<ChangeRow>();
             }
         },
-        [this, list, table, generation] {
-            // A newer request or a load of the store in use since: this table is not wanted.
-            if (generation != generation_ || wanted_)
+        [this, list](std::vector<ChangeRow> table) {
+            // A newer request since: this table is not wanted.
+            if (wanted_)
                 return;
-            changes_ = std::move(*table);
+            changes_ = std::move(table);
             emit changesReady(QString::fromStdString(list));
         });
 }

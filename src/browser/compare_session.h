@@ -8,23 +8,23 @@
 #include <QObject>
 #include <QString>
 
+class CJobRunner;
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <shared_mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 // Another install beside the one in use, for a comparison: a store and loader of its own, loaded
-// on a thread, and the changes tables of the install in use against it, made on that thread too
+// as a background job, and the changes tables of the install in use against it, made as jobs too
 // while the store in use is read under its load gate. One of those runs at a time; the window
-// never waits for one (only the end of the session joins the last).
+// never waits for one. Called on the window's thread.
 class CCompareSession : public QObject, private IMessageSink {
     Q_OBJECT
 public:
-    CCompareSession(CGameData& store, INameSource& names, std::shared_mutex& gate);
-    ~CCompareSession() override;
+    CCompareSession(CGameData& store, INameSource& names, std::shared_mutex& gate, CJobRunner& jobs);
 
     // Starts loading the install in folder, with cacheFile as its cache (empty: none); only while
     // not busy. Whatever was compared before is gone.
@@ -56,8 +56,6 @@ private:
     void showMessage(const std::string& text, MessageIcon icon) override;
     void postStatus(const std::string&) override {}
 
-    // Starts the job on the thread; its end runs on the window's thread.
-    void run(std::function<void()> job, std::function<void()> done);
     void startNextTable();
 
     CGameData& store_;
@@ -67,11 +65,10 @@ private:
     CTools otherTools_;
     std::unique_ptr<INameSource> otherNames_;
     std::string folder_;
-    std::thread thread_;
+    CJobRunner& jobs_;
     bool busy_ = false;
     bool loaded_ = false;
     bool mainLoading_ = false;
     std::optional<std::string> wanted_; // the list asked for and not yet made
     std::vector<ChangeRow> changes_;
-    unsigned generation_ = 0; // of the store in use: a table made before a load of it is stale
 };

@@ -70,9 +70,9 @@ CFindDialog::CFindDialog(CSearchWorker& worker, CZedrinView& view, QWidget* pare
     connect(text_, &QLineEdit::returnPressed, this, &CFindDialog::find);
     connect(findButton, &QPushButton::clicked, this, &CFindDialog::find);
     connect(results_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openResult(row); });
-    connect(&worker_, &CSearchWorker::textsRead, this, [this] {
-        if (!pending_.isNull())
-            showResults();
+    connect(&worker_, &CSearchWorker::resultsReady, this, [this](const QString& text, const std::vector<SearchHit>& hits) {
+        if (text == pending_)
+            showResults(hits);
     });
     connect(&view_, &CZedrinView::listsChanged, this, [this] {
         pending_.clear();
@@ -97,14 +97,14 @@ void CFindDialog::find()
     pending_ = text_->text();
     if (!worker_.ready())
         status_->setText(QStringLiteral("Reading the infocards..."));
-    worker_.prepare(view_.lists());
+    worker_.search(pending_, view_.lists());
 }
 
-void CFindDialog::showResults()
+void CFindDialog::showResults(const std::vector<SearchHit>& hits)
 {
     const QString text = pending_;
     pending_ = QString();
-    hits_ = worker_.find(text);
+    hits_ = hits;
     const ListTable table = searchTable(hits_);
     results_->setRowCount(static_cast<int>(table.rows.size()));
     for (int row = 0; row < results_->rowCount(); ++row)

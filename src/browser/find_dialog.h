@@ -29,7 +29,7 @@ signals:
     void resultsShown();
 
 private:
-    void showResults();
+    void showResults(const std::vector<SearchHit>& hits);
     void clearResults();
 
     CSearchWorker& worker_;
@@ -37,6 +37,6 @@ private:
     QLineEdit* text_;
     QTableWidget* results_;
     QLabel* status_;
-    QString pending_; // the text a search waits for the infocard texts to find
+    QString pending_; // the text whose results are awaited
     std::vector<SearchHit> hits_;
 };

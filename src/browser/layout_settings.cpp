@@ -2,9 +2,9 @@
 
 #include "browser/list_model.h"
 #include "browser/list_view.h"
-#include "browser/main_frame.h"
 #include "browser/zedrin_view.h"
-#include "views/record_links.h"
+
+#include <QMainWindow>
 
 namespace {
 
@@ -29,9 +29,8 @@ std::unique_ptr<QSettings> userLayoutSettings()
                                        QStringLiteral("Zedrin"));
 }
 
-void saveLayout(QSettings& settings, CMainFrame& frame)
+void saveLayout(QSettings& settings, QMainWindow& frame, CZedrinView& view)
 {
-    CZedrinView& view = *frame.view();
     settings.setValue(QStringLiteral("window/geometry"), frame.saveGeometry());
     settings.setValue(QStringLiteral("window/state"), frame.saveState());
     settings.setValue(QStringLiteral("window/tab"), view.currentTab());
@@ -50,7 +49,7 @@ void saveLayout(QSettings& settings, CMainFrame& frame)
     settings.sync();
 }
 
-bool restoreWindowLayout(QSettings& settings, CMainFrame& frame)
+bool restoreWindowLayout(QSettings& settings, QMainWindow& frame)
 {
     const QByteArray geometry = settings.value(QStringLiteral("window/geometry")).toByteArray();
     if (geometry.isEmpty() || !frame.restoreGeometry(geometry))

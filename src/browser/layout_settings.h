@@ -5,8 +5,8 @@
 
 #include <memory>
 
-class CMainFrame;
 class CZedrinView;
+class QMainWindow;
 
 // The browser's own layout, kept in the user's configuration folder (never in the game's
 // registry key): the window's geometry and state, the current tab, the infocard pane shown or
@@ -15,9 +15,9 @@ class CZedrinView;
 // The settings file of the user's configuration folder.
 std::unique_ptr<QSettings> userLayoutSettings();
 
-void saveLayout(QSettings& settings, CMainFrame& frame);
+void saveLayout(QSettings& settings, QMainWindow& frame, CZedrinView& view);
 // The window's geometry and state; false when none is stored.
-bool restoreWindowLayout(QSettings& settings, CMainFrame& frame);
+bool restoreWindowLayout(QSettings& settings, QMainWindow& frame);
 // The current tab and the infocard pane.
 void restoreViewLayout(QSettings& settings, CZedrinView& view);
 // A list's widths and order, when its columns are those stored (a list whose columns changed

@@ -45,7 +45,7 @@ std::unique_ptr<CZedrinApp> startApp(const QCommandLineParser& parser, const Opt
     };
     auto app = std::make_unique<CZedrinApp>([] { return platform::makeSystemRegistry(); }, cachePath());
     if (parser.isSet(options.noCache))
-        app->otherCacheFile = nullptr;
+        app->doc().otherCacheFile = nullptr;
     std::optional<std::string> installDir;
     if (parser.isSet(options.install))
         installDir = parser.value(options.install).toStdString();
@@ -91,7 +91,7 @@ int main(int argc, char** argv)
     const bool unattended = parser.isSet(options.exitAfterLoad);
     int status = 0;
     if (unattended) {
-        QObject::connect(app.get(), &CZedrinApp::loadFinished, &application, [&](bool ok) {
+        QObject::connect(&app->doc(), &CZedrinDoc::loadFinished, &application, [&](bool ok) {
             status = ok ? 0 : 1;
             QApplication::quit();
         });

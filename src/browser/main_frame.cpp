@@ -1,13 +1,18 @@
 #include "browser/main_frame.h"
 
+#include "browser/about_dialog.h"
+#include "browser/compare_session.h"
 #include "browser/find_dialog.h"
+#include "browser/info_thread.h"
+#include "browser/layout_settings.h"
 #include "browser/list_view.h"
 #include "browser/lock_keys.h"
+#include "browser/search_worker.h"
 #include "browser/table_export.h"
-#include "browser/zedrin_app.h"
+#include "browser/zedrin_doc.h"
 #include "browser/zedrin_view.h"
 #include "shell/exceptions.h"
-#include "views/record_links.h"
+#include "views/list_diff.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,9 +22,11 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include <cstdio>
@@ -44,8 +51,8 @@ void showZedrinBox(QWidget* owner, const QString& text, MessageIcon icon)
     box.exec();
 }
 
-CMainFrame::CMainFrame(CZedrinApp& app, CGameData& store, INameSource& names)
-    : app_(app), view_(new CZedrinView(store, names, this))
+CMainFrame::CMainFrame(CZedrinDoc& doc, LayoutSettings layoutSettings)
+    : doc_(doc), layoutSettings_(std::move(layoutSettings)), view_(new CZedrinView(doc.store(), doc.names(), this))
 {
     presentBox = [this](const QString& text, MessageIcon icon) { showZedrinBox(this, text, icon); };
     exportPicker = [this](const QString& suggested) {
@@ -60,11 +67,145 @@ CMainFrame::CMainFrame(CZedrinApp& app, CGameData& store, INameSource& names)
     connect(view_, &CZedrinView::pageReadyChanged, this, &CMainFrame::updateCommands);
     connect(view_, &CZedrinView::historyChanged, this, &CMainFrame::updateCommands);
     qApp->installEventFilter(this);
+    connectDocument();
     updateCommands();
     updateIndicators();
 }
 
-CMainFrame::~CMainFrame() { qApp->removeEventFilter(this); }
+CMainFrame::~CMainFrame()
+{
+    qApp->removeEventFilter(this);
+    delete changes_; // before the view it opens records in
+}
+
+void CMainFrame::connectDocument()
+{
+    view_->setInfocardWorker(&doc_.infoThread());
+    connect(&doc_, &CZedrinDoc::loadStarted, this, [this] {
+        view_->clearLists();
+        if (changes_)
+            changes_->clear();
+    });
+    connect(&doc_, &CZedrinDoc::listsReady, this, &CMainFrame::fillLists);
+    connect(&doc_, &CZedrinDoc::commandsChanged, this, &CMainFrame::updateCommands);
+    connect(&doc_, &CZedrinDoc::loadFinished, this, &CMainFrame::afterLoad);
+    connect(&doc_, &CZedrinDoc::statusText, this, &CMainFrame::setStatusText);
+    connect(&doc_, &CZedrinDoc::boxRequested, this,
+            [this](const QString& text, MessageIcon icon) { presentBox(text, icon); });
+    connect(&doc_, &CZedrinDoc::comparisonReady, this, &CMainFrame::showChanges);
+    connect(view_, &CZedrinView::listsChanged, &doc_.searchWorker(), &CSearchWorker::invalidate);
+    connect(view_, &CZedrinView::pageConnected, this, [this] {
+        QPointer<CZedrinView> view = view_;
+        doc_.infoThread().SetTarget(
+            [view](const std::string& html) {
+                if (view)
+                    view->setInfocardHtml(QString::fromStdString(html));
+            },
+            view_->infocardShown());
+    });
+}
+
+bool CMainFrame::restoreLayout()
+{
+    const std::unique_ptr<QSettings> settings = layoutSettings_();
+    const bool placed = restoreWindowLayout(*settings, *this);
+    restoreViewLayout(*settings, *view_);
+    restoreListLayouts();
+    return placed;
+}
+
+void CMainFrame::restoreListLayouts()
+{
+    const std::unique_ptr<QSettings> settings = layoutSettings_();
+    for (int i = 0; i < kListCount; ++i)
+        if (!listRestored_[i])
+            listRestored_[i] = restoreListLayout(*settings, *view_, static_cast<ListId>(i));
+}
+
+void CMainFrame::fillLists()
+{
+    view_->Load();
+    restoreListLayouts(); // the ship details columns follow the data
+}
+
+void CMainFrame::afterLoad()
+{
+    if (changes_ && changes_->isVisible())
+        changes_->refresh(QString::fromStdString(doc_.installDir));
+    // The web engine starts once the lists are shown, so a start from the cache never waits for it.
+    if (startInfocardPane)
+        QTimer::singleShot(0, view_, &CZedrinView::startInfocardPane);
+}
+
+void CMainFrame::OnLocation()
+{
+    CLocationDlg dialog(this, QString::fromStdString(doc_.installDir), folderPicker);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    applyLocation(accepted, dialog);
+}
+
+void CMainFrame::applyLocation(bool accepted, const CLocationDlg& dialog)
+{
+    if (accepted && dialog.folderChanged())
+        doc_.changeFolder(dialog.folder().toStdString());
+}
+
+void CMainFrame::OnReload() { doc_.StartLoad(true); }
+
+void CMainFrame::OnCompare()
+{
+    if (doc_.comparing() || doc_.loading())
+        return;
+    const std::string& last = doc_.compareSession().folder();
+    const QString initial = QString::fromStdString(last.empty() ? doc_.installDir : last);
+    if (const std::optional<QString> folder = folderPicker(this, initial))
+        startCompare(folder->toStdString());
+}
+
+void CMainFrame::startCompare(const std::string& folder)
+{
+    if (doc_.comparing() || doc_.loading())
+        return;
+    if (changes_)
+        changes_->hide();
+    doc_.startCompare(folder);
+}
+
+void CMainFrame::showChanges()
+{
+    if (!changes_)
+        changes_ = new CChangesWindow(doc_.compareSession(), *this, this);
+    changes_->refresh(QString::fromStdString(doc_.installDir));
+    changes_->show();
+    changes_->raise();
+}
+
+bool CMainFrame::showRecord(const RecordPlace& place)
+{
+    if (!view_->openRecord(place.master, place.record, place.lower))
+        return false;
+    raise();
+    activateWindow();
+    return true;
+}
+
+void CMainFrame::OnShowBlank()
+{
+    if (doc_.loading())
+        CFLListCtrl::setShowBlank(!CFLListCtrl::showBlank());
+    else
+        view_->OnShowBlank();
+    // The changes tables leave out blank rows as the lists do.
+    if (changes_ && changes_->isVisible() && !doc_.loading())
+        changes_->refresh(QString::fromStdString(doc_.installDir));
+    updateCommands();
+}
+
+void CMainFrame::OnAbout()
+{
+    CAboutDlg about(this);
+    about.exec();
+}
 
 QAction* CMainFrame::addCommand(QMenu* menu, Command command, const QString& text, const QString& prompt)
 {
@@ -79,18 +220,18 @@ void CMainFrame::createMenus()
     QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
     connect(addCommand(settings, Command::Location, QStringLiteral("Freelancer &Location..."),
                        QStringLiteral("Set Freelancer instalation directory to access ini files")),
-            &QAction::triggered, &app_, &CZedrinApp::OnLocation);
+            &QAction::triggered, this, &CMainFrame::OnLocation);
     connect(addCommand(settings, Command::Reload, QStringLiteral("&Reload Ini Files"),
                        QStringLiteral("Discard loaded information and reload ini files")),
-            &QAction::triggered, &app_, &CZedrinApp::OnReload);
+            &QAction::triggered, this, &CMainFrame::OnReload);
     connect(addCommand(settings, Command::Compare, QStringLiteral("&Compare With Install..."),
                        QStringLiteral("Show what this install changes against another one")),
-            &QAction::triggered, &app_, &CZedrinApp::OnCompare);
+            &QAction::triggered, this, &CMainFrame::OnCompare);
     QAction* blank = addCommand(settings, Command::ShowBlank, QStringLiteral("&Show blank items"),
                                 QStringLiteral("There are miscellaneous items that don't even have a display "
                                                "name, this option shows them too."));
     blank->setCheckable(true);
-    connect(blank, &QAction::triggered, &app_, &CZedrinApp::OnShowBlank);
+    connect(blank, &QAction::triggered, this, &CMainFrame::OnShowBlank);
     settings->addSeparator();
     connect(addCommand(settings, Command::Exit, QStringLiteral("E&xit"), QStringLiteral("Quit the application")),
             &QAction::triggered, this, &QWidget::close);
@@ -146,7 +287,7 @@ void CMainFrame::createMenus()
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     connect(addCommand(help, Command::About, QStringLiteral("&About Zedrin..."),
                        QStringLiteral("Display program information, version number and copyright")),
-            &QAction::triggered, &app_, &CZedrinApp::OnAbout);
+            &QAction::triggered, this, &CMainFrame::OnAbout);
 }
 
 void CMainFrame::createStatusBar()
@@ -166,10 +307,10 @@ void CMainFrame::createStatusBar()
 
 void CMainFrame::updateCommands()
 {
-    const bool idle = !app_.loading();
+    const bool idle = !doc_.loading();
     action(Command::Location)->setEnabled(idle);
     action(Command::Reload)->setEnabled(idle);
-    action(Command::Compare)->setEnabled(idle && !app_.comparing());
+    action(Command::Compare)->setEnabled(idle && !doc_.comparing());
     action(Command::Exit)->setEnabled(idle);
     action(Command::ShowBlank)->setChecked(CFLListCtrl::showBlank());
     action(Command::Infocard)->setEnabled(view_->pageReady());
@@ -181,7 +322,7 @@ void CMainFrame::updateCommands()
 CFindDialog* CMainFrame::OnFindEverything()
 {
     if (!findDialog_)
-        findDialog_ = new CFindDialog(app_.searchWorker(), *view_, this);
+        findDialog_ = new CFindDialog(doc_.searchWorker(), *view_, this);
     findDialog_->show();
     findDialog_->raise();
     findDialog_->activateWindow();
@@ -229,11 +370,11 @@ void CMainFrame::setStatusText(const QString& text)
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    if (app_.loading()) {
+    if (doc_.loading()) {
         event->ignore(); // the program cannot end during a load
         return;
     }
-    app_.saveLayout();
+    ::saveLayout(*layoutSettings_(), *this, *view_);
     QMainWindow::closeEvent(event);
 }
 

@@ -1,16 +1,20 @@
 #pragma once
+#include "browser/changes_window.h"
+#include "browser/location_dialog.h"
 #include "shell/message_sink.h"
+#include "views/list_catalog.h"
 
 #include <QMainWindow>
+#include <QSettings>
 
+#include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
-class CGameData;
-class CZedrinApp;
 class CFindDialog;
+class CZedrinDoc;
 class CZedrinView;
-class INameSource;
 class QLabel;
 
 // The commands of the menus.
@@ -32,14 +36,20 @@ enum class Command {
     Forward,
 };
 
-// The browser's window: the menus, the status bar with its message pane and lock indicators, and
-// the view. Other threads reach it only through the application's message sink, which carries
-// their calls over to this window's thread.
-class CMainFrame : public QMainWindow {
+// The browser's window: the menus and their commands, the status bar with its message pane and
+// lock indicators, the view and the Changes window. It observes the document, whose signals
+// bring what other threads do over to this window's thread.
+class CMainFrame : public QMainWindow, private IChangesHost {
     Q_OBJECT
 public:
-    CMainFrame(CZedrinApp& app, CGameData& store, INameSource& names);
+    // Where the window's layout is kept.
+    using LayoutSettings = std::function<std::unique_ptr<QSettings>()>;
+
+    CMainFrame(CZedrinDoc& doc, LayoutSettings layoutSettings);
     ~CMainFrame() override;
+
+    // Applies the stored layout; false when no window geometry was stored.
+    bool restoreLayout();
 
     CZedrinView* view() const { return view_; }
     QAction* action(Command command) const { return actions_.at(command); }
@@ -51,9 +61,28 @@ public:
     void setStatusText(const QString& text);
     // Shows a box; tests and runs without a user replace it.
     std::function<void(const QString& text, MessageIcon icon)> presentBox;
+    // Picks the folders of Location and Compare With Install.
+    FolderPicker folderPicker = BrowseForFolder;
+    // Whether the infocard pane's web view starts after the first load (runs without a user and
+    // most tests leave it out).
+    bool startInfocardPane = true;
 
     // The enable and check state of the commands, after a change of loading or of the view.
     void updateCommands();
+
+    void OnLocation();
+    // What the Location dialog's end does: a changed folder accepted with OK is stored and loaded.
+    void applyLocation(bool accepted, const CLocationDlg& dialog);
+    void OnReload();
+    // "Compare With Install...": picks a folder and compares the install in use against it.
+    void OnCompare();
+    // Hides the Changes window and loads folder to compare with.
+    void startCompare(const std::string& folder);
+    // Show blank items: while a load runs only the setting changes; the load's fill follows it.
+    void OnShowBlank();
+    void OnAbout();
+    // The Changes window; null before the first comparison.
+    CChangesWindow* changesWindow() const { return changes_; }
 
     // "Find Everything": the search window, shown and given the focus.
     CFindDialog* OnFindEverything();
@@ -71,6 +100,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool showRecord(const RecordPlace& place) override;
+    QString pickExportFile(const QString& suggested) override { return exportPicker(suggested); }
+    void showBox(const QString& text, MessageIcon icon) override { presentBox(text, icon); }
+
+    void connectDocument();
+    // The lists fill once a load is over, and take the layout stored for them.
+    void fillLists();
+    void afterLoad();
+    void showChanges();
+    // Applies the stored layout of each list not yet restored whose columns match.
+    void restoreListLayouts();
     void createMenus();
     void createStatusBar();
     void updateIndicators();
@@ -78,8 +118,11 @@ private:
     // Tab and Shift+Tab in this window cycle the first eleven tabs; the key still goes on.
     void cycleTab(bool backwards);
 
-    CZedrinApp& app_;
+    CZedrinDoc& doc_;
+    LayoutSettings layoutSettings_;
     CZedrinView* view_;
+    CChangesWindow* changes_ = nullptr; // a child window
+    std::array<bool, kListCount> listRestored_{};
     std::map<Command, QAction*> actions_;
     QLabel* message_ = nullptr;
     QLabel* indicators_[3] = {};

@@ -1,65 +1,49 @@
 #include "browser/search_worker.h"
 
+#include "browser/job_runner.h"
 #include "shell/exceptions.h"
 
 #include <mutex>
+#include <optional>
 
-CSearchWorker::CSearchWorker(IInfocardSource& infocards, std::shared_mutex& gate) : infocards_(infocards), gate_(gate) {}
-
-CSearchWorker::~CSearchWorker() { stopReading(); }
-
-void CSearchWorker::stopReading()
+CSearchWorker::CSearchWorker(IInfocardSource& infocards, std::shared_mutex& gate, CJobRunner& jobs)
+    : infocards_(infocards), gate_(gate), jobs_(jobs)
 {
-    cancel_ = true;
-    if (thread_.joinable())
-        thread_.join();
-    cancel_ = false;
 }
 
 void CSearchWorker::invalidate()
 {
-    stopReading();
-    ++generation_;
-    state_ = State::Stale;
+    jobs_.cancel(JobKind::Search);
+    records_.reset();
+    textsRead_ = false;
 }
 
-void CSearchWorker::prepare(CViewLists& lists)
+void CSearchWorker::search(const QString& text, CViewLists& lists)
 {
-    if (state_ == State::Ready) {
-        emit textsRead();
-        return;
+    if (!records_) {
+        records_ = std::make_shared<CRecordSearch>();
+        records_->collect(lists);
     }
-    if (state_ == State::Reading)
-        return;
-    search_.collect(lists);
-    state_ = State::Reading;
-    const unsigned generation = ++generation_;
-    thread_ = std::thread([this, generation] {
-        bool ok = false;
-        try {
-            std::shared_lock gate(gate_);
-            ok = search_.readTexts(infocards_, &cancel_);
-        } catch (...) {
-            ReportException(std::current_exception(), "CSearchWorker::readTexts");
-        }
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, ok] {
-                if (generation != generation_)
-                    return; // invalidated meanwhile: that reading was joined already
-                if (thread_.joinable())
-                    thread_.join();
-                state_ = ok ? State::Ready : State::Stale;
-                if (ok)
-                    emit textsRead();
-            },
-            Qt::QueuedConnection);
-    });
-}
-
-std::vector<SearchHit> CSearchWorker::find(const QString& text) const
-{
-    if (state_ != State::Ready)
-        return {};
-    return search_.find(text.toStdString());
+    using Hits = std::optional<std::vector<SearchHit>>;
+    jobs_.submit<Hits>(
+        JobKind::Search,
+        [this, records = records_, needle = text.toStdString()](const CJobRunner::Token& token) -> Hits {
+            try {
+                if (!records->textsRead()) {
+                    std::shared_lock gate(gate_);
+                    if (!records->readTexts(infocards_, token.flag()))
+                        return std::nullopt;
+                }
+                return records->find(needle);
+            } catch (...) {
+                ReportException(std::current_exception(), "CSearchWorker::readTexts");
+                return std::nullopt;
+            }
+        },
+        [this, text](Hits hits) {
+            if (!hits)
+                return;
+            textsRead_ = true;
+            emit resultsReady(text, *hits);
+        });
 }

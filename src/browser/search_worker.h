@@ -4,44 +4,39 @@
 #include <QObject>
 #include <QString>
 
-#include <atomic>
+#include <memory>
 #include <shared_mutex>
-#include <thread>
+#include <vector>
 
+class CJobRunner;
 class CViewLists;
 class IInfocardSource;
 
 // The browser's search over every record: the names come from the filled lists on the window's
-// thread; the infocard texts are read once, on a thread of their own while the resource
-// libraries are shared with the infocard worker, the first time a search needs them.
+// thread; the infocard texts are read once, off that thread while the resource libraries are
+// shared with the infocard worker, the first time a search needs them; the search itself runs
+// off that thread too. A newer search replaces an older one, whose results never arrive.
+// Called on the window's thread.
 class CSearchWorker : public QObject {
     Q_OBJECT
 public:
-    CSearchWorker(IInfocardSource& infocards, std::shared_mutex& gate);
-    ~CSearchWorker() override;
+    CSearchWorker(IInfocardSource& infocards, std::shared_mutex& gate, CJobRunner& jobs);
 
-    // The lists changed: forgets the records, and stops a reading in progress.
+    // The lists changed: forgets the records, and stops a search in progress.
     void invalidate();
-    // Takes the records from the lists and starts reading their infocards, unless done or under
-    // way; textsRead follows (at once, when they are read already).
-    void prepare(CViewLists& lists);
-    bool ready() const { return state_ == State::Ready; }
-    std::vector<SearchHit> find(const QString& text) const;
+    // Searches the records of the lists for text; resultsReady follows.
+    void search(const QString& text, CViewLists& lists);
+    // The infocard texts are read: a search no longer waits for them.
+    bool ready() const { return textsRead_; }
 
 signals:
-    void textsRead();
+    void resultsReady(const QString& text, const std::vector<SearchHit>& hits);
 
 private:
-    enum class State { Stale,
-                       Reading,
-                       Ready };
-    void stopReading();
-
     IInfocardSource& infocards_;
     std::shared_mutex& gate_;
-    CRecordSearch search_;
-    State state_ = State::Stale;
-    std::thread thread_;
-    std::atomic<bool> cancel_{false};
-    unsigned generation_ = 0; // a reading's result counts only while nothing changed since
+    CJobRunner& jobs_;
+    // The records of the filled lists; only the running search touches them.
+    std::shared_ptr<CRecordSearch> records_;
+    bool textsRead_ = false;
 };

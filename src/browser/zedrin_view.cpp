@@ -7,7 +7,6 @@
 #include "browser/tab_control.h"
 #include "shell/message_sink.h"
 #include "views/guarded.h"
-#include "views/record_links.h"
 #include "views/ship_detail_list.h"
 
 #include <QApplication>
@@ -18,24 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr ListId kInitOrder[] = {
-    ListId::RelatedBases,
-    ListId::BaseGoods,
-    ListId::Bases,
-    ListId::Commodities,
-    ListId::Guns,
-    ListId::GunModifiers,
-    ListId::Missiles,
-    ListId::Mines,
-    ListId::Shields,
-    ListId::Thrusters,
-    ListId::Ships,
-    ListId::Factions,
-    ListId::FactionReps,
-    ListId::RepHacks,
-    ListId::ShipDetails,
-};
 
 int indexOf(ListId id) { return static_cast<int>(id); }
 
@@ -49,9 +30,9 @@ CZedrinView::CZedrinView(CGameData& store, INameSource& names, QWidget* parent)
     infocardArea_->setObjectName(QStringLiteral("infocardArea"));
     auto* area = new QVBoxLayout(infocardArea_);
     area->setContentsMargins(0, 0, 0, 0);
-    for (ListId id : kInitOrder) {
-        models_[indexOf(id)] = std::make_unique<CListModel>(lists_.list(id));
-        connect(models_[indexOf(id)].get(), &QAbstractItemModel::modelReset, this, &CZedrinView::updateTabTitles);
+    for (int i = 0; i < kListCount; ++i) {
+        models_[i] = std::make_unique<CListModel>(lists_.list(static_cast<ListId>(i)));
+        connect(models_[i].get(), &QAbstractItemModel::modelReset, this, &CZedrinView::updateTabTitles);
     }
     const QFontMetrics header(QApplication::font("QHeaderView"));
     lists_.shipDetails().setTitleMeasure(
@@ -81,7 +62,7 @@ void CZedrinView::makeListWidgets(ListId id)
     connect(view, &CFLListView::gotFocus, this, [this, id] { focusedList_ = id; });
     if (!isUpperList(id))
         connect(view, &CFLListView::rowActivated, this, [this, id](int row) { openLinked(id, row); });
-    if (CViewLists::followsSelection(id)) {
+    if (listDef(id).followsSelection) {
         connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, id] { onItemChanged(id); });
         connect(view, &CFLListView::gotFocus, this, [this, id] { selectionRoutine(id, -1, false); });
     }
@@ -167,8 +148,8 @@ void CZedrinView::initTabs()
             return;
         }
         lists_.Init();
-        for (ListId id : kInitOrder)
-            models_[indexOf(id)]->refill([] {}); // the columns Init made
+        for (auto& model : models_)
+            model->refill([] {}); // the columns Init made
         connect(bar, &QTabBar::currentChanged, this, [this] { showTabLists(); });
         showTabLists();
     });
@@ -238,7 +219,7 @@ void CZedrinView::showTabLists()
     if (focusedList_ != def.upper && focusedList_ != def.lower)
         focusedList_ = def.upper;
     // The lower list may be shared with other tabs: refill it from this tab's master list.
-    selectionRoutine(def.upper, -1, tab != TabBases);
+    selectionRoutine(def.upper, -1, def.refillsOnShow);
 }
 
 void CZedrinView::onItemChanged(ListId id)
@@ -252,16 +233,16 @@ void CZedrinView::onItemChanged(ListId id)
 
 void CZedrinView::selectionRoutine(ListId id, int row, bool fill)
 {
-    guarded(CViewLists::handlerName(id), [&] {
+    guarded(listDef(id).handler, [&] {
         if (row < 0)
             row = views_[indexOf(id)] ? views_[indexOf(id)]->selectedRow() : -1;
-        const void* record = models_[indexOf(id)]->record(row);
-        const std::optional<ListId> lower = fill ? CViewLists::lowerListFor(id, currentTab_) : std::nullopt;
+        const std::optional<ListId> lower =
+            fill && isUpperList(id) ? lowerListFor(id, currentTab_) : std::nullopt;
         SelectionResult result;
         if (lower)
-            models_[indexOf(*lower)]->refill([&] { result = lists_.select(id, currentTab_, record, true); });
+            models_[indexOf(*lower)]->refill([&] { result = lists_.select(id, currentTab_, row, true); });
         else
-            result = lists_.select(id, currentTab_, record, false);
+            result = lists_.select(id, currentTab_, row, false);
         if (result.infocards && worker_)
             worker_->RequestInfocards(std::move(*result.infocards));
     });
@@ -419,10 +400,11 @@ bool CZedrinView::openLinked(ListId lower, int row)
 {
     bool opened = false;
     guarded("CZedrinView::openLinked", [&] {
-        const void* record = linkedRecord(lower, models_[indexOf(lower)]->record(row));
+        const CFLListCtrl& list = lists_.list(lower);
+        const void* record = row >= 0 && static_cast<std::size_t>(row) < list.rowCount() ? list.linkedRecord(row) : nullptr;
         if (!record)
             return;
-        for (ListId master : linkTargets(lower))
+        for (ListId master : listDef(lower).opens)
             if (openRecord(master, record)) {
                 opened = true;
                 return;

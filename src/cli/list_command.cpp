@@ -3,6 +3,7 @@
 
 #include "model/game_data.h"
 #include "views/infocard_ids.h"
+#include "views/list_ctrl.h"
 #include "views/list_diff.h"
 #include "views/view_lists.h"
 
@@ -13,48 +14,18 @@
 
 namespace {
 
-// The store's map a list's KEY is looked up in.
-enum class KeyMap { Bases,
-                    Factions,
-                    Goods };
-
-struct MasterList {
-    const char* name;
-    KeyMap keys;
-    ListId id;
-};
-
-const MasterList kMasterLists[] = {
-    {"bases", KeyMap::Bases, ListId::Bases},
-    {"factions", KeyMap::Factions, ListId::Factions},
-    {"commodities", KeyMap::Goods, ListId::Commodities},
-    {"guns", KeyMap::Goods, ListId::Guns},
-    {"missiles", KeyMap::Goods, ListId::Missiles},
-    {"mines", KeyMap::Goods, ListId::Mines},
-    {"shields", KeyMap::Goods, ListId::Shields},
-    {"thrusters", KeyMap::Goods, ListId::Thrusters},
-    {"ships", KeyMap::Goods, ListId::Ships},
-};
-
-constexpr const char* kLinkedLists[] = {"base-goods", "related-bases", "faction-reps",
-                                        "rep-hacks", "gun-modifiers", "ship-details"};
-// The lower lists whose rows show an infocard when selected.
-constexpr const char* kInfocardLinkedLists[] = {"base-goods", "related-bases", "faction-reps", "rep-hacks"};
-
-const MasterList* findMaster(std::string_view name)
+// A master list, by its zedrin-cli name.
+std::optional<ListId> findMaster(std::string_view name)
 {
-    for (const MasterList& list : kMasterLists)
-        if (name == list.name)
-            return &list;
-    return nullptr;
+    const std::optional<ListId> id = listNamed(name);
+    return id && isUpperList(*id) ? id : std::nullopt;
 }
 
-template <std::size_t N> bool contains(const char* const (&names)[N], std::string_view name)
+// A lower list, by its zedrin-cli name.
+std::optional<ListId> findLinked(std::string_view name)
 {
-    for (const char* n : names)
-        if (name == n)
-            return true;
-    return false;
+    const std::optional<ListId> id = listNamed(name);
+    return id && !isUpperList(*id) ? id : std::nullopt;
 }
 
 // Nicknames are looked up lowercased, as the grammars enter them.
@@ -73,21 +44,25 @@ template <class V> V lookup(const CTextMap<V>& map, std::string_view key)
     return value ? *value : nullptr;
 }
 
-const void* lookupKey(const CGameData& store, KeyMap keys, std::string_view key)
+// The record a KEY names in one of the store's maps, by its type.
+SourceRecord recordNamed(const CGameData& store, ListKeys keys, std::string_view key)
 {
     switch (keys) {
-    case KeyMap::Bases: return lookup(store.baseMap, key);
-    case KeyMap::Factions: return lookup(store.factionMap, key);
-    case KeyMap::Goods: return lookup(store.goods, key);
+    case ListKeys::Bases:
+        if (const BaseRec* base = lookup(store.baseMap, key))
+            return base;
+        break;
+    case ListKeys::Factions:
+        if (const FactionRec* faction = lookup(store.factionMap, key))
+            return faction;
+        break;
+    case ListKeys::Goods:
+        if (const EquipmentRec* good = lookup(store.goods, key))
+            return sourceOfGood(*good);
+        break;
+    case ListKeys::None: break;
     }
-    return nullptr;
-}
-
-// The good of the given kind named key, or null.
-EquipmentRec* lookupGood(const CGameData& store, std::string_view key, uint32_t kind)
-{
-    EquipmentRec* good = lookup(store.goods, key);
-    return good && good->kind == kind ? good : nullptr;
+    return {};
 }
 
 int noRecord(std::ostream& err, std::string_view list, std::string_view key)
@@ -112,100 +87,94 @@ int show(CFLListCtrl& list, const CliOptions& options, std::ostream& out, std::o
     return ExitOk;
 }
 
-// The master row a linked list is shown for, and the tab that routes its selection there.
+// The master record a lower list is shown for, and the tab that routes its selection there.
 struct LinkedSource {
     ListId master;
     int tab;
-    const void* record;
+    SourceRecord record;
 };
 
-std::optional<LinkedSource> linkedSource(const CGameData& store, std::string_view name, std::string_view key)
+// The KEY of a lower list names a record of the upper list of its first tab; related bases are
+// shown for any item, a ship as the Ships tab routes it (through its package).
+std::optional<LinkedSource> linkedSource(const CGameData& store, ListId lower, std::string_view key)
 {
-    auto source = [](ListId master, int tab, const void* record) {
-        return record ? std::optional(LinkedSource{master, tab, record}) : std::nullopt;
-    };
-    if (name == "base-goods")
-        return source(ListId::Bases, TabBases, lookup(store.baseMap, key));
-    if (name == "faction-reps")
-        return source(ListId::Factions, TabFactions, lookup(store.factionMap, key));
-    if (name == "rep-hacks")
-        return source(ListId::Factions, TabRepHacks, lookup(store.factionMap, key));
-    if (name == "gun-modifiers")
-        return source(ListId::Guns, TabGunModifiers, lookupGood(store, key, KIND_GUN));
-    if (name == "ship-details")
-        return source(ListId::Ships, TabShipDetails, lookupGood(store, key, KIND_SHIP));
-    // related-bases: any item; a ship is routed as the Ships tab routes it (through its package)
-    const EquipmentRec* item = lookup(store.goods, key);
-    if (item && item->kind == KIND_SHIP)
-        return source(ListId::Ships, TabShips, item);
-    return source(ListId::Commodities, TabCommodities, item);
+    const int first = [&] {
+        for (int tab = 0; tab < kTabCount; ++tab)
+            if (kTabs[tab].lower == lower)
+                return tab;
+        return 0;
+    }();
+    const ListId master = kTabs[first].upper;
+    const SourceRecord record = recordNamed(store, listDef(master).keys, key);
+    if (lower == ListId::RelatedBases) {
+        if (std::holds_alternative<std::monostate>(record))
+            return std::nullopt;
+        if (std::holds_alternative<const ShipRec*>(record))
+            return LinkedSource{ListId::Ships, tabShowing(ListId::Ships, lower), record};
+        return LinkedSource{master, first, record};
+    }
+    // The gun modifiers are a gun's, the ship details a ship's.
+    const bool fits = master == ListId::Guns   ? std::holds_alternative<const GunRec*>(record) &&
+                                                     std::get<const GunRec*>(record)->kind == KIND_GUN
+                      : master == ListId::Ships ? std::holds_alternative<const ShipRec*>(record)
+                                                : !std::holds_alternative<std::monostate>(record);
+    return fits ? std::optional(LinkedSource{master, first, record}) : std::nullopt;
 }
 
-int showLinked(CGameData& store, INameSource& names, const CliOptions& options, std::ostream& out,
+int showLinked(CGameData& store, INameSource& names, ListId lower, const CliOptions& options, std::ostream& out,
                std::ostream& err)
 {
-    const std::string_view name = options.args[0];
     const std::string_view key = options.args[1];
-    const auto from = linkedSource(store, name, key);
+    const auto from = linkedSource(store, lower, key);
     if (!from)
-        return noRecord(err, name, key);
+        return noRecord(err, options.args[0], key);
     CViewLists lists(store, names);
-    const ListId lower = *CViewLists::lowerListFor(from->master, from->tab);
     return show(lists.list(lower), options, out, err,
-                [&] { lists.select(from->master, from->tab, from->record, true); });
+                [&] { lists.selectRecord(from->master, from->tab, from->record, true); });
 }
 
-// Whether the master list, filled as the browser fills it, shows the record.
-bool listShows(const MasterList& master, CGameData& store, INameSource& names, const void* record)
+// The infocards of the master list's row that shows the record, filled as the browser fills it.
+std::optional<std::vector<uint32_t>> masterInfocardIds(ListId master, CGameData& store, INameSource& names,
+                                                       std::string_view key)
 {
-    const auto list = makeList(master.id, store, names);
+    const void* record = recordKey(recordNamed(store, listDef(master).keys, key));
+    if (!record)
+        return std::nullopt;
+    const auto list = makeList(master, store, names);
     list->Init();
     list->Load();
     for (std::size_t row = 0; row < list->rowCount(); ++row)
         if (list->rowData(row) == record)
-            return true;
-    return false;
+            return list->rowInfocards(row);
+    return std::nullopt;
 }
 
-std::optional<std::vector<uint32_t>> masterInfocardIds(const MasterList& master, CGameData& store,
-                                                       INameSource& names, std::string_view key)
+// A lower list's KEY names the record its row opens: a good (a ship shows its own cards), a base
+// or a faction.
+std::optional<std::vector<uint32_t>> linkedInfocardIds(const CGameData& store, ListId lower, std::string_view key)
 {
-    const void* record = lookupKey(store, master.keys, key);
-    if (!record || !listShows(master, store, names, record))
-        return std::nullopt;
-    return rowInfocardIds(master.id, record);
-}
-
-std::optional<std::vector<uint32_t>> linkedInfocardIds(const CGameData& store, std::string_view name,
-                                                       std::string_view key)
-{
-    if (name == "base-goods") {
-        const EquipmentRec* good = lookup(store.goods, key);
-        if (!good)
-            return std::nullopt;
-        if (good->kind == KIND_SHIP)
-            return shipInfocardIds(*static_cast<const ShipRec*>(good));
-        return marketGoodInfocardIds(*good);
+    const ListId opened = listDef(lower).opens.front();
+    const SourceRecord record = recordNamed(store, listDef(opened).keys, key);
+    if (lower == ListId::BaseGoods) {
+        if (const auto* good = std::get_if<const EquipmentRec*>(&record))
+            return marketGoodInfocardIds(**good);
+        if (const auto* gun = std::get_if<const GunRec*>(&record))
+            return marketGoodInfocardIds(**gun);
     }
-    if (name == "faction-reps") {
-        const FactionRec* faction = lookup(store.factionMap, key);
-        return faction ? std::optional(factionInfocardIds(*faction)) : std::nullopt;
-    }
-    const BaseRec* base = lookup(store.baseMap, key); // related-bases and rep-hacks rows are bases
-    return base ? std::optional(baseInfocardIds(*base)) : std::nullopt;
+    return infocardIdsOf(record);
 }
 
 } // namespace
 
 bool isMasterList(std::string_view name)
 {
-    return findMaster(name) != nullptr;
+    return findMaster(name).has_value();
 }
 
 std::unique_ptr<CFLListCtrl> makeMasterList(std::string_view name, CGameData& store, INameSource& names)
 {
-    const MasterList* master = findMaster(name);
-    return master ? makeList(master->id, store, names) : nullptr;
+    const std::optional<ListId> master = findMaster(name);
+    return master ? makeList(*master, store, names) : nullptr;
 }
 
 bool checkCommand(const CliOptions& options, std::string& error)
@@ -221,14 +190,14 @@ bool checkCommand(const CliOptions& options, std::string& error)
             error = "list needs a list name";
         else if (findMaster(args[0]) && args.size() != 1)
             error = "list " + args[0] + " takes no KEY";
-        else if (contains(kLinkedLists, args[0]) && args.size() != 2)
+        else if (findLinked(args[0]) && args.size() != 2)
             error = "list " + args[0] + " needs one KEY";
-        else if (!findMaster(args[0]) && !contains(kLinkedLists, args[0]))
+        else if (!listNamed(args[0]))
             error = "unknown list " + args[0];
     } else if (command == "infocard") {
         if (args.size() != 2)
             error = "infocard needs a list name and a KEY";
-        else if (!findMaster(args[0]) && !contains(kInfocardLinkedLists, args[0]))
+        else if (const std::optional<ListId> id = listNamed(args[0]); !id || !listDef(*id).followsSelection)
             error = "no infocard for list " + args[0];
     } else if (command == "search") {
         if (args.size() != 1 || args[0].empty())
@@ -254,11 +223,12 @@ bool checkCommand(const CliOptions& options, std::string& error)
 int runList(CGameData& store, INameSource& names, const CliOptions& options, std::ostream& out, std::ostream& err)
 {
     CFLListCtrl::setShowBlank(!options.hideBlank);
-    if (const MasterList* master = findMaster(options.args[0])) {
-        const auto list = makeList(master->id, store, names);
+    const ListId id = *listNamed(options.args[0]);
+    if (isUpperList(id)) {
+        const auto list = makeList(id, store, names);
         return show(*list, options, out, err, [&] { list->Load(); });
     }
-    return showLinked(store, names, options, out, err);
+    return showLinked(store, names, id, options, out, err);
 }
 
 int runInfocard(CGameData& store, INameSource& names, IInfocardSource& infocards, const CliOptions& options,
@@ -267,8 +237,8 @@ int runInfocard(CGameData& store, INameSource& names, IInfocardSource& infocards
     CFLListCtrl::setShowBlank(!options.hideBlank);
     const std::string_view name = options.args[0];
     const std::string_view key = options.args[1];
-    const MasterList* master = findMaster(name);
-    const auto ids = master ? masterInfocardIds(*master, store, names, key) : linkedInfocardIds(store, name, key);
+    const ListId id = *listNamed(name);
+    const auto ids = isUpperList(id) ? masterInfocardIds(id, store, names, key) : linkedInfocardIds(store, id, key);
     if (!ids)
         return noRecord(err, name, key);
     out << infocardPaneText(infocards, *ids) << '\n';

@@ -20,11 +20,10 @@ static_assert(inColumnOrder(kColumns, CFLBaseLst::InfoId));
 
 } // namespace
 
-CFLBaseLst::CFLBaseLst(CGameData& store, INameSource& names) : CFLTableLst(store, names, kColumns, "CFLBaseLst") {}
+CFLBaseLst::CFLBaseLst(CGameData& store, INameSource& names) : CFLRecordLst(store, names, kColumns, "CFLBaseLst") {}
 
-bool CFLBaseLst::GetColumnText(int column, const void* row, std::string& text)
+bool CFLBaseLst::columnText(int column, const BaseRec& base, std::string& text)
 {
-    const auto& base = *static_cast<const BaseRec*>(row);
     switch (static_cast<Column>(column)) {
     case Name: return displayName(names_, base.strid_name, base.nickname, text);
     case Owner: ownerText(names_, base, text); break;
@@ -37,9 +36,8 @@ bool CFLBaseLst::GetColumnText(int column, const void* row, std::string& text)
     return true;
 }
 
-double CFLBaseLst::sortNumber(int column, const void* row)
+double CFLBaseLst::sortValue(int column, const BaseRec& base)
 {
-    const auto& base = *static_cast<const BaseRec*>(row);
     return static_cast<int32_t>(column == NameId ? base.strid_name : base.ids_info);
 }
 

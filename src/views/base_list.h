@@ -1,8 +1,10 @@
 #pragma once
 #include "views/table_list.h"
 
+struct BaseRec;
+
 // The bases, with their owners and systems.
-class CFLBaseLst : public CFLTableLst {
+class CFLBaseLst : public CFLRecordLst<BaseRec> {
 public:
     // The columns in the order shown; the table, the cell texts and the sort values use the names.
     enum Column : int {
@@ -16,9 +18,9 @@ public:
     };
 
     CFLBaseLst(CGameData& store, INameSource& names);
-    bool GetColumnText(int column, const void* row, std::string& text) override;
     bool Load() override;
 
 protected:
-    double sortNumber(int column, const void* row) override;
+    bool columnText(int column, const BaseRec& row, std::string& text) override;
+    double sortValue(int column, const BaseRec& row) override;
 };

@@ -21,18 +21,17 @@ static_assert(inColumnOrder(kColumns, CFLCommodityLst::IdsInfo));
 } // namespace
 
 CFLCommodityLst::CFLCommodityLst(CGameData& store, INameSource& names)
-    : CFLTableLst(store, names, kColumns, "CFLCommodityLst")
+    : CFLRecordLst(store, names, kColumns, "CFLCommodityLst")
 {
 }
 
-bool CFLCommodityLst::GetColumnText(int column, const void* row, std::string& text)
+bool CFLCommodityLst::columnText(int column, const CommodityRec& commodity, std::string& text)
 {
-    const auto& commodity = *static_cast<const CommodityRec*>(row);
     switch (static_cast<Column>(column)) {
     case Name: return displayName(names_, commodity.ids_name, commodity.nickname, text);
     case BestBuyPrice:
     case BestSellPrice:
-    case ProfitMargin: text = format2(sortNumber(column, row)); break;
+    case ProfitMargin: text = format2(sortValue(column, commodity)); break;
     case Jumps: text = formatInt(commodity.jump_dist); break;
     case Nickname: text = orEmpty(commodity.nickname); break;
     case IdsInfo: text = formatInt(static_cast<int32_t>(commodity.ids_info)); break;
@@ -40,9 +39,8 @@ bool CFLCommodityLst::GetColumnText(int column, const void* row, std::string& te
     return true;
 }
 
-double CFLCommodityLst::sortNumber(int column, const void* row)
+double CFLCommodityLst::sortValue(int column, const CommodityRec& c)
 {
-    const auto& c = *static_cast<const CommodityRec*>(row);
     switch (column) {
     case BestBuyPrice: return c.best_buy_factor * c.price;
     case BestSellPrice: return c.best_sell_factor * c.price;

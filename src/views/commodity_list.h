@@ -1,8 +1,10 @@
 #pragma once
 #include "views/table_list.h"
 
+struct CommodityRec;
+
 // The commodities that sell for something, with their best prices.
-class CFLCommodityLst : public CFLTableLst {
+class CFLCommodityLst : public CFLRecordLst<CommodityRec> {
 public:
     // The columns in the order shown; the table, the cell texts and the sort values use the names.
     enum Column : int {
@@ -16,9 +18,9 @@ public:
     };
 
     CFLCommodityLst(CGameData& store, INameSource& names);
-    bool GetColumnText(int column, const void* row, std::string& text) override;
     bool Load() override;
 
 protected:
-    double sortNumber(int column, const void* row) override;
+    bool columnText(int column, const CommodityRec& row, std::string& text) override;
+    double sortValue(int column, const CommodityRec& row) override;
 };

@@ -21,28 +21,26 @@ static_assert(inColumnOrder(kColumns, CFLFactionLst::Nickname));
 } // namespace
 
 CFLFactionLst::CFLFactionLst(CGameData& store, INameSource& names)
-    : CFLTableLst(store, names, kColumns, "CFLFactionLst")
+    : CFLRecordLst(store, names, kColumns, "CFLFactionLst")
 {
 }
 
-bool CFLFactionLst::GetColumnText(int column, const void* row, std::string& text)
+bool CFLFactionLst::columnText(int column, const FactionRec& faction, std::string& text)
 {
-    const auto& faction = *static_cast<const FactionRec*>(row);
     switch (static_cast<Column>(column)) {
     case Name: return displayName(names_, faction.ids_name, faction.nickname, text);
     case ShortName: displayName(names_, faction.ids_short_name, faction.nickname, text); break;
     case ObjectDestruction:
     case MissionSuccess:
     case MissionFailure:
-    case MissionAbort: text = format2(sortNumber(column, row)); break;
+    case MissionAbort: text = format2(sortValue(column, faction)); break;
     case Nickname: text = orEmpty(faction.nickname); break;
     }
     return true;
 }
 
-double CFLFactionLst::sortNumber(int column, const void* row)
+double CFLFactionLst::sortValue(int column, const FactionRec& faction)
 {
-    const auto& faction = *static_cast<const FactionRec*>(row);
     switch (column) {
     case ObjectDestruction: return faction.object_destruction;
     case MissionSuccess: return faction.random_mission_success;

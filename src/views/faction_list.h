@@ -1,8 +1,10 @@
 #pragma once
 #include "views/table_list.h"
 
+struct FactionRec;
+
 // The factions and their reputation changes.
-class CFLFactionLst : public CFLTableLst {
+class CFLFactionLst : public CFLRecordLst<FactionRec> {
 public:
     // The columns in the order shown; the table, the cell texts and the sort values use the names.
     enum Column : int {
@@ -16,9 +18,9 @@ public:
     };
 
     CFLFactionLst(CGameData& store, INameSource& names);
-    bool GetColumnText(int column, const void* row, std::string& text) override;
     bool Load() override;
 
 protected:
-    double sortNumber(int column, const void* row) override;
+    bool columnText(int column, const FactionRec& row, std::string& text) override;
+    double sortValue(int column, const FactionRec& row) override;
 };

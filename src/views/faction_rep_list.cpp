@@ -1,6 +1,7 @@
 #include "views/faction_rep_list.h"
 
 #include "model/game_data.h"
+#include "views/infocard_ids.h"
 #include "views/list_texts.h"
 
 namespace {
@@ -23,13 +24,12 @@ static_assert(inColumnOrder(kColumns, CFLFactionRepLst::Nickname));
 } // namespace
 
 CFLFactionRepLst::CFLFactionRepLst(CGameData& store, INameSource& names)
-    : CFLTableLst(store, names, kColumns, "CFLFactionRepLst")
+    : CFLRecordLst(store, names, kColumns, "CFLFactionRepLst")
 {
 }
 
-bool CFLFactionRepLst::GetColumnText(int column, const void* row, std::string& text)
+bool CFLFactionRepLst::columnText(int column, const FactionRepRec& rep, std::string& text)
 {
-    const auto& rep = *static_cast<const FactionRepRec*>(row);
     const FactionRec* other = rep.faction;
     text.clear();
     switch (static_cast<Column>(column)) {
@@ -44,9 +44,8 @@ bool CFLFactionRepLst::GetColumnText(int column, const void* row, std::string& t
     return true;
 }
 
-double CFLFactionRepLst::sortNumber(int column, const void* row)
+double CFLFactionRepLst::sortValue(int column, const FactionRepRec& rep)
 {
-    const auto& rep = *static_cast<const FactionRepRec*>(row);
     return column == Reputation ? rep.rep : column == Empathy ? rep.empathy_rate
                                                               : 0;
 }
@@ -57,7 +56,21 @@ bool CFLFactionRepLst::LoadFaction(const FactionRec* faction)
         DeleteAllItems();
         if (faction)
             for (const FactionRepRec& rep : faction->reps)
-                insertRow(&rep);
+                insertRecord(rep);
         SortItems();
     });
+}
+
+void CFLFactionRepLst::fillFor(const SourceRecord& source)
+{
+    const auto* faction = std::get_if<const FactionRec*>(&source);
+    LoadFaction(faction ? *faction : nullptr);
+}
+
+const void* CFLFactionRepLst::linkedRecord(std::size_t row) const { return record(row).faction; }
+
+std::optional<std::vector<uint32_t>> CFLFactionRepLst::rowInfocards(std::size_t row) const
+{
+    const FactionRec* faction = record(row).faction;
+    return faction ? std::optional(factionInfocardIds(*faction)) : std::nullopt;
 }

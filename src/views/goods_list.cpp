@@ -1,6 +1,7 @@
 #include "views/goods_list.h"
 
 #include "model/game_data.h"
+#include "views/infocard_ids.h"
 #include "views/list_texts.h"
 
 namespace {
@@ -45,11 +46,10 @@ uint32_t goodNameId(const EquipmentRec& good)
 
 } // namespace
 
-CFLGoodsLst::CFLGoodsLst(CGameData& store, INameSource& names) : CFLTableLst(store, names, kColumns, "CFLGoodsLst") {}
+CFLGoodsLst::CFLGoodsLst(CGameData& store, INameSource& names) : CFLRecordLst(store, names, kColumns, "CFLGoodsLst") {}
 
-bool CFLGoodsLst::GetColumnText(int column, const void* row, std::string& text)
+bool CFLGoodsLst::columnText(int column, const MarketGoodRec& entry, std::string& text)
 {
-    const auto& entry = *static_cast<const MarketGoodRec*>(row);
     const EquipmentRec* good = entry.good;
     switch (static_cast<Column>(column)) {
     case Name:
@@ -77,9 +77,8 @@ bool CFLGoodsLst::GetColumnText(int column, const void* row, std::string& text)
     return true;
 }
 
-double CFLGoodsLst::sortNumber(int column, const void* row)
+double CFLGoodsLst::sortValue(int column, const MarketGoodRec& entry)
 {
-    const auto& entry = *static_cast<const MarketGoodRec*>(row);
     switch (column) {
     case Price: return marketPrice(entry);
     case LevelRequired: return entry.level_req;
@@ -96,8 +95,30 @@ bool CFLGoodsLst::LoadBase(const BaseRec* base)
             return;
         base->market->forEach([&](const EquipmentRec*, MarketGoodRec* entry) {
             if (listsMarketEntry(*entry))
-                insertRow(entry);
+                insertRecord(*entry);
         });
         SortItems();
     });
+}
+
+void CFLGoodsLst::fillFor(const SourceRecord& source)
+{
+    const auto* base = std::get_if<const BaseRec*>(&source);
+    LoadBase(base ? *base : nullptr);
+}
+
+// A ship package opens the ship it delivers.
+const void* CFLGoodsLst::linkedRecord(std::size_t row) const
+{
+    const EquipmentRec* good = record(row).good;
+    if (!good || good->kind != KIND_SHIP_PACKAGE)
+        return good;
+    const auto& package = static_cast<const ShipPackageRec&>(*good);
+    return package.hull ? package.hull->ship : nullptr;
+}
+
+std::optional<std::vector<uint32_t>> CFLGoodsLst::rowInfocards(std::size_t row) const
+{
+    const EquipmentRec* good = record(row).good;
+    return good ? std::optional(marketGoodInfocardIds(*good)) : std::nullopt;
 }

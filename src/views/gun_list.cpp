@@ -33,11 +33,10 @@ const ExplosionRec* shownExplosion(const MunitionRec& projectile)
 
 } // namespace
 
-CFLGunLst::CFLGunLst(CGameData& store, INameSource& names) : CFLTableLst(store, names, kColumns, "CFLGunLst") {}
+CFLGunLst::CFLGunLst(CGameData& store, INameSource& names) : CFLRecordLst(store, names, kColumns, "CFLGunLst") {}
 
-bool CFLGunLst::GetColumnText(int column, const void* row, std::string& text)
+bool CFLGunLst::columnText(int column, const GunRec& gun, std::string& text)
 {
-    const auto& gun = *static_cast<const GunRec*>(row);
     const MunitionRec* projectile = gun.projectile;
     switch (static_cast<Column>(column)) {
     case Name: return displayName(names_, gun.ids_name, gun.nickname, text);
@@ -59,7 +58,7 @@ bool CFLGunLst::GetColumnText(int column, const void* row, std::string& text)
     case Toughness:
     case PowerUsage:
     case Refire:
-    case Speed: text = format2(sortNumber(column, row)); break;
+    case Speed: text = format2(sortValue(column, gun)); break;
     case HitPts: text = formatInt(gun.hit_pts); break;
     case Lootable: text = yesNo(gun.gun_lootable); break;
     case Nickname: text = orEmpty(gun.nickname); break;
@@ -67,9 +66,8 @@ bool CFLGunLst::GetColumnText(int column, const void* row, std::string& text)
     return true;
 }
 
-double CFLGunLst::sortNumber(int column, const void* row)
+double CFLGunLst::sortValue(int column, const GunRec& gun)
 {
-    const auto& gun = *static_cast<const GunRec*>(row);
     switch (column) {
     case Class: return gun.gun_class;
     case Price: return gun.price;

@@ -1,8 +1,10 @@
 #pragma once
 #include "views/table_list.h"
 
+struct GunRec;
+
 // The guns: every gun whose projectile has no motor.
-class CFLGunLst : public CFLTableLst {
+class CFLGunLst : public CFLRecordLst<GunRec> {
 public:
     // The columns in the order shown; the table, the cell texts and the sort values use the names.
     enum Column : int {
@@ -23,9 +25,9 @@ public:
     };
 
     CFLGunLst(CGameData& store, INameSource& names);
-    bool GetColumnText(int column, const void* row, std::string& text) override;
     bool Load() override;
 
 protected:
-    double sortNumber(int column, const void* row) override;
+    bool columnText(int column, const GunRec& row, std::string& text) override;
+    double sortValue(int column, const GunRec& row) override;
 };

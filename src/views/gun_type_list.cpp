@@ -17,13 +17,12 @@ static_assert(inColumnOrder(kColumns, CFLGunTypeLst::Modifier));
 } // namespace
 
 CFLGunTypeLst::CFLGunTypeLst(CGameData& store, INameSource& names)
-    : CFLTableLst(store, names, kColumns, "CFLGunTypeLst")
+    : CFLRecordLst(store, names, kColumns, "CFLGunTypeLst")
 {
 }
 
-bool CFLGunTypeLst::GetColumnText(int column, const void* row, std::string& text)
+bool CFLGunTypeLst::columnText(int column, const GunModifierRow& pair, std::string& text)
 {
-    const auto& pair = *static_cast<const GunModifierRow*>(row);
     switch (static_cast<Column>(column)) {
     case Technology: text = orEmpty(pair.weapon_type->nickname); break;
     case ShieldType: text = pair.modifier->shield_type ? orEmpty(pair.modifier->shield_type->name) : ""; break;
@@ -32,9 +31,9 @@ bool CFLGunTypeLst::GetColumnText(int column, const void* row, std::string& text
     return true;
 }
 
-double CFLGunTypeLst::sortNumber(int column, const void* row)
+double CFLGunTypeLst::sortValue(int column, const GunModifierRow& row)
 {
-    return column == Modifier ? static_cast<const GunModifierRow*>(row)->modifier->modifier : 0;
+    return column == Modifier ? row.modifier->modifier : 0;
 }
 
 bool CFLGunTypeLst::Load(const WeaponTypeRec* weaponType)
@@ -48,8 +47,18 @@ bool CFLGunTypeLst::Load(const WeaponTypeRec* weaponType)
         for (const ShieldModRec& modifier : weaponType->shield_mods) {
             GunModifierRow* pair = rowPool_.appendTo(rowList_);
             *pair = {weaponType, &modifier};
-            insertRowAlways(pair);
+            insertRecordAlways(*pair);
         }
         SortItems();
     });
+}
+
+void CFLGunTypeLst::fillFor(const SourceRecord& source)
+{
+    const auto* gun = std::get_if<const GunRec*>(&source);
+    const MunitionRec* projectile = gun ? (*gun)->projectile : nullptr;
+    if (projectile && projectile->weapon_type)
+        Load(projectile->weapon_type);
+    else
+        DeleteAllItems();
 }

@@ -12,7 +12,7 @@ struct GunModifierRow {
 };
 
 // The damage modifiers of one weapon type against each shield type.
-class CFLGunTypeLst : public CFLTableLst {
+class CFLGunTypeLst : public CFLRecordLst<GunModifierRow> {
 public:
     // The columns in the order shown; the table, the cell texts and the sort values use the names.
     enum Column : int {
@@ -22,13 +22,15 @@ public:
     };
 
     CFLGunTypeLst(CGameData& store, INameSource& names);
-    bool GetColumnText(int column, const void* row, std::string& text) override;
     using CFLTableLst::Load; // the view's Load fills nothing here
     // Replaces the rows with the weapon type's modifiers; no weapon type changes nothing.
     bool Load(const WeaponTypeRec* weaponType);
+    // A gun shows its projectile's weapon type.
+    void fillFor(const SourceRecord& source) override;
 
 protected:
-    double sortNumber(int column, const void* row) override;
+    bool columnText(int column, const GunModifierRow& row, std::string& text) override;
+    double sortValue(int column, const GunModifierRow& row) override;
 
 private:
     // Rows live here, reused by every fill.

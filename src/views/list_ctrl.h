@@ -1,6 +1,10 @@
 #pragma once
+#include "views/source_record.h"
+
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +40,19 @@ public:
     // Negative when row a comes first under the current sort column and direction.
     virtual int Compare(const void* a, const void* b) { return 0; }
 
+    // What a row stands for outside the list. An upper list's row is the record a selection fills
+    // the lower list for; a lower list's row may name a record that a jump opens in an upper list.
+    virtual SourceRecord sourceOf(std::size_t row) const { return {}; }
+    virtual const void* linkedRecord(std::size_t row) const { return nullptr; }
+    // The infocard ids a selected row asks for; nothing for a list that shows no infocard.
+    virtual std::optional<std::vector<uint32_t>> rowInfocards(std::size_t row) const
+    {
+        return infocardIdsOf(sourceOf(row));
+    }
+    // A lower list: replaces its rows with those of the record selected above it; a record it does
+    // not list leaves it empty.
+    virtual void fillFor(const SourceRecord& source) { DeleteAllItems(); }
+
     const std::vector<ListColumn>& columns() const { return columns_; }
     int columnCount() const { return static_cast<int>(columns_.size()); }
 
@@ -56,6 +73,17 @@ public:
     // Process-wide: while false, rows whose display name has no text are left out.
     static bool showBlank() { return showBlank_; }
     static void setShowBlank(bool show) { showBlank_ = show; }
+    // Sets the flag for a scope and gives back the value before at its end.
+    class ShowBlankScope {
+    public:
+        explicit ShowBlankScope(bool show) : before_(showBlank_.exchange(show)) {}
+        ~ShowBlankScope() { showBlank_ = before_; }
+        ShowBlankScope(const ShowBlankScope&) = delete;
+        ShowBlankScope& operator=(const ShowBlankScope&) = delete;
+
+    private:
+        bool before_;
+    };
 
 protected:
     // The sort behind SortItems: a stable sort by Compare. A list may sort by keys made once per

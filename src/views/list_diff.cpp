@@ -4,7 +4,7 @@
 #include "views/goods_list.h"
 #include "views/list_ctrl.h"
 #include "views/list_texts.h"
-#include "views/record_links.h"
+#include "views/list_catalog.h"
 
 #include <array>
 #include <deque>

@@ -33,25 +33,24 @@ const ExplosionRec* explosionOf(const MineDropperRec& dropper)
 
 } // namespace
 
-CFLMineLst::CFLMineLst(CGameData& store, INameSource& names) : CFLTableLst(store, names, kColumns, "CFLMineLst") {}
+CFLMineLst::CFLMineLst(CGameData& store, INameSource& names) : CFLRecordLst(store, names, kColumns, "CFLMineLst") {}
 
-bool CFLMineLst::GetColumnText(int column, const void* row, std::string& text)
+bool CFLMineLst::columnText(int column, const MineDropperRec& dropper, std::string& text)
 {
-    const auto& dropper = *static_cast<const MineDropperRec*>(row);
     switch (static_cast<Column>(column)) {
     case Name: return displayName(names_, dropper.ids_name, dropper.nickname, text);
     case Toughness:
-    case Refire: text = format2(sortNumber(column, row)); break;
+    case Refire: text = format2(sortValue(column, dropper)); break;
     case HullDamage:
-    case ShieldDamage: text = explosionOf(dropper) ? format2(sortNumber(column, row)) : ""; break;
-    case LinearDrag: text = dropper.mine ? format2(sortNumber(column, row)) : ""; break;
+    case ShieldDamage: text = explosionOf(dropper) ? format2(sortValue(column, dropper)) : ""; break;
+    case LinearDrag: text = dropper.mine ? format2(sortValue(column, dropper)) : ""; break;
     case TopSpeed:
     case DetonationDistance:
     case SeekDistance:
     case Acceleration:
     case Lifetime:
     case OwnerSafe:
-        text = dropper.mine ? formatInt(static_cast<int32_t>(sortNumber(column, row))) : "";
+        text = dropper.mine ? formatInt(static_cast<int32_t>(sortValue(column, dropper))) : "";
         break;
     case HitPts: text = formatInt(dropper.hit_pts); break;
     case Lootable: text = yesNo(dropper.gun_lootable); break;
@@ -60,9 +59,8 @@ bool CFLMineLst::GetColumnText(int column, const void* row, std::string& text)
     return true;
 }
 
-double CFLMineLst::sortNumber(int column, const void* row)
+double CFLMineLst::sortValue(int column, const MineDropperRec& dropper)
 {
-    const auto& dropper = *static_cast<const MineDropperRec*>(row);
     const MineRec* mine = dropper.mine;
     const ExplosionRec* explosion = explosionOf(dropper);
     switch (column) {

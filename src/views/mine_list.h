@@ -1,8 +1,10 @@
 #pragma once
 #include "views/table_list.h"
 
+struct MineDropperRec;
+
 // The mine droppers with their mines.
-class CFLMineLst : public CFLTableLst {
+class CFLMineLst : public CFLRecordLst<MineDropperRec> {
 public:
     // The columns in the order shown; the table, the cell texts and the sort values use the names.
     enum Column : int {
@@ -24,9 +26,9 @@ public:
     };
 
     CFLMineLst(CGameData& store, INameSource& names);
-    bool GetColumnText(int column, const void* row, std::string& text) override;
     bool Load() override;
 
 protected:
-    double sortNumber(int column, const void* row) override;
+    bool columnText(int column, const MineDropperRec& row, std::string& text) override;
+    double sortValue(int column, const MineDropperRec& row) override;
 };

@@ -72,13 +72,12 @@ bool hasLinkedRecord(int column, const MunitionRec* projectile)
 } // namespace
 
 CFLMissileLst::CFLMissileLst(CGameData& store, INameSource& names)
-    : CFLTableLst(store, names, kColumns, "CFLMissileLst")
+    : CFLRecordLst(store, names, kColumns, "CFLMissileLst")
 {
 }
 
-bool CFLMissileLst::GetColumnText(int column, const void* row, std::string& text)
+bool CFLMissileLst::columnText(int column, const GunRec& gun, std::string& text)
 {
-    const auto& gun = *static_cast<const GunRec*>(row);
     const MunitionRec* projectile = gun.projectile;
     if (!hasLinkedRecord(column, projectile)) {
         text.clear();
@@ -96,7 +95,7 @@ bool CFLMissileLst::GetColumnText(int column, const void* row, std::string& text
     case SeekerFov:
     case TimeToLock:
     case HitPts:
-        text = formatInt(static_cast<int32_t>(sortNumber(column, row)));
+        text = formatInt(static_cast<int32_t>(sortValue(column, gun)));
         break;
     case Price:
     case Toughness:
@@ -111,15 +110,14 @@ bool CFLMissileLst::GetColumnText(int column, const void* row, std::string& text
     case MaxRange:
     case MaxSpeed:
     case MaxAngularVelocity:
-        text = format2(sortNumber(column, row));
+        text = format2(sortValue(column, gun));
         break;
     }
     return true;
 }
 
-double CFLMissileLst::sortNumber(int column, const void* row)
+double CFLMissileLst::sortValue(int column, const GunRec& gun)
 {
-    const auto& gun = *static_cast<const GunRec*>(row);
     const MunitionRec* p = gun.projectile;
     const MotorRec* motor = p ? p->motor : nullptr;
     const ExplosionRec* explosion = p ? p->explosion : nullptr;

@@ -1,8 +1,10 @@
 #pragma once
 #include "views/table_list.h"
 
+struct GunRec;
+
 // The missile launchers: every gun whose projectile has a motor.
-class CFLMissileLst : public CFLTableLst {
+class CFLMissileLst : public CFLRecordLst<GunRec> {
 public:
     // The columns in the order shown; the table, the cell texts and the sort values use the names.
     enum Column : int {
@@ -33,9 +35,9 @@ public:
     };
 
     CFLMissileLst(CGameData& store, INameSource& names);
-    bool GetColumnText(int column, const void* row, std::string& text) override;
     bool Load() override;
 
 protected:
-    double sortNumber(int column, const void* row) override;
+    bool columnText(int column, const GunRec& row, std::string& text) override;
+    double sortValue(int column, const GunRec& row) override;
 };

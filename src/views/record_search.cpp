@@ -1,9 +1,7 @@
 #include "views/record_search.h"
 
-#include "model/records.h"
 #include "platform/utf16.h"
 #include "views/list_sources.h"
-#include "views/record_links.h"
 
 #include <cstdlib>
 
@@ -21,32 +19,6 @@ std::string lowered(std::string_view text)
     std::string out(text);
     lowerAscii(out);
     return out;
-}
-
-const char* nicknameOf(ListId list, const void* record)
-{
-    switch (list) {
-    case ListId::Bases: return static_cast<const BaseRec*>(record)->nickname;
-    case ListId::Factions: return static_cast<const FactionRec*>(record)->nickname;
-    default: return static_cast<const EquipmentRec*>(record)->nickname;
-    }
-}
-
-// The record's own cards: a base's two, not those of its system and factions.
-std::vector<uint32_t> ownInfocardIds(ListId list, const void* record)
-{
-    switch (list) {
-    case ListId::Bases: {
-        const auto* base = static_cast<const BaseRec*>(record);
-        return {base->ids_info, base->ids_info + 1};
-    }
-    case ListId::Factions: return {static_cast<const FactionRec*>(record)->ids_info};
-    case ListId::Ships: {
-        const auto* ship = static_cast<const ShipRec*>(record);
-        return {ship->ids_info1, ship->ids_info};
-    }
-    default: return {static_cast<const EquipmentRec*>(record)->ids_info};
-    }
 }
 
 bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -151,9 +123,9 @@ void CRecordSearch::collect(CViewLists& lists)
     for (ListId id : kMasterListIds) {
         CFLListCtrl& list = lists.list(id);
         for (std::size_t row = 0; row < list.rowCount(); ++row) {
-            const void* record = list.rowData(row);
-            const char* nickname = nicknameOf(id, record);
-            Entry entry{id, record, list.cellText(row, CFLListCtrl::NameColumn), nickname ? nickname : "", ownInfocardIds(id, record), {}, 0};
+            const SourceRecord record = list.sourceOf(row);
+            const char* nickname = nicknameOf(record);
+            Entry entry{id, recordKey(record), list.cellText(row, CFLListCtrl::NameColumn), nickname ? nickname : "", ownInfocardIdsOf(record), {}, 0};
             entry.folded = lowered(entry.name);
             entry.nameSize = entry.folded.size();
             entry.folded += lowered(entry.nickname);

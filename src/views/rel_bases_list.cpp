@@ -1,6 +1,7 @@
 #include "views/rel_bases_list.h"
 
 #include "model/game_data.h"
+#include "views/infocard_ids.h"
 #include "views/list_texts.h"
 
 namespace {
@@ -23,13 +24,12 @@ static_assert(inColumnOrder(kColumns, CFLRelBasesLst::EquipmentNickname));
 } // namespace
 
 CFLRelBasesLst::CFLRelBasesLst(CGameData& store, INameSource& names)
-    : CFLTableLst(store, names, kColumns, "CFLRelBasesLst")
+    : CFLRecordLst(store, names, kColumns, "CFLRelBasesLst")
 {
 }
 
-bool CFLRelBasesLst::GetColumnText(int column, const void* row, std::string& text)
+bool CFLRelBasesLst::columnText(int column, const MarketGoodRec& entry, std::string& text)
 {
-    const auto& entry = *static_cast<const MarketGoodRec*>(row);
     const BaseRec* base = entry.base;
     text.clear();
     switch (static_cast<Column>(column)) {
@@ -61,9 +61,8 @@ bool CFLRelBasesLst::GetColumnText(int column, const void* row, std::string& tex
     return true;
 }
 
-double CFLRelBasesLst::sortNumber(int column, const void* row)
+double CFLRelBasesLst::sortValue(int column, const MarketGoodRec& entry)
 {
-    const auto& entry = *static_cast<const MarketGoodRec*>(row);
     switch (column) {
     case Price: return marketPrice(entry);
     case LevelRequired: return entry.level_req;
@@ -80,9 +79,30 @@ bool CFLRelBasesLst::LoadBase(const EquipmentRec* item)
             for (const BaseRec& base : store_.bases) {
                 MarketGoodRec* const* entry = base.market ? base.market->lookup(item) : nullptr;
                 if (entry && listsMarketEntry(**entry))
-                    insertRow(*entry);
+                    insertRecord(**entry);
             }
         }
         SortItems();
     });
+}
+
+// A ship is sold as its package.
+void CFLRelBasesLst::fillFor(const SourceRecord& source)
+{
+    if (const auto* ship = std::get_if<const ShipRec*>(&source))
+        LoadBase((*ship)->package);
+    else if (const auto* gun = std::get_if<const GunRec*>(&source))
+        LoadBase(*gun);
+    else if (const auto* item = std::get_if<const EquipmentRec*>(&source))
+        LoadBase(*item);
+    else
+        DeleteAllItems();
+}
+
+const void* CFLRelBasesLst::linkedRecord(std::size_t row) const { return record(row).base; }
+
+std::optional<std::vector<uint32_t>> CFLRelBasesLst::rowInfocards(std::size_t row) const
+{
+    const BaseRec* base = record(row).base;
+    return base ? std::optional(baseInfocardIds(*base)) : std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "views/rep_hack_list.h"
 
 #include "model/game_data.h"
+#include "views/infocard_ids.h"
 #include "views/list_texts.h"
 
 namespace {
@@ -18,13 +19,12 @@ static_assert(inColumnOrder(kColumns, CFLRepHackLst::Probability));
 } // namespace
 
 CFLRepHackLst::CFLRepHackLst(CGameData& store, INameSource& names)
-    : CFLTableLst(store, names, kColumns, "CFLRepHackLst")
+    : CFLRecordLst(store, names, kColumns, "CFLRepHackLst")
 {
 }
 
-bool CFLRepHackLst::GetColumnText(int column, const void* row, std::string& text)
+bool CFLRepHackLst::columnText(int column, const RepHackRec& hack, std::string& text)
 {
-    const auto& hack = *static_cast<const RepHackRec*>(row);
     const BaseRec* base = hack.base;
     text.clear();
     switch (static_cast<Column>(column)) {
@@ -42,9 +42,9 @@ bool CFLRepHackLst::GetColumnText(int column, const void* row, std::string& text
     return true;
 }
 
-double CFLRepHackLst::sortNumber(int column, const void* row)
+double CFLRepHackLst::sortValue(int column, const RepHackRec& row)
 {
-    return column == Probability ? static_cast<const RepHackRec*>(row)->probability : 0;
+    return column == Probability ? row.probability : 0;
 }
 
 bool CFLRepHackLst::LoadFaction(const FactionRec* faction)
@@ -54,7 +54,21 @@ bool CFLRepHackLst::LoadFaction(const FactionRec* faction)
         if (faction)
             for (const RepHackRec* hack : faction->rep_hacks)
                 if (hack)
-                    insertRow(hack);
+                    insertRecord(*hack);
         SortItems();
     });
+}
+
+void CFLRepHackLst::fillFor(const SourceRecord& source)
+{
+    const auto* faction = std::get_if<const FactionRec*>(&source);
+    LoadFaction(faction ? *faction : nullptr);
+}
+
+const void* CFLRepHackLst::linkedRecord(std::size_t row) const { return record(row).base; }
+
+std::optional<std::vector<uint32_t>> CFLRepHackLst::rowInfocards(std::size_t row) const
+{
+    const BaseRec* base = record(row).base;
+    return base ? std::optional(baseInfocardIds(*base)) : std::nullopt;
 }

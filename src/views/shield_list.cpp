@@ -26,13 +26,12 @@ static_assert(inColumnOrder(kColumns, CFLShieldLst::Nickname));
 } // namespace
 
 CFLShieldLst::CFLShieldLst(CGameData& store, INameSource& names)
-    : CFLTableLst(store, names, kColumns, "CFLShieldLst")
+    : CFLRecordLst(store, names, kColumns, "CFLShieldLst")
 {
 }
 
-bool CFLShieldLst::GetColumnText(int column, const void* row, std::string& text)
+bool CFLShieldLst::columnText(int column, const ShieldRec& shield, std::string& text)
 {
-    const auto& shield = *static_cast<const ShieldRec*>(row);
     switch (static_cast<Column>(column)) {
     case Name: return displayName(names_, shield.ids_name, shield.nickname, text);
     case Type: text = shield.shield_type ? orEmpty(shield.shield_type->name) : ""; break;
@@ -44,7 +43,7 @@ bool CFLShieldLst::GetColumnText(int column, const void* row, std::string& text)
     case RebuildPowerDraw:
     case ConstantPowerDraw:
     case HitPts:
-        text = formatInt(static_cast<int32_t>(sortNumber(column, row)));
+        text = formatInt(static_cast<int32_t>(sortValue(column, shield)));
         break;
     case Lootable: text = yesNo(shield.lootable); break;
     case Nickname: text = orEmpty(shield.nickname); break;
@@ -52,9 +51,8 @@ bool CFLShieldLst::GetColumnText(int column, const void* row, std::string& text)
     return true;
 }
 
-double CFLShieldLst::sortNumber(int column, const void* row)
+double CFLShieldLst::sortValue(int column, const ShieldRec& shield)
 {
-    const auto& shield = *static_cast<const ShieldRec*>(row);
     switch (column) {
     case Class: return shield.shield_class;
     case Toughness: return shield.toughness;

@@ -1,8 +1,10 @@
 #pragma once
 #include "views/table_list.h"
 
+struct ShieldRec;
+
 // The shields.
-class CFLShieldLst : public CFLTableLst {
+class CFLShieldLst : public CFLRecordLst<ShieldRec> {
 public:
     // The columns in the order shown; the table, the cell texts and the sort values use the names.
     enum Column : int {
@@ -21,9 +23,9 @@ public:
     };
 
     CFLShieldLst(CGameData& store, INameSource& names);
-    bool GetColumnText(int column, const void* row, std::string& text) override;
     bool Load() override;
 
 protected:
-    double sortNumber(int column, const void* row) override;
+    bool columnText(int column, const ShieldRec& row, std::string& text) override;
+    double sortValue(int column, const ShieldRec& row) override;
 };

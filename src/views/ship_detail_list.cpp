@@ -137,3 +137,9 @@ bool CFLShipDetailLst::LoadBase(const ShipRec* ship)
         SortItems();
     });
 }
+
+void CFLShipDetailLst::fillFor(const SourceRecord& source)
+{
+    const auto* ship = std::get_if<const ShipRec*>(&source);
+    LoadBase(ship ? *ship : nullptr);
+}

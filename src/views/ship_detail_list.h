@@ -30,6 +30,7 @@ public:
     bool GetColumnText(int column, const void* row, std::string& text) override;
     int Compare(const void* a, const void* b) override;
     bool LoadBase(const ShipRec* ship);
+    void fillFor(const SourceRecord& source) override;
 
 private:
     void numberClasses();

@@ -40,11 +40,10 @@ const EngineRec* engineOf(const ShipRec& ship)
 
 } // namespace
 
-CFLShipLst::CFLShipLst(CGameData& store, INameSource& names) : CFLTableLst(store, names, kColumns, "CFLShipLst") {}
+CFLShipLst::CFLShipLst(CGameData& store, INameSource& names) : CFLRecordLst(store, names, kColumns, "CFLShipLst") {}
 
-bool CFLShipLst::GetColumnText(int column, const void* row, std::string& text)
+bool CFLShipLst::columnText(int column, const ShipRec& ship, std::string& text)
 {
-    const auto& ship = *static_cast<const ShipRec*>(row);
     switch (static_cast<Column>(column)) {
     case Name: return displayName(names_, ship.ids_name, ship.nickname, text);
     case Type: text = orEmpty(ship.type); break;
@@ -55,23 +54,22 @@ bool CFLShipLst::GetColumnText(int column, const void* row, std::string& text)
     case HitPoints:
     case PowerCapacity:
     case PowerRechargeRate:
-        text = formatInt(static_cast<int32_t>(sortNumber(column, row)));
+        text = formatInt(static_cast<int32_t>(sortValue(column, ship)));
         break;
     case MaxAngularSpeed:
     case AngleInHalfSecond:
-    case TimeTo90Percent: text = formatFloat("%.4f", sortNumber(column, row)); break;
-    case ReverseFraction: text = engineOf(ship) ? format2(sortNumber(column, row)) : "0"; break;
+    case TimeTo90Percent: text = formatFloat("%.4f", sortValue(column, ship)); break;
+    case ReverseFraction: text = engineOf(ship) ? format2(sortValue(column, ship)) : "0"; break;
     case ImpulseSpeed:
     case NudgeForce:
-    case StrafeForce: text = format2(sortNumber(column, row)); break;
+    case StrafeForce: text = format2(sortValue(column, ship)); break;
     case Nickname: text = orEmpty(ship.nickname); break;
     }
     return true;
 }
 
-double CFLShipLst::sortNumber(int column, const void* row)
+double CFLShipLst::sortValue(int column, const ShipRec& ship)
 {
-    const auto& ship = *static_cast<const ShipRec*>(row);
     const PowerRec* power = powerOf(ship);
     const EngineRec* engine = engineOf(ship);
     switch (column) {

@@ -1,8 +1,10 @@
 #pragma once
 #include "views/table_list.h"
 
+struct ShipRec;
+
 // The ships, with their turning values and their package's power plant and engine.
-class CFLShipLst : public CFLTableLst {
+class CFLShipLst : public CFLRecordLst<ShipRec> {
 public:
     // The columns in the order shown; the table, the cell texts and the sort values use the names.
     enum Column : int {
@@ -26,9 +28,9 @@ public:
     };
 
     CFLShipLst(CGameData& store, INameSource& names);
-    bool GetColumnText(int column, const void* row, std::string& text) override;
     bool Load() override;
 
 protected:
-    double sortNumber(int column, const void* row) override;
+    bool columnText(int column, const ShipRec& row, std::string& text) override;
+    double sortValue(int column, const ShipRec& row) override;
 };

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <span>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -64,21 +65,6 @@ protected:
     // Compare's order, with each row's text or number made once instead of once per comparison.
     void sortRows(std::vector<const void*>& rows) override;
 
-    // Replaces the rows with the records that keep accepts, in stored order, then sorts.
-    template <class List, class Keep> void fillFrom(List& records, Keep keep)
-    {
-        DeleteAllItems();
-        reserveRows(records.count());
-        for (auto& record : records)
-            if (keep(record))
-                insertRow(&record);
-        SortItems();
-    }
-    template <class List> void fillFrom(List& records)
-    {
-        fillFrom(records, [](const auto&) { return true; });
-    }
-
     CGameData& store_;
     INameSource& names_;
 
@@ -86,4 +72,48 @@ private:
     std::span<const ColumnDef> table_;
     std::string initContext_;
     std::string textA_, textB_;
+};
+
+// A table list whose rows are records of type R: its cells and sort values come from const R&.
+template <class R> class CFLRecordLst : public CFLTableLst {
+public:
+    const R& record(std::size_t row) const { return *static_cast<const R*>(rowData(row)); }
+
+    bool GetColumnText(int column, const void* row, std::string& text) final
+    {
+        return columnText(column, *static_cast<const R*>(row), text);
+    }
+    SourceRecord sourceOf(std::size_t row) const override
+    {
+        if constexpr (std::is_constructible_v<SourceRecord, const R*>)
+            return &record(row);
+        else
+            return {};
+    }
+
+protected:
+    using CFLTableLst::CFLTableLst;
+
+    virtual bool columnText(int column, const R& row, std::string& text) = 0;
+    virtual double sortValue(int column, const R& row) { return 0; }
+    double sortNumber(int column, const void* row) final { return sortValue(column, *static_cast<const R*>(row)); }
+
+    // Appends a row unless it has no display name while blank rows are hidden.
+    void insertRecord(const R& row) { insertRow(&row); }
+    void insertRecordAlways(const R& row) { insertRowAlways(&row); }
+
+    // Replaces the rows with the records that keep accepts, in stored order, then sorts.
+    template <class List, class Keep> void fillFrom(List& records, Keep keep)
+    {
+        DeleteAllItems();
+        reserveRows(records.count());
+        for (const R& record : records)
+            if (keep(record))
+                insertRecord(record);
+        SortItems();
+    }
+    template <class List> void fillFrom(List& records)
+    {
+        fillFrom(records, [](const R&) { return true; });
+    }
 };

@@ -20,13 +20,12 @@ static_assert(inColumnOrder(kColumns, CFLThrusterLst::Nickname));
 } // namespace
 
 CFLThrusterLst::CFLThrusterLst(CGameData& store, INameSource& names)
-    : CFLTableLst(store, names, kColumns, "CFLThrusterLst")
+    : CFLRecordLst(store, names, kColumns, "CFLThrusterLst")
 {
 }
 
-bool CFLThrusterLst::GetColumnText(int column, const void* row, std::string& text)
+bool CFLThrusterLst::columnText(int column, const ThrusterRec& thruster, std::string& text)
 {
-    const auto& thruster = *static_cast<const ThrusterRec*>(row);
     switch (static_cast<Column>(column)) {
     case Name: return displayName(names_, thruster.ids_name, thruster.nickname, text);
     case MaxForce: text = formatInt(thruster.max_force); break;
@@ -38,9 +37,8 @@ bool CFLThrusterLst::GetColumnText(int column, const void* row, std::string& tex
     return true;
 }
 
-double CFLThrusterLst::sortNumber(int column, const void* row)
+double CFLThrusterLst::sortValue(int column, const ThrusterRec& thruster)
 {
-    const auto& thruster = *static_cast<const ThrusterRec*>(row);
     switch (column) {
     case MaxForce: return thruster.max_force;
     case PowerUsage: return thruster.power_usage;

@@ -1,8 +1,10 @@
 #pragma once
 #include "views/table_list.h"
 
+struct ThrusterRec;
+
 // The thrusters.
-class CFLThrusterLst : public CFLTableLst {
+class CFLThrusterLst : public CFLRecordLst<ThrusterRec> {
 public:
     // The columns in the order shown; the table, the cell texts and the sort values use the names.
     enum Column : int {
@@ -15,9 +17,9 @@ public:
     };
 
     CFLThrusterLst(CGameData& store, INameSource& names);
-    bool GetColumnText(int column, const void* row, std::string& text) override;
     bool Load() override;
 
 protected:
-    double sortNumber(int column, const void* row) override;
+    bool columnText(int column, const ThrusterRec& row, std::string& text) override;
+    double sortValue(int column, const ThrusterRec& row) override;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "views/list_catalog.h"
 #include "views/list_ctrl.h"
 
 #include <array>
@@ -7,58 +8,7 @@
 #include <optional>
 #include <vector>
 
-class CGameData;
 class CFLShipDetailLst;
-class INameSource;
-
-// The fifteen lists of the main view, in the order they are initialised.
-enum class ListId {
-    RelatedBases,
-    BaseGoods,
-    Bases,
-    Commodities,
-    Guns,
-    GunModifiers,
-    Missiles,
-    Mines,
-    Shields,
-    Thrusters,
-    Ships,
-    Factions,
-    FactionReps,
-    RepHacks,
-    ShipDetails,
-};
-inline constexpr int kListCount = 15;
-
-enum Tab {
-    TabBases,
-    TabFactions,
-    TabRepHacks,
-    TabCommodities,
-    TabGuns,
-    TabGunModifiers,
-    TabMissiles,
-    TabMines,
-    TabShields,
-    TabThrusters,
-    TabShips,
-    TabShipDetails,
-};
-inline constexpr int kTabCount = 12;
-
-struct TabDef {
-    const char* title;
-    ListId upper;
-    ListId lower;
-};
-extern const std::array<TabDef, kTabCount> kTabs;
-
-// A new, empty list of the kind id names, over store.
-std::unique_ptr<CFLListCtrl> makeList(ListId id, CGameData& store, INameSource& names);
-
-// True for the lists shown in the upper half of a tab.
-bool isUpperList(ListId id);
 
 // What one selection routine did: the lower list it refilled or emptied, and the infocard ids it
 // asks for (nothing when it asks for none).
@@ -85,23 +35,12 @@ public:
     bool Load();
     void clear();
 
-    // The lower list a master list fills while tab is current; nothing for the other lists.
-    static std::optional<ListId> lowerListFor(ListId master, int tab);
-    // The gun modifiers and ship details lists follow no selection.
-    static bool followsSelection(ListId id);
-    // The context name under which a list's selection handler reports.
-    static const char* handlerName(ListId id);
-
-    // The selection routine of a list for one of its rows (null: the list has no selection, which
+    // The selection routine of a list for one of its rows (-1: the list has no selection, which
     // empties the lower list when fill is set). With fill clear only the infocards are asked for.
-    SelectionResult select(ListId id, int tab, const void* row, bool fill);
+    SelectionResult select(ListId id, int tab, int row, bool fill);
+    // The same for a master list's record, which need not be shown in it.
+    SelectionResult selectRecord(ListId master, int tab, const SourceRecord& record, bool fill);
 
 private:
-    std::optional<std::vector<uint32_t>> fillLower(ListId id, ListId lower, const void* row);
-
     std::array<std::unique_ptr<CFLListCtrl>, kListCount> lists_;
 };
-
-// The infocard ids a row of a list asks for; nothing for a row whose record is missing and for
-// the lists that show no infocard.
-std::optional<std::vector<uint32_t>> rowInfocardIds(ListId id, const void* row);

@@ -41,8 +41,8 @@ struct Browser {
     }
     bool waitForLoad()
     {
-        QSignalSpy finished(&app, &CZedrinApp::loadFinished);
-        if (!app.loading())
+        QSignalSpy finished(&app.doc(), &CZedrinDoc::loadFinished);
+        if (!app.doc().loading())
             return true;
         return finished.wait(30000);
     }

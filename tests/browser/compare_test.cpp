@@ -29,24 +29,24 @@ struct ModBrowser : Browser {
     explicit ModBrowser(const QString& mod, bool otherCache = false) : Browser(mod.toStdString())
     {
         if (!otherCache)
-            app.otherCacheFile = nullptr;
-        app.folderPicker = [this](QWidget*, const QString&) { return picked; };
+            app.doc().otherCacheFile = nullptr;
+        app.frame()->folderPicker = [this](QWidget*, const QString&) { return picked; };
     }
     // Compares with folder through the Settings menu; true once the other install's load ended.
     bool compareWith(const QString& folder)
     {
         picked = folder;
-        QSignalSpy finished(&app.compareSession(), &CCompareSession::loadFinished);
+        QSignalSpy finished(&app.doc().compareSession(), &CCompareSession::loadFinished);
         app.frame()->action(Command::Compare)->trigger();
         return finished.wait(30000);
     }
     // Chooses a list in the Changes window and waits for its table.
     bool show(const QString& list)
     {
-        CChangesWindow* window = app.changesWindow();
-        QSignalSpy ready(&app.compareSession(), &CCompareSession::changesReady);
+        CChangesWindow* window = app.frame()->changesWindow();
+        QSignalSpy ready(&app.doc().compareSession(), &CCompareSession::changesReady);
         if (window->currentList() == list)
-            window->refresh(QString::fromStdString(app.installDir));
+            window->refresh(QString::fromStdString(app.doc().installDir));
         else
             window->chooser()->setCurrentText(list);
         while (ready.wait(30000))
@@ -97,7 +97,7 @@ void CompareTest::changesEqualZedrinCliDiffForEachList()
     QVERIFY(b.waitForLoad());
     QVERIFY(b.compareWith(kSample));
     qunsetenv("XDG_CACHE_HOME");
-    CChangesWindow* window = b.app.changesWindow();
+    CChangesWindow* window = b.app.frame()->changesWindow();
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->windowTitle(), QStringLiteral("Changes"));
     QTRY_COMPARE(b.app.frame()->statusText(),
@@ -126,7 +126,7 @@ void CompareTest::filterSortAndExportAsTheLists()
     QVERIFY(b.waitForLoad());
     QVERIFY(b.compareWith(kSample));
     QVERIFY(b.show(QStringLiteral("markets")));
-    CChangesWindow& window = *b.app.changesWindow();
+    CChangesWindow& window = *b.app.frame()->changesWindow();
     CFLListView& view = window.listView();
 
     // A header click sorts as zedrin-cli diff --sort does; the export writes what is shown.
@@ -159,9 +159,9 @@ void CompareTest::doubleClickSelectsTheRecordInTheMainWindow()
     ModBrowser b(mod_);
     QVERIFY(b.waitForLoad());
     QVERIFY(b.compareWith(kSample));
-    CChangesWindow& window = *b.app.changesWindow();
+    CChangesWindow& window = *b.app.frame()->changesWindow();
     CZedrinView& main = *b.app.mainView;
-    const CGameData& store = b.app.store();
+    const CGameData& store = b.app.doc().store();
     auto selected = [&](ListId id) { return main.listModel(id).record(main.listView(id).selectedRow()); };
 
     QVERIFY(b.show(QStringLiteral("guns")));
@@ -206,12 +206,12 @@ void CompareTest::wrongFolderGivesItsMessageAndNoWindow()
     // The boxes of a load of that folder, in their order.
     QTRY_COMPARE(texts(), (QStringList{QStringLiteral("Failed to open ") + wrong + QStringLiteral("/Exe/freelancer.ini"),
                                        QStringLiteral("This does not seem to be the correct Freelancer install directory\n") + wrong}));
-    QCOMPARE(b.app.changesWindow(), nullptr);
+    QCOMPARE(b.app.frame()->changesWindow(), nullptr);
     QTRY_COMPARE(b.app.frame()->statusText(), QDir::toNativeSeparators(wrong) + QStringLiteral(" was not loaded: nothing to compare."));
     QVERIFY(b.app.frame()->action(Command::Compare)->isEnabled());
 
     // While the install in use loads, there is nothing to compare it with.
-    b.app.OnReload();
+    b.app.frame()->OnReload();
     QVERIFY(!b.app.frame()->action(Command::Compare)->isEnabled());
     QVERIFY(b.waitForLoad());
     QVERIFY(b.app.frame()->action(Command::Compare)->isEnabled());
@@ -223,20 +223,20 @@ void CompareTest::reloadOrEndWhileTheOtherInstallLoads()
         // The window ends while the other install loads: the load is waited for, nothing is left.
         ModBrowser b(mod_);
         QVERIFY(b.waitForLoad());
-        b.app.startCompare(kSample.toStdString());
-        QVERIFY(b.app.comparing());
+        b.app.frame()->startCompare(kSample.toStdString());
+        QVERIFY(b.app.doc().comparing());
         QVERIFY(!b.app.frame()->action(Command::Compare)->isEnabled());
     }
     ModBrowser b(mod_);
     QVERIFY(b.waitForLoad());
-    QSignalSpy finished(&b.app.compareSession(), &CCompareSession::loadFinished);
-    b.app.startCompare(kSample.toStdString());
+    QSignalSpy finished(&b.app.doc().compareSession(), &CCompareSession::loadFinished);
+    b.app.frame()->startCompare(kSample.toStdString());
     // The install in use reloads meanwhile: the table follows its new records.
-    b.app.OnReload();
+    b.app.frame()->OnReload();
     QVERIFY(finished.wait(30000));
     QVERIFY(b.waitForLoad());
-    CChangesWindow& window = *b.app.changesWindow();
-    QSignalSpy ready(&b.app.compareSession(), &CCompareSession::changesReady);
+    CChangesWindow& window = *b.app.frame()->changesWindow();
+    QSignalSpy ready(&b.app.doc().compareSession(), &CCompareSession::changesReady);
     QVERIFY(ready.count() > 0 || ready.wait(30000));
     QCOMPARE(modelTsv(window.model()), cliOutput({"diff", kSample, "guns"}, nullptr, mod_));
     doubleClick(window.listView(), rowOf(window, "changed", "mx_pulse_gun_02"));
@@ -244,7 +244,7 @@ void CompareTest::reloadOrEndWhileTheOtherInstallLoads()
 
     // A reload with the Changes window open: its rows, which point into the old records, go
     // at once, and the new table comes once the reload is done.
-    b.app.OnReload();
+    b.app.frame()->OnReload();
     QCOMPARE(window.model().rowCount(), 0);
     QVERIFY(b.waitForLoad());
     QVERIFY(ready.wait(30000));

@@ -27,13 +27,13 @@ void FrameTest::startLoadsTheStoredFolderAndFillsTheLists()
 {
     Browser b;
     QCOMPARE(b.app.frame()->windowTitle(), QStringLiteral("Zedrin"));
-    QCOMPARE(b.app.installDir, sampleInstall().toStdString());
-    QVERIFY(b.app.loading());
+    QCOMPARE(b.app.doc().installDir, sampleInstall().toStdString());
+    QVERIFY(b.app.doc().loading());
     QVERIFY(!b.app.frame()->action(Command::Location)->isEnabled());
     QVERIFY(!b.app.frame()->action(Command::Reload)->isEnabled());
     QVERIFY(!b.app.frame()->action(Command::Exit)->isEnabled());
     QVERIFY(b.waitForLoad());
-    QVERIFY(!b.app.loading());
+    QVERIFY(!b.app.doc().loading());
     QVERIFY(b.app.frame()->action(Command::Location)->isEnabled());
     QVERIFY(b.app.frame()->action(Command::Exit)->isEnabled());
     QCOMPARE(b.app.mainView->listModel(ListId::Bases).rowCount(), 4);
@@ -63,7 +63,7 @@ void FrameTest::failedLoadShowsItsBoxesAndStillFillsTheLists()
 void FrameTest::showBlankDuringALoadWaitsForItsFill()
 {
     Browser b;
-    QVERIFY(b.app.loading());
+    QVERIFY(b.app.doc().loading());
     b.app.frame()->action(Command::ShowBlank)->trigger();
     QVERIFY(!CFLListCtrl::showBlank());
     QVERIFY(!b.app.frame()->action(Command::ShowBlank)->isChecked());
@@ -109,7 +109,7 @@ void FrameTest::missingPaneModuleIsSaidAndTheListsStay()
 void FrameTest::closeIsIgnoredWhileLoading()
 {
     Browser b;
-    QVERIFY(b.app.loading());
+    QVERIFY(b.app.doc().loading());
     QVERIFY(!b.app.frame()->close());
     QVERIFY(b.app.frame()->isVisible());
     QVERIFY(b.waitForLoad());
@@ -169,7 +169,7 @@ void FrameTest::locationDialogRules()
 {
     Browser b;
     QVERIFY(b.waitForLoad());
-    const QString current = QString::fromStdString(b.app.installDir);
+    const QString current = QString::fromStdString(b.app.doc().installDir);
     QTemporaryDir other;
 
     // The same folder again: no change, so OK starts nothing.
@@ -178,8 +178,8 @@ void FrameTest::locationDialogRules()
     });
     same.OnBrowse();
     QVERIFY(!same.folderChanged());
-    b.app.applyLocation(true, same);
-    QVERIFY(!b.app.loading());
+    b.app.frame()->applyLocation(true, same);
+    QVERIFY(!b.app.doc().loading());
 
     // Another folder, then Cancel: nothing changes.
     CLocationDlg cancelled(b.app.frame(), current, [&](QWidget*, const QString&) {
@@ -188,9 +188,9 @@ void FrameTest::locationDialogRules()
     cancelled.OnBrowse();
     QVERIFY(cancelled.folderChanged());
     QCOMPARE(cancelled.folder(), other.path());
-    b.app.applyLocation(false, cancelled);
-    QVERIFY(!b.app.loading());
-    QCOMPARE(b.app.installDir, current.toStdString());
+    b.app.frame()->applyLocation(false, cancelled);
+    QVERIFY(!b.app.doc().loading());
+    QCOMPARE(b.app.doc().installDir, current.toStdString());
 
     // A cancelled picker changes nothing either.
     CLocationDlg noPick(b.app.frame(), current, [](QWidget*, const QString&) { return std::optional<QString>(); });
@@ -198,9 +198,9 @@ void FrameTest::locationDialogRules()
     QVERIFY(!noPick.folderChanged());
 
     // Another folder with OK: stored and loaded, forced.
-    b.app.applyLocation(true, cancelled);
-    QVERIFY(b.app.loading());
-    QCOMPARE(b.app.installDir, other.path().toStdString());
+    b.app.frame()->applyLocation(true, cancelled);
+    QVERIFY(b.app.doc().loading());
+    QCOMPARE(b.app.doc().installDir, other.path().toStdString());
     QCOMPARE(b.registry.value(kGameKey, "ZedrinIniFiles"), std::optional<std::string>(other.path().toStdString()));
     QVERIFY(b.waitForLoad());
     QCOMPARE(b.app.mainView->listModel(ListId::Bases).rowCount(), 0);

@@ -1,6 +1,7 @@
 #include "infocard_test.h"
 
 #include "browser/info_thread.h"
+#include "browser/job_runner.h"
 #include "browser/infocard_page.h"
 #include "browser/list_model.h"
 #include "browser/list_view.h"
@@ -100,7 +101,8 @@ void InfocardTest::hiddenPaneShowsOnlyTheLatestRequest()
     RecordingSource source;
     std::shared_mutex gate;
     Texts texts;
-    CInfoThread worker(source, gate);
+    CJobRunner jobs;
+    CInfoThread worker(source, gate, jobs);
     worker.SetTarget(texts.target(), false); // the pane hidden
     worker.RequestInfocards({11, 12});
     worker.RequestInfocards({21});
@@ -125,7 +127,8 @@ void InfocardTest::requestsWaitForTheTargetAndForARunningLoad()
     RecordingSource source;
     std::shared_mutex gate;
     Texts texts;
-    CInfoThread worker(source, gate);
+    CJobRunner jobs;
+    CInfoThread worker(source, gate, jobs);
     worker.SetEnabled(true);
     worker.RequestInfocards({41});
     QTest::qWait(100);
@@ -145,7 +148,8 @@ void InfocardTest::paneTextEqualsZedrinCliForEverySelection()
 {
     CZedrinView view(sampleSession().store, *sampleSession().names);
     std::shared_mutex gate;
-    CInfoThread worker(*sampleSession().infocards, gate);
+    CJobRunner jobs;
+    CInfoThread worker(*sampleSession().infocards, gate, jobs);
     view.setInfocardWorker(&worker);
     Texts texts;
     worker.SetTarget(texts.target(), true);
@@ -289,7 +293,7 @@ void InfocardTest::baseSelectionShowsItsCardsInThePage()
     app.frame()->show();
     CZedrinView& view = *app.mainView;
     QSignalSpy connected(&view, &CZedrinView::pageConnected);
-    QTRY_VERIFY_WITH_TIMEOUT(!app.loading(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!app.doc().loading(), 30000);
     QVERIFY(connected.wait(30000));
     QVERIFY(view.pageReady());
     QVERIFY(app.frame()->action(Command::Infocard)->isEnabled());

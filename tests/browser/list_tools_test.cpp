@@ -178,8 +178,8 @@ void ListToolsTest::jumpFromABaseGoodAndBack()
     QVERIFY(b.waitForLoad());
     CZedrinView& view = *b.app.mainView;
     CMainFrame& frame = *b.app.frame();
-    const void* prime = base("mx01_01_base", b.app.store());
-    const void* gun = good("mx_pulse_gun_02", b.app.store());
+    const void* prime = base("mx01_01_base", b.app.doc().store());
+    const void* gun = good("mx_pulse_gun_02", b.app.doc().store());
     QVERIFY(!frame.action(Command::Back)->isEnabled());
     view.listView(ListId::Bases).selectListRow(0);
     QVERIFY(view.openRecord(ListId::Bases, prime)); // also a place of its own
@@ -284,7 +284,7 @@ void ListToolsTest::exportWritesTheShownRows()
     Browser b;
     QVERIFY(b.waitForLoad());
     CZedrinView& view = *b.app.mainView;
-    QVERIFY(view.openRecord(ListId::Bases, base("mx01_01_base", b.app.store())));
+    QVERIFY(view.openRecord(ListId::Bases, base("mx01_01_base", b.app.doc().store())));
     CFLListView& goods = view.listView(ListId::BaseGoods);
     goods.horizontalHeader()->sectionClicked(2);
     goods.horizontalHeader()->sectionClicked(2); // price, descending
@@ -458,10 +458,10 @@ void ListToolsTest::findEverythingShowsWhatZedrinCliFinds()
     QTest::keyClick(dialog->results(), Qt::Key_Down);
     QTest::keyClick(dialog->results(), Qt::Key_Return);
     QCOMPARE(view.currentTab(), int(TabGuns));
-    QCOMPARE(view.listModel(ListId::Guns).record(view.listView(ListId::Guns).selectedRow()), good("mx_pulse_gun_02", b.app.store()));
+    QCOMPARE(view.listModel(ListId::Guns).record(view.listView(ListId::Guns).selectedRow()), good("mx_pulse_gun_02", b.app.doc().store()));
 
     // A reload forgets the results, whose records are gone.
-    b.app.OnReload();
+    b.app.frame()->OnReload();
     QCOMPARE(dialog->results()->rowCount(), 0);
     QVERIFY(b.waitForLoad());
     QSignalSpy shown(dialog, &CFindDialog::resultsShown);

@@ -31,9 +31,9 @@ TEST(SampleSort, EveryColumnSortsAsTheListsComparisonOrders)
     CViewLists lists(store, *names);
     ASSERT_TRUE(lists.Init());
     ASSERT_TRUE(lists.Load());
-    lists.select(ListId::Bases, TabBases, store.bases.atPosition(1), true);
-    lists.select(ListId::Guns, TabGuns, store.guns.atPosition(1), true);
-    lists.select(ListId::Factions, TabFactions, store.factions.atPosition(1), true);
+    lists.selectRecord(ListId::Bases, TabBases, store.bases.atPosition(1), true);
+    lists.selectRecord(ListId::Guns, TabGuns, store.guns.atPosition(1), true);
+    lists.selectRecord(ListId::Factions, TabFactions, store.factions.atPosition(1), true);
 
     const ListId sorted[] = {ListId::Bases, ListId::Factions, ListId::Commodities, ListId::Guns,
                              ListId::Missiles, ListId::Mines, ListId::Shields, ListId::Thrusters,

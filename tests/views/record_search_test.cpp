@@ -1,9 +1,11 @@
 #include "support/list_store.h"
 
-#include "views/record_links.h"
+#include "views/list_catalog.h"
+#include "views/view_lists.h"
 #include "views/record_search.h"
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -95,32 +97,34 @@ TEST_F(RecordSearch, CancelledReadingLeavesTheTextsUnread)
     EXPECT_TRUE(search.find("patrol").empty());
 }
 
-TEST_F(ListStore, LinkedRecordsOfLowerRows)
+TEST_F(ListStore, LowerRowsNameTheRecordsAJumpOpens)
 {
     ShipRec* sparrow = good(d.ships, KIND_SHIP, "mx_sparrow", "Sparrow");
     ShipPackageRec* sold = package(sparrow, "mx_sparrow_package");
-    GunRec* gun = good(d.guns, KIND_GUN, "mx_gun");
-    BaseRec* b = base("mx01_01_base");
-    FactionRec* f = faction("mx_guard");
-    const auto marketRow = [](EquipmentRec* good, BaseRec* base) {
-        MarketGoodRec row{};
-        row.good = good;
-        row.base = base;
-        return row;
+    GunRec* gun = good(d.guns, KIND_GUN, "mx_gun", "Gun");
+    BaseRec* b = base("mx01_01_base", "Prime");
+    sell(b, sold);
+    sell(b, gun);
+    CViewLists lists(d, names);
+    ASSERT_TRUE(lists.Init());
+    const auto linked = [&](ListId id) {
+        std::set<const void*> records;
+        const CFLListCtrl& list = lists.list(id);
+        for (std::size_t row = 0; row < list.rowCount(); ++row)
+            records.insert(list.linkedRecord(row));
+        return records;
     };
-    const MarketGoodRec shipRow = marketRow(sold, b);
-    const MarketGoodRec gunRow = marketRow(gun, b);
-    const MarketGoodRec emptyRow = marketRow(nullptr, nullptr);
-    const FactionRepRec repRow{f, 0.5f, 0};
-    const RepHackRec hackRow{b, 0.1f};
-    EXPECT_EQ(linkedRecord(ListId::BaseGoods, &shipRow), sparrow);
-    EXPECT_EQ(linkedRecord(ListId::BaseGoods, &gunRow), gun);
-    EXPECT_EQ(linkedRecord(ListId::BaseGoods, &emptyRow), nullptr);
-    EXPECT_EQ(linkedRecord(ListId::RelatedBases, &gunRow), b);
-    EXPECT_EQ(linkedRecord(ListId::FactionReps, &repRow), f);
-    EXPECT_EQ(linkedRecord(ListId::RepHacks, &hackRow), b);
-    EXPECT_EQ(linkedRecord(ListId::GunModifiers, &gunRow), nullptr);
-    EXPECT_TRUE(linkTargets(ListId::ShipDetails).empty());
+    // A ship package opens the ship it delivers.
+    lists.selectRecord(ListId::Bases, TabBases, b, true);
+    EXPECT_EQ(linked(ListId::BaseGoods), (std::set<const void*>{sparrow, gun}));
+    lists.selectRecord(ListId::Guns, TabGuns, gun, true);
+    EXPECT_EQ(linked(ListId::RelatedBases), std::set<const void*>{b});
+    // A ship is sold as its package.
+    lists.selectRecord(ListId::Ships, TabShips, sparrow, true);
+    EXPECT_EQ(linked(ListId::RelatedBases), std::set<const void*>{b});
+    lists.selectRecord(ListId::Ships, TabShipDetails, SourceRecord(), true);
+    EXPECT_EQ(lists.list(ListId::ShipDetails).rowCount(), 0u);
+    EXPECT_TRUE(listDef(ListId::ShipDetails).opens.empty());
     EXPECT_EQ(tabOf(ListId::Guns), int(TabGuns));
     EXPECT_EQ(tabOf(ListId::Factions), int(TabFactions));
 }

@@ -1,0 +1,114 @@
+#include "browser/job_runner.h"
+
+#include "shell/exceptions.h"
+
+#include <QThread>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#elif defined(_WIN32)
+#include <windows.h>
+#endif
+
+namespace {
+
+// Work that the user does not wait for gives way to the window: it runs below normal priority.
+void lowerThisThreadsPriority()
+{
+#ifdef __linux__
+    const auto tid = static_cast<id_t>(syscall(SYS_gettid));
+    setpriority(PRIO_PROCESS, tid, getpriority(PRIO_PROCESS, tid) + 2);
+#elif defined(_WIN32)
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
+#endif
+}
+
+} // namespace
+
+CJobRunner::CJobRunner(QObject* parent) : QObject(parent) {}
+
+CJobRunner::~CJobRunner() { stop(); }
+
+void CJobRunner::stop()
+{
+    stopped_ = true;
+    for (auto& [kind, slot] : slots_) {
+        slot.waiting.reset();
+        *slot.token.flag_ = true;
+    }
+    // A result posted meanwhile goes with this object, undelivered.
+    for (auto& [kind, slot] : slots_)
+        if (slot.thread.joinable())
+            slot.thread.join();
+}
+
+void CJobRunner::assertOnOwnThread() const { Q_ASSERT(QThread::currentThread() == thread()); }
+
+void CJobRunner::submitJob(JobKind kind, Work work, Priority priority)
+{
+    assertOnOwnThread();
+    if (stopped_)
+        return;
+    Slot& slot = slots_[kind];
+    ++slot.generation;
+    if (slot.running) {
+        *slot.token.flag_ = true;
+        slot.waiting = Job{std::move(work), priority};
+        return;
+    }
+    start(kind, Job{std::move(work), priority});
+}
+
+void CJobRunner::cancel(JobKind kind)
+{
+    assertOnOwnThread();
+    Slot& slot = slots_[kind];
+    ++slot.generation;
+    slot.waiting.reset();
+    *slot.token.flag_ = true;
+}
+
+bool CJobRunner::busy(JobKind kind) const
+{
+    const auto found = slots_.find(kind);
+    return found != slots_.end() && (found->second.running || found->second.waiting);
+}
+
+void CJobRunner::start(JobKind kind, Job job)
+{
+    Slot& slot = slots_[kind];
+    if (slot.thread.joinable())
+        slot.thread.join();
+    slot.token = Token();
+    slot.running = true;
+    slot.thread = std::thread([this, kind, generation = slot.generation, token = slot.token, job = std::move(job)] {
+        if (job.priority == Priority::Low)
+            lowerThisThreadsPriority();
+        std::function<void()> deliver;
+        try {
+            deliver = job.work(token);
+        } catch (...) {
+            ReportException(std::current_exception(), "CJobRunner::run");
+        }
+        QMetaObject::invokeMethod(
+            this, [this, kind, generation, deliver] { ended(kind, generation, deliver); }, Qt::QueuedConnection);
+    });
+}
+
+void CJobRunner::ended(JobKind kind, unsigned generation, const std::function<void()>& deliver)
+{
+    Slot& slot = slots_[kind];
+    if (slot.thread.joinable())
+        slot.thread.join();
+    slot.running = false;
+    if (generation == slot.generation && !slot.token.cancelled() && deliver)
+        deliver();
+    if (slot.waiting && !stopped_) {
+        Job next = std::move(*slot.waiting);
+        slot.waiting.reset();
+        start(kind, std::move(next));
+    }
+    emit finished(kind);
+}
