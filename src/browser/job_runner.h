@@ -47,12 +47,13 @@ public:
     void submit(JobKind kind, std::function<Result(const Token&)> work, std::function<void(Result)> done,
                 Priority priority = Priority::Normal)
     {
-        submitJob(kind,
-                  [work = std::move(work), done = std::move(done)](const Token& token) -> std::function<void()> {
-                      auto result = std::make_shared<Result>(work(token));
-                      return [done, result] { done(std::move(*result)); };
-                  },
-                  priority);
+        submitJob(
+            kind,
+            [work = std::move(work), done = std::move(done)](const Token& token) -> std::function<void()> {
+                auto result = std::make_shared<Result>(work(token));
+                return [done, result] { done(std::move(*result)); };
+            },
+            priority);
     }
     // Cancels every job and waits for those running; later submissions are ignored. The owner
     // calls it before it takes down what the jobs read.

@@ -162,7 +162,15 @@ void CZedrinDoc::showMessage(const std::string& text, MessageIcon icon)
         },
         Qt::QueuedConnection);
     std::unique_lock lock(boxLock_);
+    ++boxesWaiting_;
     boxAnswered_.wait(lock, [&] { return box->answered || ending_; });
+    --boxesWaiting_;
+}
+
+int CZedrinDoc::boxesWaiting() const
+{
+    std::lock_guard lock(boxLock_);
+    return boxesWaiting_;
 }
 
 bool CZedrinDoc::comparing() const { return compare_->busy(); }

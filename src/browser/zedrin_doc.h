@@ -69,6 +69,8 @@ public:
     // the window's thread the handler goes on and the box follows) and a status text (posted).
     void showMessage(const std::string& text, MessageIcon icon) override;
     void postStatus(const std::string& text) override;
+    // How many other threads wait for a box to be answered.
+    int boxesWaiting() const;
 
 signals:
     // A load starts: whatever points into the store goes.
@@ -102,9 +104,10 @@ private:
     // Held alone by a load, shared by the jobs that read the store or the resource libraries.
     std::shared_mutex loadGate_;
     bool loading_ = false;
-    std::mutex boxLock_;
+    mutable std::mutex boxLock_;
     std::condition_variable boxAnswered_;
     bool ending_ = false; // no box waits any more
+    int boxesWaiting_ = 0;
     // The jobs end before what they read.
     std::unique_ptr<CJobRunner> jobs_;
     std::unique_ptr<CInfoThread> infoThread_;

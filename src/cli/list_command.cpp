@@ -114,10 +114,13 @@ std::optional<LinkedSource> linkedSource(const CGameData& store, ListId lower, s
         return LinkedSource{master, first, record};
     }
     // The gun modifiers are a gun's, the ship details a ship's.
-    const bool fits = master == ListId::Guns   ? std::holds_alternative<const GunRec*>(record) &&
-                                                     std::get<const GunRec*>(record)->kind == KIND_GUN
-                      : master == ListId::Ships ? std::holds_alternative<const ShipRec*>(record)
-                                                : !std::holds_alternative<std::monostate>(record);
+    bool fits = !std::holds_alternative<std::monostate>(record);
+    if (master == ListId::Guns) {
+        const auto* gun = std::get_if<const GunRec*>(&record);
+        fits = gun && (*gun)->kind == KIND_GUN;
+    } else if (master == ListId::Ships) {
+        fits = std::holds_alternative<const ShipRec*>(record);
+    }
     return fits ? std::optional(LinkedSource{master, first, record}) : std::nullopt;
 }
 

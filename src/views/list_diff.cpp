@@ -2,9 +2,9 @@
 
 #include "model/game_data.h"
 #include "views/goods_list.h"
+#include "views/list_catalog.h"
 #include "views/list_ctrl.h"
 #include "views/list_texts.h"
-#include "views/list_catalog.h"
 
 #include <array>
 #include <deque>

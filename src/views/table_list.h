@@ -4,8 +4,8 @@
 
 #include <cstddef>
 #include <span>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class CGameData;

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QMenuBar>
 #include <QProcess>
@@ -19,6 +20,12 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 void FrameTest::init() { CFLListCtrl::setShowBlank(true); }
 void FrameTest::cleanup() { CFLListCtrl::setShowBlank(true); }
@@ -104,6 +111,33 @@ void FrameTest::missingPaneModuleIsSaidAndTheListsStay()
     QCOMPARE(b.app.mainView->infocardPane(), nullptr);
     QVERIFY(!b.app.frame()->action(Command::Infocard)->isEnabled());
     QCOMPARE(b.app.mainView->listModel(ListId::Ships).rowCount(), 3);
+}
+
+void FrameTest::endingWhileTheLoadWaitsForABoxDoesNotHang()
+{
+    // The load of a folder without the game stops at a box; the window's thread ends before it
+    // gets to the box, as when the program is told to quit.
+    QTemporaryDir empty;
+    auto app = std::make_unique<CZedrinApp>([] { return std::unique_ptr<platform::IRegistry>(); }, std::string());
+    app->startInfocardPane = false;
+    app->InitInstance(empty.path().toStdString(), false);
+    QDeadlineTimer deadline(30000);
+    while (app->doc().boxesWaiting() == 0 && !deadline.hasExpired())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5)); // no events: nobody answers
+    QCOMPARE(app->doc().boxesWaiting(), 1);
+
+    std::atomic<bool> ended{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 300 && !ended; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!ended) {
+            std::fputs("the window's end waits for the load, which waits for its box\n", stderr);
+            std::_Exit(1);
+        }
+    });
+    app.reset();
+    ended = true;
+    watchdog.join();
 }
 
 void FrameTest::closeIsIgnoredWhileLoading()

@@ -14,6 +14,7 @@ private slots:
     void missingLibraryBoxComesAfterTheListsAreFilled();
     void missingPaneModuleIsSaidAndTheListsStay();
     void closeIsIgnoredWhileLoading();
+    void endingWhileTheLoadWaitsForABoxDoesNotHang();
     void tabCyclesTheFirstElevenTabs();
     void menusHaveTheirTextsAndPrompts();
     void locationDialogRules();

@@ -1,8 +1,8 @@
 #include "infocard_test.h"
 
 #include "browser/info_thread.h"
-#include "browser/job_runner.h"
 #include "browser/infocard_page.h"
+#include "browser/job_runner.h"
 #include "browser/list_model.h"
 #include "browser/list_view.h"
 #include "browser/main_frame.h"
@@ -12,6 +12,7 @@
 #include "model/game_data.h"
 #include "platform/memory_registry.h"
 #include "sample_session.h"
+#include "views/base_list.h"
 #include "views/list_sources.h"
 
 #include <QEventLoop>
@@ -156,23 +157,11 @@ void InfocardTest::paneTextEqualsZedrinCliForEverySelection()
     view.resize(1000, 600);
     view.show();
     view.Load();
-    const std::pair<const char*, Tab> lists[] = {
-        {"bases", TabBases},
-        {"factions", TabFactions},
-        {"commodities", TabCommodities},
-        {"guns", TabGuns},
-        {"missiles", TabMissiles},
-        {"mines", TabMines},
-        {"shields", TabShields},
-        {"thrusters", TabThrusters},
-        {"ships", TabShips},
-    };
     int shown = 0;
-    for (const auto& [name, tab] : lists) {
-        view.selectTab(tab);
-        const ListId id = kTabs[tab].upper;
+    for (ListId id : kMasterListIds) {
+        const char* name = listName(id);
+        view.selectTab(tabOf(id));
         CListModel& model = view.listModel(id);
-        const int nickname = model.columnCount() - (id == ListId::Commodities || id == ListId::Bases ? 0 : 1);
         for (int row = 0; row < model.rowCount(); ++row) {
             const int before = texts.received.size();
             view.listView(id).selectRow(row);
@@ -187,7 +176,6 @@ void InfocardTest::paneTextEqualsZedrinCliForEverySelection()
             QCOMPARE(texts.received.back() + "\n", cliOutput({"infocard", name, key}));
             ++shown;
         }
-        Q_UNUSED(nickname);
     }
     QVERIFY(shown > 20);
 }
@@ -302,7 +290,7 @@ void InfocardTest::baseSelectionShowsItsCardsInThePage()
     CListModel& bases = view.listModel(ListId::Bases);
     int cinder = -1;
     for (int row = 0; row < bases.rowCount(); ++row)
-        if (bases.index(row, 4).data().toString() == QStringLiteral("mx02_01_base"))
+        if (bases.index(row, CFLBaseLst::Nickname).data().toString() == QStringLiteral("mx02_01_base"))
             cinder = row;
     QVERIFY(cinder >= 0);
     view.listView(ListId::Bases).selectRow(cinder);
@@ -314,7 +302,7 @@ void InfocardTest::baseSelectionShowsItsCardsInThePage()
 
     // Meridian Station's second faction is its owner: the owner's card once.
     for (int row = 0; row < bases.rowCount(); ++row)
-        if (bases.index(row, 4).data().toString() == QStringLiteral("mx01_01_base"))
+        if (bases.index(row, CFLBaseLst::Nickname).data().toString() == QStringLiteral("mx01_01_base"))
             view.listView(ListId::Bases).selectRow(row);
     QString station = expectedOutput({"infocard", "bases", "mx01_01_base"}).chopped(1);
     station.replace(QStringLiteral("<BR>"), QStringLiteral("<br>"));

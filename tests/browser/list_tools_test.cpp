@@ -2,11 +2,14 @@
 
 #include "browser/filter_edit.h"
 #include "browser/find_dialog.h"
+#include "browser/job_runner.h"
 #include "browser/list_model.h"
 #include "browser/list_view.h"
+#include "browser/search_worker.h"
 #include "browser_fixture.h"
 #include "model/game_data.h"
 #include "sample_session.h"
+#include "views/shield_list.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -22,6 +25,10 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
+
+#include <condition_variable>
+#include <mutex>
+#include <sstream>
 
 namespace {
 
@@ -363,7 +370,7 @@ void ListToolsTest::layoutIsRestoredByASecondWindow()
     QCOMPARE(b.app.frame()->geometry().size(), geometry.size());
     QCOMPARE(view.currentTab(), int(TabShields));
     QVERIFY(!view.infocardShown());
-    QCOMPARE(view.listView(ListId::Shields).columnWidth(1), 123);
+    QCOMPARE(view.listView(ListId::Shields).columnWidth(CFLShieldLst::Class), 123);
     const CFLListCtrl& shields = view.listModel(ListId::Shields).list();
     QCOMPARE(shields.sortColumn(), 2);
     QVERIFY(!shields.sortAscending());
@@ -422,7 +429,7 @@ void ListToolsTest::layoutOfATabNotVisitedIsKept()
     QVERIFY(!view.hasListWidgets(ListId::Shields));
     QCOMPARE(modelTsv(view.listModel(ListId::Shields)), cliOutput({"--sort", "2:desc", "list", "shields"}));
     view.selectTab(TabShields);
-    QCOMPARE(view.listView(ListId::Shields).columnWidth(1), 123);
+    QCOMPARE(view.listView(ListId::Shields).columnWidth(CFLShieldLst::Class), 123);
     QCOMPARE(view.listView(ListId::Shields).horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
     QCOMPARE(view.listView(ListId::Shields).horizontalHeader()->sortIndicatorSection(), 2);
     QVERIFY(view.listView(ListId::Shields).isVisible());
@@ -468,4 +475,64 @@ void ListToolsTest::findEverythingShowsWhatZedrinCliFinds()
     dialog->find();
     QVERIFY(shown.count() == 1 || shown.wait(30000));
     QCOMPARE(dialog->results()->rowCount(), 2);
+}
+
+namespace {
+
+// The sample's infocards, each read waiting until the test lets the readings go on.
+struct HeldInfocards : IInfocardSource {
+    std::optional<std::string> loadInfocard(const std::vector<uint32_t>& ids) override
+    {
+        std::unique_lock lock(mutex);
+        ++reads;
+        changed.notify_all();
+        changed.wait(lock, [this] { return released; });
+        return sampleSession().infocards->loadInfocard(ids);
+    }
+    void waitForARead()
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return reads > 0; });
+    }
+    void release()
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+        changed.notify_all();
+    }
+    std::mutex mutex;
+    std::condition_variable changed;
+    int reads = 0;
+    bool released = false;
+};
+
+} // namespace
+
+void ListToolsTest::aNewerSearchReplacesARunningOne()
+{
+    HeldInfocards infocards;
+    std::shared_mutex gate;
+    CJobRunner jobs;
+    CSearchWorker worker(infocards, gate, jobs);
+    CViewLists lists(sampleSession().store, *sampleSession().names);
+    QVERIFY(lists.Init());
+    QVERIFY(lists.Load());
+    QStringList texts;
+    QString tsv;
+    connect(&worker, &CSearchWorker::resultsReady, this, [&](const QString& text, const std::vector<SearchHit>& hits) {
+        texts.push_back(text);
+        std::ostringstream out;
+        writeTable(out, "search", searchTable(hits), TableFormat::Tsv);
+        tsv = QString::fromStdString(out.str());
+    });
+
+    worker.search(QStringLiteral("nimble"), lists);
+    infocards.waitForARead(); // the first search reads the infocards
+    worker.search(QStringLiteral("ULSE_GU"), lists);
+    infocards.release();
+    QTRY_COMPARE(texts.size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(texts, QStringList{QStringLiteral("ULSE_GU")});
+    QCOMPARE(tsv, cliOutput({"search", "ULSE_GU"}));
+    QVERIFY(worker.ready());
 }

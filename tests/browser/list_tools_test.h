@@ -21,4 +21,5 @@ private slots:
     void layoutOfChangedColumnsIsIgnored();
     void layoutOfATabNotVisitedIsKept();
     void findEverythingShowsWhatZedrinCliFinds();
+    void aNewerSearchReplacesARunningOne();
 };

@@ -60,11 +60,11 @@ void ListViewTest::copyTakesExactlyTheRightClickedCell()
     QTest::keyClick(&w.view, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboardText(), QStringLiteral("untouched"));
 
-    // The row is selected on column 0, the right click is on column 3: column 3 is copied.
+    // The row is selected on its name, the right click is on another column: that one is copied.
     w.view.selectRow(1);
-    QVERIFY(w.view.rightClick(w.cellCenter(1, 3), false));
+    QVERIFY(w.view.rightClick(w.cellCenter(1, CFLBaseLst::SystemNickname), false));
     w.view.copyClickedCell();
-    QCOMPARE(clipboardText(), QString::fromStdString(w.list.cellText(1, 3)));
+    QCOMPARE(clipboardText(), QString::fromStdString(w.list.cellText(1, CFLBaseLst::SystemNickname)));
     QCOMPARE(clipboardText(), QStringLiteral("mx02"));
 
     QApplication::clipboard()->setText(QStringLiteral("untouched"));
@@ -99,7 +99,7 @@ void ListViewTest::menuOffersCopyOnlyOverARow()
         menu->actions().front()->trigger();
         menu->close();
     });
-    sendContextMenu(w.view, w.cellCenter(2, 4));
+    sendContextMenu(w.view, w.cellCenter(2, CFLBaseLst::Nickname));
     QVERIFY(shown);
     QCOMPARE(title, QStringLiteral("Attributes"));
     QCOMPARE(items, QStringList{QStringLiteral("&Copy")});
@@ -131,7 +131,7 @@ void ListViewTest::headerClickTwiceReversesAndKeepsTheSelection()
     auto nicknames = [&] {
         QStringList out;
         for (int row = 0; row < model.rowCount(); ++row)
-            out.push_back(model.index(row, 13).data().toString());
+            out.push_back(model.index(row, CFLGunLst::Nickname).data().toString());
         return out;
     };
     auto clickHeader = [&](int section) {
@@ -170,6 +170,6 @@ void ListViewTest::modelPassesTheItemModelTester()
     CListModel model(list);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.refill([&] { list.Load(); });
-    model.columnClicked(4);
+    model.columnClicked(CFLGunLst::Price);
     model.refill([&] { list.DeleteAllItems(); });
 }

@@ -9,6 +9,7 @@
 #include "sample_session.h"
 #include "views/infocard_ids.h"
 
+#include <QAbstractItemModelTester>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -226,23 +227,39 @@ void ViewTest::hiddenInfocardGivesTheTabsTheFullWidth()
     QCOMPARE(s.worker.enabled, (std::vector<bool>{false, true}));
 }
 
+void ViewTest::everyListModelPassesTheModelTester()
+{
+    CZedrinView view(sampleSession().store, *sampleSession().names);
+    view.resize(1000, 600);
+    view.show();
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+    for (int i = 0; i < kListCount; ++i)
+        testers.push_back(std::make_unique<QAbstractItemModelTester>(
+            &view.listModel(static_cast<ListId>(i)), QAbstractItemModelTester::FailureReportingMode::QtTest));
+    view.Load();
+    // Each tab with its first and last upper rows selected, then every column sorted both ways.
+    for (int tab = 0; tab < kTabCount; ++tab) {
+        view.selectTab(tab);
+        CFLListView& upper = view.listView(kTabs[tab].upper);
+        for (int row : {0, view.listModel(kTabs[tab].upper).rowCount() - 1})
+            upper.selectRow(row);
+        for (ListId id : {kTabs[tab].upper, kTabs[tab].lower})
+            for (int column = 0; column < view.listModel(id).columnCount(); ++column) {
+                view.listModel(id).columnClicked(column);
+                view.listModel(id).columnClicked(column);
+            }
+    }
+    view.clearLists();
+    for (int i = 0; i < kListCount; ++i)
+        QCOMPARE(view.listModel(static_cast<ListId>(i)).rowCount(), 0);
+}
+
 void ViewTest::masterListsShowWhatZedrinCliPrints_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("tab");
-    const std::pair<const char*, Tab> lists[] = {
-        {"bases", TabBases},
-        {"factions", TabFactions},
-        {"commodities", TabCommodities},
-        {"guns", TabGuns},
-        {"missiles", TabMissiles},
-        {"mines", TabMines},
-        {"shields", TabShields},
-        {"thrusters", TabThrusters},
-        {"ships", TabShips},
-    };
-    for (const auto& [name, tab] : lists)
-        QTest::newRow(name) << QString(name) << int(tab);
+    for (ListId id : kMasterListIds)
+        QTest::newRow(listName(id)) << QString(listName(id)) << tabOf(id);
 }
 
 void ViewTest::masterListsShowWhatZedrinCliPrints()

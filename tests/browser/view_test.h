@@ -16,6 +16,7 @@ private slots:
     void gotFocusAsksAgainWithoutRefilling();
     void showBlankEmptiesAndRefills();
     void hiddenInfocardGivesTheTabsTheFullWidth();
+    void everyListModelPassesTheModelTester();
     void masterListsShowWhatZedrinCliPrints_data();
     void masterListsShowWhatZedrinCliPrints();
 };

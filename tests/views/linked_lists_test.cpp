@@ -106,7 +106,7 @@ TEST_F(LinkedLists, RelatedBasesListEveryBaseThatTradesTheItem)
 
     // The package rule holds here too; a missing package lists nothing.
     list.LoadBase(*d.goods.lookup("mx_sparrow_package"));
-    EXPECT_EQ(column(list, 0), (Names{"Prime Station"}));
+    EXPECT_EQ(column(list, CFLRelBasesLst::Name), (Names{"Prime Station"}));
     list.LoadBase(*d.goods.lookup("mx_heron_package"));
     EXPECT_EQ(list.rowCount(), 0u);
     EXPECT_TRUE(list.LoadBase(nullptr));
@@ -137,7 +137,7 @@ TEST_F(LinkedLists, FactionReputationsAndRepHacks)
                                              {"[mx_pirates]", "-0.65", "0.12", "mx_pirates"}}));
     CFLListCtrl::setShowBlank(false);
     reps.LoadFaction(guard);
-    EXPECT_EQ(column(reps, 0), (Names{"Guard"}));
+    EXPECT_EQ(column(reps, CFLFactionRepLst::Name), (Names{"Guard"}));
 
     CFLRepHackLst hacks(d, names);
     hacks.Init();
@@ -172,7 +172,7 @@ TEST_F(LinkedLists, GunModifierRowsReuseTheirSlotsOnEveryFill)
 
     CFLGunTypeLst list(d, names);
     list.Init();
-    list.setSortOrder(2, true);
+    list.setSortOrder(CFLGunTypeLst::Modifier, true);
     EXPECT_TRUE(list.Load());
     EXPECT_EQ(list.rowCount(), 0u);
     ASSERT_TRUE(list.Load(pulse));

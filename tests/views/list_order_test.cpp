@@ -22,7 +22,7 @@ TEST_F(ListOrder, BracketedNicknamesSortBetweenUpperAndLowerCaseNames)
     CFLBaseLst list(d, names);
     ASSERT_TRUE(list.Init());
     ASSERT_TRUE(list.Load());
-    EXPECT_EQ(column(list, 0), (Names{"Alpha", "Zulu", "[mid]", "apple"}));
+    EXPECT_EQ(column(list, CFLBaseLst::Name), (Names{"Alpha", "Zulu", "[mid]", "apple"}));
 }
 
 TEST_F(ListOrder, HeaderClicksToggleTheSameColumnAndStartAnotherAscending)
@@ -36,28 +36,28 @@ TEST_F(ListOrder, HeaderClicksToggleTheSameColumnAndStartAnotherAscending)
     CFLBaseLst list(d, names);
     list.Init();
     list.Load();
-    EXPECT_EQ(column(list, 0), (Names{"A", "B", "C"}));
+    EXPECT_EQ(column(list, CFLBaseLst::Name), (Names{"A", "B", "C"}));
 
-    list.OnColumnClick(0);
+    list.OnColumnClick(CFLBaseLst::Name);
     EXPECT_FALSE(list.sortAscending());
-    EXPECT_EQ(column(list, 0), (Names{"C", "B", "A"}));
+    EXPECT_EQ(column(list, CFLBaseLst::Name), (Names{"C", "B", "A"}));
 
-    list.OnColumnClick(6);
+    list.OnColumnClick(CFLBaseLst::InfoId);
     EXPECT_EQ(list.sortColumn(), 6);
     EXPECT_TRUE(list.sortAscending());
-    EXPECT_EQ(column(list, 6), (Names{"10", "20", "30"}));
+    EXPECT_EQ(column(list, CFLBaseLst::InfoId), (Names{"10", "20", "30"}));
 
-    list.OnColumnClick(6);
+    list.OnColumnClick(CFLBaseLst::InfoId);
     EXPECT_FALSE(list.sortAscending());
-    EXPECT_EQ(column(list, 6), (Names{"30", "20", "10"}));
+    EXPECT_EQ(column(list, CFLBaseLst::InfoId), (Names{"30", "20", "10"}));
 
     // A reload keeps the order the user chose.
     list.Load();
-    EXPECT_EQ(column(list, 6), (Names{"30", "20", "10"}));
+    EXPECT_EQ(column(list, CFLBaseLst::InfoId), (Names{"30", "20", "10"}));
 
-    list.OnColumnClick(0);
+    list.OnColumnClick(CFLBaseLst::Name);
     EXPECT_TRUE(list.sortAscending());
-    EXPECT_EQ(column(list, 0), (Names{"A", "B", "C"}));
+    EXPECT_EQ(column(list, CFLBaseLst::Name), (Names{"A", "B", "C"}));
 }
 
 TEST_F(ListOrder, EqualRowsKeepLoadOrderInBothDirections)
@@ -72,15 +72,15 @@ TEST_F(ListOrder, EqualRowsKeepLoadOrderInBothDirections)
     }
     CFLShipLst list(d, names);
     list.Init();
-    list.setSortOrder(1, true);
+    list.setSortOrder(CFLShipLst::Class, true);
     list.Load();
     Names ascending = ones;
     ascending.insert(ascending.end(), twos.begin(), twos.end());
-    EXPECT_EQ(column(list, 16), ascending);
-    list.OnColumnClick(1);
+    EXPECT_EQ(column(list, CFLShipLst::Nickname), ascending);
+    list.OnColumnClick(CFLShipLst::Class);
     Names descending = twos;
     descending.insert(descending.end(), ones.begin(), ones.end());
-    EXPECT_EQ(column(list, 16), descending);
+    EXPECT_EQ(column(list, CFLShipLst::Nickname), descending);
 }
 
 // Float columns compare (a - b) x scale truncated: values closer than 1/scale are equal, and
@@ -98,9 +98,9 @@ TEST_F(ListOrder, FloatColumnsCompareAtTheirScale)
         }
         CFLCommodityLst list(d, names);
         list.Init();
-        list.setSortOrder(1, true);
+        list.setSortOrder(CFLCommodityLst::BestBuyPrice, true);
         list.Load();
-        return column(list, 5) == Names{"c1", "c0"};
+        return column(list, CFLCommodityLst::Nickname) == Names{"c1", "c0"};
     };
     // "Best Buy Price", scale 100.
     EXPECT_FALSE(commodities(10.004f, 10.0f));
@@ -112,9 +112,9 @@ TEST_F(ListOrder, FloatColumnsCompareAtTheirScale)
             good(d.ships, KIND_SHIP, "s" + std::to_string(d.ships.count()))->max_angular_speed = speed;
         CFLShipLst list(d, names);
         list.Init();
-        list.setSortOrder(7, true);
+        list.setSortOrder(CFLShipLst::MaxAngularSpeed, true);
         list.Load();
-        return column(list, 16) == Names{"s1", "s0"};
+        return column(list, CFLShipLst::Nickname) == Names{"s1", "s0"};
     };
     // "Max Angular Speed (rad/s)", scale 10000.
     EXPECT_TRUE(ships(0.5001f, 0.5f));
@@ -126,9 +126,9 @@ TEST_F(ListOrder, FloatColumnsCompareAtTheirScale)
             good(d.thrusters, KIND_THRUSTER, "t" + std::to_string(d.thrusters.count()))->power_usage = usage;
         CFLThrusterLst list(d, names);
         list.Init();
-        list.setSortOrder(2, true);
+        list.setSortOrder(CFLThrusterLst::PowerUsage, true);
         list.Load();
-        return column(list, 5) == Names{"t1", "t0"};
+        return column(list, CFLThrusterLst::Nickname) == Names{"t1", "t0"};
     };
     // "Power Usage", scale 1.
     EXPECT_FALSE(thrusters(10.9f, 10.0f));
@@ -146,18 +146,18 @@ TEST_F(ListOrder, LevelSortsByWholeLevelsInBaseGoodsAndHundredthsInRelatedBases)
 
     CFLGoodsLst goods(d, names);
     goods.Init();
-    goods.setSortOrder(4, true);
+    goods.setSortOrder(CFLGoodsLst::LevelRequired, true);
     goods.LoadBase(b);
-    const Names loadOrder = column(goods, 7);
-    goods.OnColumnClick(4); // descending: still equal, so still in load order
-    EXPECT_EQ(column(goods, 7), loadOrder);
+    const Names loadOrder = column(goods, CFLGoodsLst::Nickname);
+    goods.OnColumnClick(CFLGoodsLst::LevelRequired); // descending: still equal, so still in load order
+    EXPECT_EQ(column(goods, CFLGoodsLst::Nickname), loadOrder);
 
     sell(b2, high)->level_req = 2.2f;
     CFLRelBasesLst related(d, names);
     related.Init();
-    related.setSortOrder(5, true);
+    related.setSortOrder(CFLRelBasesLst::LevelRequired, true);
     related.LoadBase(high);
-    EXPECT_EQ(column(related, 7), (Names{"b2", "b"}));
+    EXPECT_EQ(column(related, CFLRelBasesLst::BaseNickname), (Names{"b2", "b"}));
 }
 
 TEST_F(ListOrder, HiddenBlankRowsComeBackWhenShown)
@@ -168,10 +168,10 @@ TEST_F(ListOrder, HiddenBlankRowsComeBackWhenShown)
     list.Init();
     CFLListCtrl::setShowBlank(false);
     list.Load();
-    EXPECT_EQ(column(list, 0), (Names{"Named Base"}));
+    EXPECT_EQ(column(list, CFLBaseLst::Name), (Names{"Named Base"}));
     CFLListCtrl::setShowBlank(true);
     list.Load();
-    EXPECT_EQ(column(list, 0), (Names{"Named Base", "[blank]"}));
+    EXPECT_EQ(column(list, CFLBaseLst::Name), (Names{"Named Base", "[blank]"}));
 }
 
 } // namespace

@@ -130,7 +130,7 @@ TEST_F(MasterLists, GunsAndMissilesSplitOneCollection)
 
     CFLGunLst guns(d, names);
     guns.Init();
-    guns.setSortOrder(13, true);
+    guns.setSortOrder(CFLGunLst::Nickname, true);
     guns.Load();
     EXPECT_EQ(cells(guns), (std::vector<Row>{
                                {"[mx_empty_gun]", "0", "gun", "", "0.00", "0.00", "", "", "0.00", "0.00", "0.00", "0", "no",
@@ -144,23 +144,23 @@ TEST_F(MasterLists, GunsAndMissilesSplitOneCollection)
     missiles.Init();
     EXPECT_EQ(missiles.columnCount(), 24);
     EXPECT_EQ(titles(missiles)[0], "Gun");
-    missiles.setSortOrder(23, true);
+    missiles.setSortOrder(CFLMissileLst::Nickname, true);
     missiles.Load();
-    EXPECT_EQ(column(missiles, 23),
+    EXPECT_EQ(column(missiles, CFLMissileLst::Nickname),
               (Names{"mx_cd_launcher", "mx_missile_launcher", "mx_odd_launcher", "mx_torpedo_launcher"}));
-    EXPECT_EQ(column(missiles, 2), (Names{"CD", "missile", "", "torpedo"}));
+    EXPECT_EQ(column(missiles, CFLMissileLst::Type), (Names{"CD", "missile", "", "torpedo"}));
     // The explosion's damage when there is one, else the projectile's.
-    EXPECT_EQ(column(missiles, 5), (Names{"3000.00", "900.00", "3000.00", "3000.00"}));
-    EXPECT_EQ(column(missiles, 6), (Names{"0.00", "450.00", "0.00", "0.00"}));
-    EXPECT_EQ(column(missiles, 11), (Names{"", "lock", "", ""}));
+    EXPECT_EQ(column(missiles, CFLMissileLst::HullDamage), (Names{"3000.00", "900.00", "3000.00", "3000.00"}));
+    EXPECT_EQ(column(missiles, CFLMissileLst::ShieldDamage), (Names{"0.00", "450.00", "0.00", "0.00"}));
+    EXPECT_EQ(column(missiles, CFLMissileLst::Seeker), (Names{"", "lock", "", ""}));
     const Row launcher = cells(missiles)[1];
     EXPECT_EQ(launcher[12], "1500");
     EXPECT_EQ(launcher[16], "0.25");
     EXPECT_EQ(launcher[17], "120.00");
     EXPECT_EQ(launcher[18], "2345.68");
     // Sorting by damage follows the same values.
-    missiles.OnColumnClick(5);
-    EXPECT_EQ(column(missiles, 5), (Names{"900.00", "3000.00", "3000.00", "3000.00"}));
+    missiles.OnColumnClick(CFLMissileLst::HullDamage);
+    EXPECT_EQ(column(missiles, CFLMissileLst::HullDamage), (Names{"900.00", "3000.00", "3000.00", "3000.00"}));
 }
 
 TEST_F(MasterLists, ShipsWithoutAPackageShowZeroPowerAndReverse)
@@ -220,9 +220,9 @@ TEST_F(MasterLists, MinesShieldsAndThrustersShowTheirLinkedRecords)
     CFLShieldLst shields(d, names);
     shields.Init();
     shields.Load();
-    EXPECT_EQ(column(shields, 2), (Names{"s_light", ""}));
-    EXPECT_EQ(column(shields, 5), (Names{"2500", "0"}));
-    EXPECT_EQ(column(shields, 10), (Names{"yes", "no"}));
+    EXPECT_EQ(column(shields, CFLShieldLst::Type), (Names{"s_light", ""}));
+    EXPECT_EQ(column(shields, CFLShieldLst::Capacity), (Names{"2500", "0"}));
+    EXPECT_EQ(column(shields, CFLShieldLst::Lootable), (Names{"yes", "no"}));
 
     ThrusterRec* thruster = good(d.thrusters, KIND_THRUSTER, "mx_thruster_01", "Thruster");
     thruster->max_force = 60000;

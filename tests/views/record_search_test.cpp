@@ -1,8 +1,8 @@
 #include "support/list_store.h"
 
 #include "views/list_catalog.h"
-#include "views/view_lists.h"
 #include "views/record_search.h"
+#include "views/view_lists.h"
 
 #include <map>
 #include <set>

@@ -93,9 +93,9 @@ TEST_F(ShipDetails, TitlesByCategoryAndMarksByClass)
 
     // A class column puts the hardpoints that take the class first, then last.
     list.OnColumnClick(3);
-    EXPECT_EQ(column(list, 0), (Names{"HpWeapon01", "HpEmpty", "HpSpecial", "HpThruster01"}));
+    EXPECT_EQ(column(list, CFLShipDetailLst::Hardpoint), (Names{"HpWeapon01", "HpEmpty", "HpSpecial", "HpThruster01"}));
     list.OnColumnClick(3);
-    EXPECT_EQ(column(list, 0), (Names{"HpEmpty", "HpSpecial", "HpThruster01", "HpWeapon01"}));
+    EXPECT_EQ(column(list, CFLShipDetailLst::Hardpoint), (Names{"HpEmpty", "HpSpecial", "HpThruster01", "HpWeapon01"}));
 
     // Without a way to measure titles every class column is 60 pixels wide.
     CFLShipDetailLst unmeasured(d);
