@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The lint step, as CI runs it: the format check, every layer's headers compiled on their own (an
-# include that runs back up to a higher layer fails there) and clang-tidy with the checks of
+# The lint step, as CI runs it: the format check, no include circle between the files of any layer,
+# every layer's headers compiled on their own (an include that runs back up to a higher layer fails
+# there) and clang-tidy with the checks of
 # .clang-tidy over the sources of src/ and tools/ in the default build's compile commands,
 # warnings as errors. The analyzer's checks cost as much as all the others together, so they run
 # only over the layers that read untrusted bytes (platform, model, grammars, loading); the window,
@@ -18,11 +19,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/format.sh --check
+python3 scripts/include-cycles.py src/*/
 cmake --preset default >/dev/null
 cmake --build --preset default
 cmake --build --preset default --target zedrin_header_checks
 if [ "${1:-}" = "--no-tidy" ]; then
-  echo "lint: clean (format, headers)"
+  echo "lint: clean (format, include circles, headers)"
   exit 0
 fi
 record=.ci/tidy-passed

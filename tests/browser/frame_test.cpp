@@ -27,8 +27,8 @@
 #include <cstdlib>
 #include <thread>
 
-void FrameTest::init() { CFLListCtrl::setShowBlank(true); }
-void FrameTest::cleanup() { CFLListCtrl::setShowBlank(true); }
+void FrameTest::init() { showBlank_.emplace(true); }
+void FrameTest::cleanup() { showBlank_.reset(); }
 
 void FrameTest::startLoadsTheStoredFolderAndFillsTheLists()
 {

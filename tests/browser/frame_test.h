@@ -1,5 +1,9 @@
 #pragma once
+#include "views/list_ctrl.h"
+
 #include <QObject>
+
+#include <optional>
 
 // The application and its window: the load thread and its texts, the commands' states, Tab
 // cycling, closing during a load, the Location dialog, and the program's unattended run.
@@ -19,4 +23,8 @@ private slots:
     void menusHaveTheirTextsAndPrompts();
     void locationDialogRules();
     void exitAfterLoadReportsTheLoad();
+
+private:
+    // Each test starts with blank items shown and leaves the setting as it found it.
+    std::optional<CFLListCtrl::ShowBlankScope> showBlank_;
 };

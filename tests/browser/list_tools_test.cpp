@@ -96,11 +96,11 @@ void activate(QWidget* window)
 
 void ListToolsTest::init()
 {
+    showBlank_.emplace(true);
     QVERIFY(sampleSession().loaded);
-    CFLListCtrl::setShowBlank(true);
 }
 
-void ListToolsTest::cleanup() { CFLListCtrl::setShowBlank(true); }
+void ListToolsTest::cleanup() { showBlank_.reset(); }
 
 void ListToolsTest::filterHidesRowsAndKeepsOrderAndSelection()
 {

@@ -1,5 +1,9 @@
 #pragma once
+#include "views/list_ctrl.h"
+
 #include <QObject>
+
+#include <optional>
 
 // What modders use beyond the lists: filter fields, jumps between linked records with Back and
 // Forward, a row copied with its titles, Export List, the remembered layout, Find Everything.
@@ -22,4 +26,8 @@ private slots:
     void layoutOfATabNotVisitedIsKept();
     void findEverythingShowsWhatZedrinCliFinds();
     void aNewerSearchReplacesARunningOne();
+
+private:
+    // Each test starts with blank items shown and leaves the setting as it found it.
+    std::optional<CFLListCtrl::ShowBlankScope> showBlank_;
 };

@@ -19,11 +19,11 @@ Q_DECLARE_METATYPE(ListId)
 
 void ViewTest::init()
 {
+    showBlank_.emplace(true);
     QVERIFY(sampleSession().loaded);
-    CFLListCtrl::setShowBlank(true);
 }
 
-void ViewTest::cleanup() { CFLListCtrl::setShowBlank(true); }
+void ViewTest::cleanup() { showBlank_.reset(); }
 
 void ViewTest::selectionFillsTheLowerListAndAsksForTheCards_data()
 {

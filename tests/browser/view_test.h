@@ -1,5 +1,9 @@
 #pragma once
+#include "views/list_ctrl.h"
+
 #include <QObject>
+
+#include <optional>
 
 // The view: which lower list and which infocards follow a selection, tab switches, focus, the
 // show-blank and infocard toggles, the layout, and the lists against zedrin-cli.
@@ -19,4 +23,8 @@ private slots:
     void everyListModelPassesTheModelTester();
     void masterListsShowWhatZedrinCliPrints_data();
     void masterListsShowWhatZedrinCliPrints();
+
+private:
+    // Each test starts with blank items shown and leaves the setting as it found it.
+    std::optional<CFLListCtrl::ShowBlankScope> showBlank_;
 };

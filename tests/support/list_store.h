@@ -33,9 +33,6 @@ public:
 // A store filled the way the grammars fill it, with names in a fake name source.
 class ListStore : public testing::Test {
 protected:
-    void SetUp() override { CFLListCtrl::setShowBlank(true); }
-    void TearDown() override { CFLListCtrl::setShowBlank(true); }
-
     // A new name id with that text; 0 for no name at all.
     uint32_t nameId(std::string_view name);
     const char* text(std::string_view s) { return d.arena.copy(s); }
@@ -58,6 +55,8 @@ protected:
     // A ship with a hull and a package that delivers it.
     ShipPackageRec* package(ShipRec* ship, std::string_view nickname);
 
+    // Blank items shown, whatever the test before left.
+    CFLListCtrl::ShowBlankScope showBlank_{true};
     CGameData d;
     FakeNames names;
 

@@ -135,7 +135,7 @@ TEST_F(LinkedLists, FactionReputationsAndRepHacks)
     reps.LoadFaction(guard);
     EXPECT_EQ(cells(reps), (std::vector<Row>{{"Guard", "1.00", "0.00", "mx_guard"},
                                              {"[mx_pirates]", "-0.65", "0.12", "mx_pirates"}}));
-    CFLListCtrl::setShowBlank(false);
+    const CFLListCtrl::ShowBlankScope hidden(false);
     reps.LoadFaction(guard);
     EXPECT_EQ(column(reps, CFLFactionRepLst::Name), (Names{"Guard"}));
 

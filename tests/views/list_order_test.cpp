@@ -166,10 +166,11 @@ TEST_F(ListOrder, HiddenBlankRowsComeBackWhenShown)
     base("blank");
     CFLBaseLst list(d, names);
     list.Init();
-    CFLListCtrl::setShowBlank(false);
-    list.Load();
-    EXPECT_EQ(column(list, CFLBaseLst::Name), (Names{"Named Base"}));
-    CFLListCtrl::setShowBlank(true);
+    {
+        const CFLListCtrl::ShowBlankScope hidden(false);
+        list.Load();
+        EXPECT_EQ(column(list, CFLBaseLst::Name), (Names{"Named Base"}));
+    }
     list.Load();
     EXPECT_EQ(column(list, CFLBaseLst::Name), (Names{"Named Base", "[blank]"}));
 }

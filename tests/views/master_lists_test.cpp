@@ -260,7 +260,7 @@ TEST_F(MasterLists, AFailedLoadIsReportedAndKeepsTheRowsSoFar)
     FailingNames failing(3);
     CFLBaseLst list(d, failing);
     list.Init();
-    CFLListCtrl::setShowBlank(false); // each row's name is looked up as it is inserted
+    const CFLListCtrl::ShowBlankScope hidden(false); // each row's name is looked up as it is inserted
     EXPECT_FALSE(list.Load());
     EXPECT_EQ(list.rowCount(), 2u);
     EXPECT_EQ(sink.texts(), (Names{"CFLBaseLst::Load Exception raised std::runtime_error"}));
