@@ -2,7 +2,6 @@
 #include "views/table_list.h"
 
 struct FactionRepRec;
-
 struct FactionRec;
 
 // One faction's reputation with every other faction.

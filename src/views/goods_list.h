@@ -2,7 +2,6 @@
 #include "views/table_list.h"
 
 struct MarketGoodRec;
-
 struct BaseRec;
 
 // The goods one base trades: its market entries.

@@ -2,7 +2,6 @@
 #include "views/table_list.h"
 
 struct MarketGoodRec;
-
 struct EquipmentRec;
 
 // The bases that trade one item: a market entry of each such base.

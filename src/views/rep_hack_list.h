@@ -2,7 +2,6 @@
 #include "views/table_list.h"
 
 struct RepHackRec;
-
 struct FactionRec;
 
 // The bases that sell a reputation change for one faction.
