@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config re2c ccache
   googletest libgtest-dev libgmock-dev libbenchmark-dev libinih-dev libxxhash-dev
   qt6-base-dev qt6-base-dev-tools libx11-dev qt6-webengine-dev qt6-webchannel-dev
-  qt6-translations-l10n
+  qt6-translations-l10n qt6-charts-dev qt6-svg-dev
   xvfb xdotool x11-apps imagemagick
   wine wine64
   binutils-mingw-w64-i686 g++-mingw-w64-x86-64-posix

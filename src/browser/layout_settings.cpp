@@ -35,6 +35,7 @@ void saveLayout(QSettings& settings, QMainWindow& frame, CZedrinView& view)
     settings.setValue(QStringLiteral("window/state"), frame.saveState());
     settings.setValue(QStringLiteral("window/tab"), view.currentTab());
     settings.setValue(QStringLiteral("window/infocard"), view.infocardShown());
+    settings.setValue(QStringLiteral("window/extraColumns"), view.extraColumns());
     for (int i = 0; i < kListCount; ++i) {
         const auto id = static_cast<ListId>(i);
         const CFLListCtrl& list = view.listModel(id).list();
@@ -66,6 +67,7 @@ void restoreViewLayout(QSettings& settings, CZedrinView& view)
     const bool infocard = settings.value(QStringLiteral("window/infocard"), true).toBool();
     if (infocard != view.infocardShown())
         view.OnInfocard();
+    view.setExtraColumns(settings.value(QStringLiteral("window/extraColumns"), false).toBool());
 }
 
 bool restoreListLayout(QSettings& settings, CZedrinView& view, ListId id)

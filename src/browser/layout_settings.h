@@ -10,7 +10,7 @@ class QMainWindow;
 
 // The browser's own layout, kept in the user's configuration folder (never in the game's
 // registry key): the window's geometry and state, the current tab, the infocard pane shown or
-// hidden, and per list its column widths and sort column and direction.
+// hidden, the extra columns on or off, and per list its column widths and sort column and direction.
 
 // The settings file of the user's configuration folder.
 std::unique_ptr<QSettings> userLayoutSettings();

@@ -1,5 +1,6 @@
 // zedrin: the browser's window.
 #include "browser/main_frame.h"
+#include "browser/plot_export.h"
 #include "browser/zedrin_app.h"
 #include "loading/cache_paths.h"
 #include "platform/process.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QEventLoop>
 
 #include <cstdio>
 #include <memory>
@@ -23,6 +25,10 @@ struct Options {
     QCommandLineOption cache{QStringLiteral("cache"), QStringLiteral("Use FILE as the cache file."),
                              QStringLiteral("FILE")};
     QCommandLineOption noCache{QStringLiteral("no-cache"), QStringLiteral("Neither read nor write the cache file.")};
+    QCommandLineOption exportPlot{
+        QStringLiteral("export-plot"),
+        QStringLiteral("Write the plot of columns X and Y (by title) of the master list LIST to FILE (.png or .svg) "
+                       "and quit, without a window; the arguments follow: LIST X Y FILE.")};
     QCommandLineOption exitAfterLoad{
         QStringLiteral("exit-after-load"),
         QStringLiteral("Quit once the lists are filled (status 0 when the load succeeded); messages go to "
@@ -53,6 +59,36 @@ std::unique_ptr<CZedrinApp> startApp(const QCommandLineParser& parser, const Opt
     return app;
 }
 
+// --export-plot LIST X Y FILE: once the load is over, the plot is written and the program ends.
+int exportPlot(CZedrinApp& app, const QStringList& arguments)
+{
+    if (arguments.size() != 4) {
+        std::fprintf(stderr, "Zedrin: --export-plot takes LIST X Y FILE\n");
+        return 2;
+    }
+    CZedrinDoc& doc = app.doc();
+    QObject::connect(&doc, &CZedrinDoc::boxRequested, [](const QString& text, MessageIcon) {
+        std::fprintf(stderr, "Zedrin: %s\n", text.toUtf8().constData());
+    });
+    bool loaded = false;
+    if (doc.loading()) {
+        QEventLoop wait;
+        QObject::connect(&doc, &CZedrinDoc::loadFinished, &wait, [&](bool ok) {
+            loaded = ok;
+            wait.quit();
+        });
+        wait.exec();
+    }
+    if (!loaded)
+        return 1;
+    QString error;
+    if (!exportListPlot(doc.store(), doc.names(), arguments[0], arguments[1], arguments[2], arguments[3], error)) {
+        std::fprintf(stderr, "Zedrin: %s\n", error.toUtf8().constData());
+        return 2;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -69,6 +105,7 @@ int main(int argc, char** argv)
     parser.addOption(options.cache);
     parser.addOption(options.noCache);
     parser.addOption(options.exitAfterLoad);
+    parser.addOption(options.exportPlot);
 
     // The first load starts before Qt's application, whose start takes about as long as reading
     // the cache. Help, the version, a wrong argument or one of Qt's own are left to the parser
@@ -87,6 +124,9 @@ int main(int argc, char** argv)
     parser.process(application);
     if (!app)
         app = startApp(parser, options);
+
+    if (parser.isSet(options.exportPlot))
+        return exportPlot(*app, parser.positionalArguments());
 
     const bool unattended = parser.isSet(options.exitAfterLoad);
     int status = 0;

@@ -7,6 +7,7 @@
 #include "browser/layout_settings.h"
 #include "browser/list_view.h"
 #include "browser/lock_keys.h"
+#include "browser/plot_window.h"
 #include "browser/search_worker.h"
 #include "browser/table_export.h"
 #include "browser/zedrin_doc.h"
@@ -76,6 +77,7 @@ CMainFrame::~CMainFrame()
 {
     qApp->removeEventFilter(this);
     delete changes_; // before the view it opens records in
+    delete plot_;
 }
 
 void CMainFrame::connectDocument()
@@ -201,6 +203,27 @@ void CMainFrame::OnShowBlank()
     updateCommands();
 }
 
+void CMainFrame::OnExtraColumns(bool on)
+{
+    view_->setExtraColumns(on);
+    if (!doc_.loading()) {
+        view_->clearLists();
+        fillLists();
+    }
+    updateCommands();
+}
+
+CPlotWindow* CMainFrame::OnPlotColumns()
+{
+    const ListId id = view_->focusedList();
+    delete plot_;
+    plot_ = new CPlotWindow(view_->listView(id), QString::fromLatin1(listName(id)), this);
+    plot_->presentBox = presentBox;
+    plot_->show();
+    plot_->raise();
+    return plot_;
+}
+
 void CMainFrame::OnAbout()
 {
     CAboutDlg about(this);
@@ -246,6 +269,10 @@ void CMainFrame::createMenus()
                                    QStringLiteral("Toggle infocard on/off"));
     infocard->setCheckable(true);
     connect(infocard, &QAction::triggered, view_, &CZedrinView::OnInfocard);
+    QAction* extra = addCommand(viewMenu, Command::ExtraColumns, QStringLiteral("&Extra Columns"),
+                                QStringLiteral("Show the computed balance columns after the lists' own"));
+    extra->setCheckable(true);
+    connect(extra, &QAction::triggered, this, &CMainFrame::OnExtraColumns);
 
     QMenu* list = menuBar()->addMenu(QStringLiteral("&List"));
     QAction* filter = addCommand(list, Command::Filter, QStringLiteral("&Filter"),
@@ -259,6 +286,9 @@ void CMainFrame::createMenus()
     connect(addCommand(list, Command::ExportList, QStringLiteral("&Export List..."),
                        QStringLiteral("Write the list as shown to a CSV, TSV or JSON file")),
             &QAction::triggered, this, &CMainFrame::OnExportList);
+    connect(addCommand(list, Command::PlotColumns, QStringLiteral("&Plot Columns..."),
+                       QStringLiteral("Plot two numeric columns of the list against each other")),
+            &QAction::triggered, this, &CMainFrame::OnPlotColumns);
     list->addSeparator();
     connect(addCommand(list, Command::OpenLinked, QStringLiteral("&Open Linked Record\tEnter"),
                        QStringLiteral("Open the record that the selected row of the lower list names")),
@@ -315,6 +345,7 @@ void CMainFrame::updateCommands()
     action(Command::ShowBlank)->setChecked(CFLListCtrl::showBlank());
     action(Command::Infocard)->setEnabled(view_->pageReady());
     action(Command::Infocard)->setChecked(view_->infocardShown());
+    action(Command::ExtraColumns)->setChecked(view_->extraColumns());
     action(Command::Back)->setEnabled(view_->canGoBack());
     action(Command::Forward)->setEnabled(view_->canGoForward());
 }

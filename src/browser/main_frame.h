@@ -13,6 +13,7 @@
 #include <memory>
 
 class CFindDialog;
+class CPlotWindow;
 class CZedrinDoc;
 class CZedrinView;
 class QLabel;
@@ -34,6 +35,8 @@ enum class Command {
     OpenLinked,
     Back,
     Forward,
+    ExtraColumns,
+    PlotColumns,
 };
 
 // The browser's window: the menus and their commands, the status bar with its message pane and
@@ -81,6 +84,10 @@ public:
     // Show blank items: while a load runs only the setting changes; the load's fill follows it.
     void OnShowBlank();
     void OnAbout();
+    // "Extra Columns": the computed columns on or off; while a load runs the load's fill follows.
+    void OnExtraColumns(bool on);
+    // "Plot Columns...": the plot window of the focused list, shown.
+    CPlotWindow* OnPlotColumns();
     // The Changes window; null before the first comparison.
     CChangesWindow* changesWindow() const { return changes_; }
 
@@ -128,6 +135,7 @@ private:
     QLabel* indicators_[3] = {};
     QString status_;
     CFindDialog* findDialog_ = nullptr;
+    CPlotWindow* plot_ = nullptr; // of the list it was last opened for
 };
 
 // Shows a message box captioned "Zedrin".

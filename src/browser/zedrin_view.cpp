@@ -255,6 +255,10 @@ bool CZedrinView::Load()
     guarded("CZedrinView::Load", [&] {
         for (auto& model : models_)
             model->beginRefill();
+        if (columnsStale_) {
+            lists_.Init();
+            columnsStale_ = false;
+        }
         ok = lists_.Load();
     });
     for (auto& model : models_)
@@ -306,6 +310,16 @@ void CZedrinView::OnShowBlank()
     CFLListCtrl::setShowBlank(!CFLListCtrl::showBlank());
     clearLists();
     Load();
+}
+
+void CZedrinView::setExtraColumns(bool on)
+{
+    if (on == extraColumns_)
+        return;
+    extraColumns_ = on;
+    for (int i = 0; i < kListCount; ++i)
+        lists_.list(static_cast<ListId>(i)).setExtraColumns(on);
+    columnsStale_ = true;
 }
 
 void CZedrinView::OnInfocard()

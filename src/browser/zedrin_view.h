@@ -43,6 +43,9 @@ public:
 
     // Toggles of the Settings and View menus.
     void OnShowBlank();
+    // The computed columns of the lists that have them; they appear at the next fill (Load).
+    void setExtraColumns(bool on);
+    bool extraColumns() const { return extraColumns_; }
     void OnInfocard();
     bool infocardShown() const { return infocardShown_; }
     bool pageReady() const { return pageReady_; }
@@ -139,6 +142,8 @@ private:
     IInfocardPane* pane_ = nullptr;
     IInfocardWorker* worker_ = nullptr;
     bool loading_ = false;
+    bool extraColumns_ = false;
+    bool columnsStale_ = false; // the lists' columns wait for the next fill
     bool infocardShown_ = true;
     bool pageReady_ = false;
     int currentTab_ = 0;

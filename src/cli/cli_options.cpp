@@ -11,6 +11,9 @@ const char* const kCliUsage =
     "  --no-cache             neither read nor write the cache file\n"
     "  --cache FILE           use FILE as the cache file (default: one per install)\n"
     "  --hide-blank           leave out rows whose display name has no text\n"
+    "  --extra-columns        list: add the computed balance columns (guns, missiles: Hull DPS,\n"
+    "                         Shield DPS, Energy/s, Hull Dmg/Energy, Range; ships: Price/Hold,\n"
+    "                         Hit Pts/Price)\n"
     "  --sort N[:desc]        order by column N (default 0 ascending); ties keep load order\n"
     "  --format tsv|csv|json  output format (default tsv)\n"
     "  --quiet                no status texts\n"
@@ -92,6 +95,8 @@ std::optional<CliOptions> parseCliOptions(int argc, char** argv, std::string& er
             options.noCache = true;
         } else if (arg == "--hide-blank") {
             options.hideBlank = true;
+        } else if (arg == "--extra-columns") {
+            options.extraColumns = true;
         } else if (arg == "--quiet") {
             options.quiet = true;
         } else if (arg == "--sort") {

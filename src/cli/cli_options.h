@@ -14,6 +14,7 @@ struct CliOptions {
     bool reload = false;
     bool noCache = false;
     bool hideBlank = false;
+    bool extraColumns = false;
     bool quiet = false;
     bool help = false;    // print the usage and stop
     bool version = false; // print the version and stop

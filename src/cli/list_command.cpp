@@ -75,6 +75,7 @@ int noRecord(std::ostream& err, std::string_view list, std::string_view key)
 int show(CFLListCtrl& list, const CliOptions& options, std::ostream& out, std::ostream& err,
          const std::function<void()>& fill)
 {
+    list.setExtraColumns(options.extraColumns);
     list.Init();
     if (options.sortColumn >= list.columnCount()) {
         err << "zedrin-cli: --sort " << options.sortColumn << ": " << options.args[0] << " has "

@@ -1,6 +1,7 @@
 #include "views/gun_list.h"
 
 #include "model/game_data.h"
+#include "views/balance_figures.h"
 #include "views/list_texts.h"
 
 namespace {
@@ -24,6 +25,7 @@ constexpr ColumnDef kColumns[] = {
     textColumn(Nickname, "Nickname", Align::Left, 150),
 };
 static_assert(inColumnOrder(kColumns, CFLGunLst::Nickname));
+constexpr auto kExtraColumns = gunFigureColumns(HullDps);
 
 // The damage shown: a projectile with a motor and an explosion does the explosion's damage.
 const ExplosionRec* shownExplosion(const MunitionRec& projectile)
@@ -33,7 +35,7 @@ const ExplosionRec* shownExplosion(const MunitionRec& projectile)
 
 } // namespace
 
-CFLGunLst::CFLGunLst(CGameData& store, INameSource& names) : CFLRecordLst(store, names, kColumns, "CFLGunLst") {}
+CFLGunLst::CFLGunLst(CGameData& store, INameSource& names) : CFLRecordLst(store, names, kColumns, "CFLGunLst", kExtraColumns) {}
 
 bool CFLGunLst::columnText(int column, const GunRec& gun, std::string& text)
 {
@@ -62,8 +64,34 @@ bool CFLGunLst::columnText(int column, const GunRec& gun, std::string& text)
     case HitPts: text = formatInt(gun.hit_pts); break;
     case Lootable: text = yesNo(gun.gun_lootable); break;
     case Nickname: text = orEmpty(gun.nickname); break;
+    case HullDps:
+    case ShieldDps:
+    case EnergyPerSecond:
+    case HullDamagePerEnergy:
+    case Range: text = figureText(figure(column, gun)); break;
     }
     return true;
+}
+
+// The damage the list shows, per shot: that of the projectile, or of its explosion when it has a motor.
+std::optional<double> CFLGunLst::figure(int column, const GunRec& gun)
+{
+    std::optional<double> hull;
+    std::optional<double> shield;
+    if (const MunitionRec* projectile = gun.projectile) {
+        const ExplosionRec* explosion = shownExplosion(*projectile);
+        hull = explosion ? explosion->hull_damage : projectile->hull_damage;
+        shield = explosion ? explosion->energy_damage : projectile->energy_damage;
+    }
+    const GunFigures figures = gunFigures(gun, hull, shield);
+    switch (column) {
+    case HullDps: return figures.hullDps;
+    case ShieldDps: return figures.shieldDps;
+    case EnergyPerSecond: return figures.energyPerSecond;
+    case HullDamagePerEnergy: return figures.hullDamagePerEnergy;
+    case Range: return figures.range;
+    }
+    return std::nullopt;
 }
 
 double CFLGunLst::sortValue(int column, const GunRec& gun)
@@ -78,6 +106,11 @@ double CFLGunLst::sortValue(int column, const GunRec& gun)
     case Refire: return gun.refire_delay;
     case Speed: return gun.muzzle_velocity;
     case HitPts: return gun.hit_pts;
+    case HullDps:
+    case ShieldDps:
+    case EnergyPerSecond:
+    case HullDamagePerEnergy:
+    case Range: return figure(column, gun).value_or(0);
     }
     return 0;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "views/table_list.h"
 
+#include <optional>
+
 struct GunRec;
 
 // The guns: every gun whose projectile has no motor.
@@ -22,6 +24,12 @@ public:
         HitPts,
         Lootable,
         Nickname,
+        // The extra columns.
+        HullDps,
+        ShieldDps,
+        EnergyPerSecond,
+        HullDamagePerEnergy,
+        Range,
     };
 
     CFLGunLst(CGameData& store, INameSource& names);
@@ -30,4 +38,8 @@ public:
 protected:
     bool columnText(int column, const GunRec& row, std::string& text) override;
     double sortValue(int column, const GunRec& row) override;
+
+private:
+    // An extra column's value; nothing for a blank cell.
+    std::optional<double> figure(int column, const GunRec& gun);
 };

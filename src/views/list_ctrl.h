@@ -54,6 +54,11 @@ public:
     virtual void fillFor(const SourceRecord& source) { DeleteAllItems(); }
 
     const std::vector<ListColumn>& columns() const { return columns_; }
+    // Whether a column's cells are numbers (blank where there is none).
+    virtual bool isNumericColumn(int column) const { return false; }
+    // The computed columns some lists add after their own; they take effect at the next Init.
+    void setExtraColumns(bool on) { extraColumns_ = on; }
+    bool extraColumns() const { return extraColumns_; }
     int columnCount() const { return static_cast<int>(columns_.size()); }
 
     std::size_t rowCount() const { return rows_.size(); }
@@ -101,6 +106,7 @@ private:
     std::vector<ListColumn> columns_;
     std::vector<const void*> rows_;
     int sortColumn_ = 0;
+    bool extraColumns_ = false;
     bool sortAscending_ = true;
     std::string scratch_; // the name of the row being inserted
 

@@ -1,6 +1,7 @@
 #include "views/missile_list.h"
 
 #include "model/game_data.h"
+#include "views/balance_figures.h"
 #include "views/list_texts.h"
 
 namespace {
@@ -34,6 +35,7 @@ constexpr ColumnDef kColumns[] = {
     textColumn(Nickname, "Nickname", Align::Left, 150),
 };
 static_assert(inColumnOrder(kColumns, CFLMissileLst::Nickname));
+constexpr auto kExtraColumns = gunFigureColumns(HullDps);
 
 const char* missileType(uint32_t type)
 {
@@ -72,7 +74,7 @@ bool hasLinkedRecord(int column, const MunitionRec* projectile)
 } // namespace
 
 CFLMissileLst::CFLMissileLst(CGameData& store, INameSource& names)
-    : CFLRecordLst(store, names, kColumns, "CFLMissileLst")
+    : CFLRecordLst(store, names, kColumns, "CFLMissileLst", kExtraColumns)
 {
 }
 
@@ -112,8 +114,33 @@ bool CFLMissileLst::columnText(int column, const GunRec& gun, std::string& text)
     case MaxAngularVelocity:
         text = format2(sortValue(column, gun));
         break;
+    case HullDps:
+    case ShieldDps:
+    case EnergyPerSecond:
+    case HullDamagePerEnergy:
+    case Range: text = figureText(figure(column, gun)); break;
     }
     return true;
+}
+
+// The damage the list shows, per shot: that of the explosion, else of the projectile.
+std::optional<double> CFLMissileLst::figure(int column, const GunRec& gun)
+{
+    std::optional<double> hull;
+    std::optional<double> shield;
+    if (gun.projectile) {
+        hull = sortValue(HullDamage, gun);
+        shield = sortValue(ShieldDamage, gun);
+    }
+    const GunFigures figures = gunFigures(gun, hull, shield);
+    switch (column) {
+    case HullDps: return figures.hullDps;
+    case ShieldDps: return figures.shieldDps;
+    case EnergyPerSecond: return figures.energyPerSecond;
+    case HullDamagePerEnergy: return figures.hullDamagePerEnergy;
+    case Range: return figures.range;
+    }
+    return std::nullopt;
 }
 
 double CFLMissileLst::sortValue(int column, const GunRec& gun)
@@ -143,6 +170,11 @@ double CFLMissileLst::sortValue(int column, const GunRec& gun)
     case MaxSpeed: return p ? p->max_speed : 0;
     case MaxAngularVelocity: return p ? p->max_angular_velocity : 0;
     case HitPts: return gun.hit_pts;
+    case HullDps:
+    case ShieldDps:
+    case EnergyPerSecond:
+    case HullDamagePerEnergy:
+    case Range: return figure(column, gun).value_or(0);
     }
     return 0;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "views/table_list.h"
 
+#include <optional>
+
 struct GunRec;
 
 // The missile launchers: every gun whose projectile has a motor.
@@ -32,6 +34,12 @@ public:
         HitPts,
         Lootable,
         Nickname,
+        // The extra columns.
+        HullDps,
+        ShieldDps,
+        EnergyPerSecond,
+        HullDamagePerEnergy,
+        Range,
     };
 
     CFLMissileLst(CGameData& store, INameSource& names);
@@ -40,4 +48,8 @@ public:
 protected:
     bool columnText(int column, const GunRec& row, std::string& text) override;
     double sortValue(int column, const GunRec& row) override;
+
+private:
+    // An extra column's value; nothing for a blank cell.
+    std::optional<double> figure(int column, const GunRec& gun);
 };

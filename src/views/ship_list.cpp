@@ -1,6 +1,7 @@
 #include "views/ship_list.h"
 
 #include "model/game_data.h"
+#include "views/balance_figures.h"
 #include "views/list_texts.h"
 
 namespace {
@@ -27,6 +28,10 @@ constexpr ColumnDef kColumns[] = {
     textColumn(Nickname, "Nickname", Align::Left, 150),
 };
 static_assert(inColumnOrder(kColumns, CFLShipLst::Nickname));
+constexpr ColumnDef kExtraColumns[] = {
+    floatColumn(PricePerHold, "Price/Hold", Align::Right, 75),
+    floatColumn(HitPtsPerPrice, "Hit Pts/Price", Align::Right, 80, 10000),
+};
 
 const PowerRec* powerOf(const ShipRec& ship)
 {
@@ -40,7 +45,7 @@ const EngineRec* engineOf(const ShipRec& ship)
 
 } // namespace
 
-CFLShipLst::CFLShipLst(CGameData& store, INameSource& names) : CFLRecordLst(store, names, kColumns, "CFLShipLst") {}
+CFLShipLst::CFLShipLst(CGameData& store, INameSource& names) : CFLRecordLst(store, names, kColumns, "CFLShipLst", kExtraColumns) {}
 
 bool CFLShipLst::columnText(int column, const ShipRec& ship, std::string& text)
 {
@@ -64,6 +69,8 @@ bool CFLShipLst::columnText(int column, const ShipRec& ship, std::string& text)
     case NudgeForce:
     case StrafeForce: text = format2(sortValue(column, ship)); break;
     case Nickname: text = orEmpty(ship.nickname); break;
+    case PricePerHold: text = figureText(shipFigures(ship).pricePerHold); break;
+    case HitPtsPerPrice: text = figureText(shipFigures(ship).hitPtsPerPrice, "%.4f"); break;
     }
     return true;
 }
@@ -87,6 +94,8 @@ double CFLShipLst::sortValue(int column, const ShipRec& ship)
     case ReverseFraction: return engine ? engine->reverse_fraction : 0;
     case NudgeForce: return ship.nudge_force;
     case StrafeForce: return ship.strafe_force;
+    case PricePerHold: return shipFigures(ship).pricePerHold.value_or(0);
+    case HitPtsPerPrice: return shipFigures(ship).hitPtsPerPrice.value_or(0);
     }
     return 0;
 }

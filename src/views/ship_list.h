@@ -25,6 +25,9 @@ public:
         NudgeForce,
         StrafeForce,
         Nickname,
+        // The extra columns.
+        PricePerHold,
+        HitPtsPerPrice,
     };
 
     CFLShipLst(CGameData& store, INameSource& names);

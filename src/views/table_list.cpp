@@ -4,8 +4,8 @@
 #include <cmath>
 
 CFLTableLst::CFLTableLst(CGameData& store, INameSource& names, std::span<const ColumnDef> table,
-                         const char* className)
-    : store_(store), names_(names), table_(table), initContext_(std::string(className) + "::Init")
+                         const char* className, std::span<const ColumnDef> extras)
+    : store_(store), names_(names), table_(table), extras_(extras), initContext_(std::string(className) + "::Init")
 {
 }
 
@@ -15,7 +15,24 @@ bool CFLTableLst::Init()
         DeleteAllColumns();
         for (const ColumnDef& c : table_)
             InsertColumn(c.title, c.align, c.width);
+        if (extraColumns())
+            for (const ColumnDef& c : extras_)
+                InsertColumn(c.title, c.align, c.width);
     });
+}
+
+const ColumnDef* CFLTableLst::columnDef(int column) const
+{
+    if (column < 0 || column >= columnCount())
+        return nullptr;
+    const auto index = static_cast<std::size_t>(column);
+    return index < table_.size() ? &table_[index] : &extras_[index - table_.size()];
+}
+
+bool CFLTableLst::isNumericColumn(int column) const
+{
+    const ColumnDef* c = columnDef(column);
+    return c && c->sort != SortKind::Text;
 }
 
 namespace {
@@ -34,11 +51,12 @@ int compareNumber(const ColumnDef& c, double a, double b)
 int CFLTableLst::Compare(const void* a, const void* b)
 {
     const int column = sortColumn();
-    if (column < 0 || static_cast<std::size_t>(column) >= table_.size())
+    const ColumnDef* def = columnDef(column);
+    if (!def)
         return 0;
     if (!sortAscending())
         std::swap(a, b);
-    const ColumnDef& c = table_[column];
+    const ColumnDef& c = *def;
     switch (c.sort) {
     case SortKind::Text:
         textA_.clear();
@@ -55,9 +73,10 @@ int CFLTableLst::Compare(const void* a, const void* b)
 void CFLTableLst::sortRows(std::vector<const void*>& rows)
 {
     const int column = sortColumn();
-    if (column < 0 || static_cast<std::size_t>(column) >= table_.size())
+    const ColumnDef* def = columnDef(column);
+    if (!def)
         return; // every row compares equal
-    const ColumnDef& c = table_[column];
+    const ColumnDef& c = *def;
     const bool ascending = sortAscending();
     // The same comparisons in the same stable sort as Compare, on keys made once per row.
     auto byKey = [&](auto& keyed, auto compare) {

@@ -56,9 +56,12 @@ class CFLTableLst : public CFLListCtrl {
 public:
     bool Init() override;
     int Compare(const void* a, const void* b) override;
+    bool isNumericColumn(int column) const override;
 
 protected:
-    CFLTableLst(CGameData& store, INameSource& names, std::span<const ColumnDef> table, const char* className);
+    // extras: the columns shown after table while extra columns are on.
+    CFLTableLst(CGameData& store, INameSource& names, std::span<const ColumnDef> table, const char* className,
+                std::span<const ColumnDef> extras = {});
 
     // The value an Int or Float column sorts by; 0 where a linked record is missing.
     virtual double sortNumber(int column, const void* row) { return 0; }
@@ -69,7 +72,11 @@ protected:
     INameSource& names_;
 
 private:
+    // The definition of a shown column; null for none.
+    const ColumnDef* columnDef(int column) const;
+
     std::span<const ColumnDef> table_;
+    std::span<const ColumnDef> extras_;
     std::string initContext_;
     std::string textA_, textB_;
 };

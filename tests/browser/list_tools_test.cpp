@@ -5,23 +5,29 @@
 #include "browser/job_runner.h"
 #include "browser/list_model.h"
 #include "browser/list_view.h"
+#include "browser/plot_chart.h"
+#include "browser/plot_window.h"
 #include "browser/search_worker.h"
 #include "browser_fixture.h"
 #include "model/game_data.h"
 #include "sample_session.h"
+#include "views/gun_list.h"
 #include "views/shield_list.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
+#include <QScatterSeries>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
@@ -535,4 +541,117 @@ void ListToolsTest::aNewerSearchReplacesARunningOne()
     QCOMPARE(texts, QStringList{QStringLiteral("ULSE_GU")});
     QCOMPARE(tsv, cliOutput({"search", "ULSE_GU"}));
     QVERIFY(worker.ready());
+}
+
+void ListToolsTest::extraColumnsShowWhatZedrinCliPrintsAndAreRemembered()
+{
+    QTemporaryDir config;
+    const QString settings = config.filePath(QStringLiteral("zedrin.ini"));
+    {
+        Browser b(std::nullopt, true, settings);
+        QVERIFY(b.waitForLoad());
+        QAction* extra = b.app.frame()->action(Command::ExtraColumns);
+        QVERIFY(!extra->isChecked());
+        extra->trigger();
+        QVERIFY(extra->isChecked());
+        for (const char* list : {"guns", "missiles", "ships"})
+            QCOMPARE(modelTsv(b.app.mainView->listModel(*listNamed(list))),
+                     cliOutput({"--extra-columns", "list", list}));
+        // Lists without extra columns stay as they are.
+        QCOMPARE(modelTsv(b.app.mainView->listModel(ListId::Bases)), cliOutput({"list", "bases"}));
+        QVERIFY(b.app.frame()->close());
+    }
+    Browser again(std::nullopt, true, settings);
+    QVERIFY(again.waitForLoad());
+    QVERIFY(again.app.frame()->action(Command::ExtraColumns)->isChecked());
+    QCOMPARE(modelTsv(again.app.mainView->listModel(ListId::Guns)), cliOutput({"--extra-columns", "list", "guns"}));
+}
+
+void ListToolsTest::plotFollowsTheListAndSelectsItsRows()
+{
+    Browser b;
+    QVERIFY(b.waitForLoad());
+    CZedrinView& view = *b.app.mainView;
+    view.selectTab(TabGuns);
+    view.listView(ListId::Guns).setFocus();
+    QTRY_COMPARE(view.focusedList(), ListId::Guns);
+    CPlotWindow* plot = b.app.frame()->OnPlotColumns();
+    QVERIFY(plot->isVisible());
+    plot->setColumns(CFLGunLst::Price, CFLGunLst::HullDamage);
+    // One point per row shown, at the numbers the cells show.
+    const auto expected = [&] {
+        std::vector<std::pair<double, double>> points;
+        CFLListView& list = view.listView(ListId::Guns);
+        for (int r = 0; r < list.filter().rowCount(); ++r) {
+            const auto row = static_cast<std::size_t>(list.listRow(r));
+            CFLListCtrl& guns = list.listModel().list();
+            points.emplace_back(*cellNumber(guns.cellText(row, CFLGunLst::Price)),
+                                *cellNumber(guns.cellText(row, CFLGunLst::HullDamage)));
+        }
+        return points;
+    };
+    const auto plotted = [&] {
+        std::vector<std::pair<double, double>> points;
+        for (const PlotPoint& p : plot->chart().points())
+            points.emplace_back(p.x, p.y);
+        return points;
+    };
+    QCOMPARE(plotted().size(), std::size_t(3));
+    QCOMPARE(plotted(), expected());
+    QCOMPARE(plot->chart().axes(Qt::Horizontal).front()->titleText(), QStringLiteral("Price"));
+
+    // The filter takes points away.
+    QSignalSpy replotted(plot, &CPlotWindow::plotted);
+    view.filterEdit(ListId::Guns).setText(QStringLiteral("turret"));
+    QVERIFY(replotted.wait(5000));
+    QCOMPARE(plotted().size(), std::size_t(1));
+    QCOMPARE(plotted(), expected());
+    view.filterEdit(ListId::Guns).clear();
+    QVERIFY(replotted.wait(5000));
+
+    // A click on a point selects its row.
+    const PlotPoint target = plot->chart().points().back();
+    auto* series = qobject_cast<QScatterSeries*>(plot->chart().series().front());
+    QVERIFY(series);
+    emit series->clicked(QPointF(target.x, target.y));
+    QCOMPARE(view.listView(ListId::Guns).selectedRow(), int(target.row));
+
+    QTemporaryDir out;
+    QVERIFY(plot->exportTo(out.filePath(QStringLiteral("plot.png"))));
+    QVERIFY(!QImage(out.filePath(QStringLiteral("plot.png"))).isNull());
+}
+
+void ListToolsTest::exportPlotWritesTheSameFileEachTime()
+{
+    QTemporaryDir out;
+    const auto exportTo = [&](const QString& name, const QStringList& columns = {"Price", "Hull DPS"}) {
+        QProcess zedrin;
+        zedrin.setProcessEnvironment([] {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            return env;
+        }());
+        zedrin.start(zedrinProgram(), QStringList{"--install", sampleInstall(), "--no-cache", "--export-plot", "guns"} +
+                                          columns + QStringList{out.filePath(name)});
+        zedrin.waitForFinished(60000);
+        return zedrin.exitCode();
+    };
+    QCOMPARE(exportTo("a.png"), 0);
+    QCOMPARE(exportTo("b.png"), 0);
+    QCOMPARE(exportTo("plot.svg"), 0);
+    const auto bytes = [&](const QString& name) {
+        QFile file(out.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QVERIFY(!bytes("a.png").isEmpty());
+    QCOMPARE(bytes("a.png"), bytes("b.png"));
+    QCOMPARE(QImage(out.filePath("a.png")).size(), QSize(900, 600));
+    const QByteArray svg = bytes("plot.svg");
+    QVERIFY(svg.contains("Hull DPS"));
+    QVERIFY(svg.contains("Price"));
+    // A column of texts, an unknown column and another extension are refused.
+    QCOMPARE(exportTo("c.png", {"Price", "Technology"}), 2);
+    QCOMPARE(exportTo("d.png", {"Price", "Nothing"}), 2);
+    QCOMPARE(exportTo("e.gif"), 2);
+    QVERIFY(!QFile::exists(out.filePath("e.gif")));
 }

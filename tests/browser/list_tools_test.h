@@ -26,6 +26,9 @@ private slots:
     void layoutOfATabNotVisitedIsKept();
     void findEverythingShowsWhatZedrinCliFinds();
     void aNewerSearchReplacesARunningOne();
+    void extraColumnsShowWhatZedrinCliPrintsAndAreRemembered();
+    void plotFollowsTheListAndSelectsItsRows();
+    void exportPlotWritesTheSameFileEachTime();
 
 private:
     // Each test starts with blank items shown and leaves the setting as it found it.

@@ -1,0 +1,140 @@
+#include "browser/plot_chart.h"
+
+#include <QChartView>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineSeries>
+#include <QPainter>
+#include <QScatterSeries>
+#include <QSvgGenerator>
+#include <QValueAxis>
+
+#include <algorithm>
+
+CPlotChart::CPlotChart()
+{
+    legend()->setAlignment(Qt::AlignBottom);
+    setAnimationOptions(QChart::NoAnimation);
+}
+
+void CPlotChart::connectSeries(QScatterSeries* series)
+{
+    connect(series, &QScatterSeries::hovered, this, [this](const QPointF& value, bool entered) {
+        if (const PlotPoint* point = pointAt(value))
+            emit pointHovered(*point, entered);
+    });
+    connect(series, &QScatterSeries::clicked, this, [this](const QPointF& value) {
+        if (const PlotPoint* point = pointAt(value))
+            emit pointClicked(*point);
+    });
+}
+
+void CPlotChart::setPoints(std::vector<PlotPoint> points, const QString& xTitle, const QString& yTitle)
+{
+    removeAllSeries();
+    for (QAbstractAxis* axis : axes())
+        removeAxis(axis);
+    points_ = std::move(points);
+    fit_ = fitLine(points_);
+
+    auto* rows = new QScatterSeries;
+    rows->setName(QStringLiteral("Rows"));
+    rows->setMarkerSize(8);
+    auto* outliers = new QScatterSeries;
+    outliers->setName(QStringLiteral("More than two standard deviations from the line"));
+    outliers->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    outliers->setMarkerSize(11);
+    outliers->setColor(QColor(200, 40, 40));
+    for (std::size_t i = 0; i < points_.size(); ++i)
+        (fit_.outlier[i] ? outliers : rows)->append(points_[i].x, points_[i].y);
+    addSeries(rows);
+    addSeries(outliers);
+    connectSeries(rows);
+    connectSeries(outliers);
+
+    auto* x = new QValueAxis;
+    x->setTitleText(xTitle);
+    auto* y = new QValueAxis;
+    y->setTitleText(yTitle);
+    addAxis(x, Qt::AlignBottom);
+    addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(rows), static_cast<QAbstractSeries*>(outliers)}) {
+        series->attachAxis(x);
+        series->attachAxis(y);
+    }
+    if (points_.empty())
+        return;
+    const auto [minX, maxX] = std::minmax_element(points_.begin(), points_.end(),
+                                                  [](const PlotPoint& a, const PlotPoint& b) { return a.x < b.x; });
+    const auto [minY, maxY] = std::minmax_element(points_.begin(), points_.end(),
+                                                  [](const PlotPoint& a, const PlotPoint& b) { return a.y < b.y; });
+    // A margin around the points, so that none sits on an axis.
+    const double dx = maxX->x > minX->x ? (maxX->x - minX->x) * 0.05 : 1;
+    const double dy = maxY->y > minY->y ? (maxY->y - minY->y) * 0.05 : 1;
+    x->setRange(minX->x - dx, maxX->x + dx);
+    y->setRange(minY->y - dy, maxY->y + dy);
+    if (fit_.slope) {
+        auto* line = new QLineSeries;
+        line->setName(QStringLiteral("Least squares"));
+        for (const double at : {minX->x - dx, maxX->x + dx})
+            line->append(at, fit_.intercept + *fit_.slope * at);
+        addSeries(line);
+        line->attachAxis(x);
+        line->attachAxis(y);
+    }
+}
+
+const PlotPoint* CPlotChart::pointAt(const QPointF& value) const
+{
+    // The series hand back the value they were given: the nearest point is the one meant.
+    const PlotPoint* nearest = nullptr;
+    double best = 0;
+    for (const PlotPoint& point : points_) {
+        const double distance = std::abs(point.x - value.x()) + std::abs(point.y - value.y());
+        if (!nearest || distance < best) {
+            nearest = &point;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+QString plotTitle(const QString& list, const QString& xTitle, const QString& yTitle)
+{
+    return QStringLiteral("%1: %2 against %3").arg(list, yTitle, xTitle);
+}
+
+bool exportChart(QChartView& view, const QString& path, QString& error)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QStringLiteral("png") && suffix != QStringLiteral("svg")) {
+        error = QStringLiteral("%1: the file must end in .png or .svg").arg(path);
+        return false;
+    }
+    const QSize size = view.size();
+    if (suffix == QStringLiteral("png")) {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        view.render(&painter);
+        painter.end();
+        if (!image.save(path, "PNG")) {
+            error = QStringLiteral("%1 could not be written").arg(path);
+            return false;
+        }
+        return true;
+    }
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setTitle(view.chart()->title());
+    QPainter painter;
+    if (!painter.begin(&svg)) {
+        error = QStringLiteral("%1 could not be written").arg(path);
+        return false;
+    }
+    view.render(&painter);
+    return painter.end();
+}
