@@ -1,6 +1,7 @@
 // Korvane's user.reg reader and writer over arbitrary files: read the identity, write it back
-// changed, and read the result again.
+// changed, and read the result again. The same bytes as what `wine reg export` wrote.
 #include "platform/registry.h"
+#include "platform/wine_reg_export.h"
 #include "platform/wine_registry.h"
 
 #include <cstdint>
@@ -34,6 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     const std::string key = "Software\\Microsoft\\Microsoft Games\\Freelancer\\1.0";
+    try {
+        platform::exportedKeyValues(std::string_view(reinterpret_cast<const char*>(data), size), key);
+    } catch (const platform::RegistryError&) {
+        // no export of wine's reg tool
+    }
     try {
         platform::WineRegistry registry(
             prefix, {scratch() / "servers"}, [] { return uint64_t(1); }, "/nonexistent/wine");

@@ -41,9 +41,10 @@ for card in '<RDL><PUSH/><TEXT>Meridian Station</TEXT><PARA/><JUST loc="center"/
   { printf '\x00'; printf '%s' "$card" | iconv -f UTF-8 -t UTF-16LE; } > "$seeds/infocard/$(echo "$card" | md5sum | cut -c1-8)"
   { printf '\x01\xff\xfe'; printf '%s' "$card" | iconv -f UTF-8 -t UTF-16LE; } > "$seeds/infocard/bom-$(echo "$card" | md5sum | cut -c1-8)"
 done
-# Key files and a Wine prefix's user.reg.
+# Key files, a Wine prefix's user.reg and what wine's reg tool exports.
 printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Microsoft Games\\Freelancer\\1.0]\r\n"MPAccountName"="Pilot"\r\n"MPAccountNameSig"="0123abcd"\r\n' > "$seeds/key_file/key.reg"
 printf 'WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n#arch=win32\n\n[Software\\\\Microsoft\\\\Microsoft Games\\\\Freelancer\\\\1.0] 1700000000\n#time=1d9a0b0c0d0e0f0\n"MPAccountName"="Pilot \\"one\\""\n"MPAccountNameSig"="ab\\\\cd"\n"Other"=dword:00000001\n"Bin"=hex:01,02,\\\n  03\n\n[Software\\\\Wine] 1700000000\n"Version"="win10"\n' > "$seeds/user_reg/user.reg"
+{ printf '\xff\xfe'; printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Microsoft Games\\Freelancer\\1.0]\r\n"MPAccountName"="Pilot \\"one\\""\r\n"Bin"=hex:01,02,\\\r\n  03\r\n' | iconv -f UTF-8 -t UTF-16LE; } > "$seeds/user_reg/export.reg"
 
 # The grammars' keywords as a dictionary.
 grep -ohE "'[^']+'" src/grammars/*.re | sort -u | sed -E 's/^.(.*).$/"\1"/' > "$out/grammar.dict"

@@ -55,6 +55,18 @@ inline constexpr const char* kWineServerRunning =
     "Закройте игру и все программы Wine этого префикса (или выполните «wineserver -k»), "
     "затем повторите. Реестр не изменён.";
 
+// The same while saving: the server holds the current identity, and user.reg may still hold an
+// older one, which is never saved in its place.
+inline constexpr const char* kWineServerNotReadable =
+    "Wine сейчас работает с этим префиксом (запущен wineserver), а программа wine не найдена, "
+    "поэтому текущий ключ нельзя у него прочитать; в файле реестра user.reg может быть старый."
+    "\n\r"
+    "Закройте игру и все программы Wine этого префикса (или выполните «wineserver -k»), "
+    "затем повторите. Ключ не сохранён.";
+
+inline constexpr const char* kNoIdentity =
+    "В реестре нет текущего ключа (значений MPAccountName и MPAccountNameSig): сохранять нечего.";
+
 inline constexpr const char* kSettingsNotSaved = "Не удалось сохранить путь к утилите в файл ";
 
 } // namespace korvane_texts

@@ -82,15 +82,15 @@ void KeyManager::loadClicked(const fs::path& selected)
         ui_.showMessage(kFailed);
 }
 
-bool KeyManager::guarded(const char* operation, const std::function<void()>& work)
+bool KeyManager::guarded(const char* operation, const char* busyWarning, const std::function<void()>& work)
 {
     try {
         work();
         return true;
     } catch (const RegistryBusy& e) {
-        // Nothing was changed, and the warning says why: no failure box on top of it.
+        // Nothing was changed or saved, and the warning says why: no failure box on top of it.
         logFailure(operation, e);
-        ui_.showWarning(kWineServerRunning);
+        ui_.showWarning(busyWarning);
         return true;
     } catch (const std::exception& e) {
         logFailure(operation, e);
@@ -100,16 +100,24 @@ bool KeyManager::guarded(const char* operation, const std::function<void()>& wor
 
 bool KeyManager::SaveCurrentKey(const std::string& typed)
 {
-    return guarded("save", [&] {
+    return guarded("save", kWineServerNotReadable, [&] {
         const std::string name = keyFileName(typed, "UserKey.reg");
         const fs::path file = ProgramFolder / pathFromUtf8(name);
         // The old file stays until the new one is complete.
         if (pathExists(file) && !ui_.askYesNo(replaceQuestion(name)))
             return;
-        registry_.openKey(kIdentityKey, true);
-        const std::string account = registry_.readString(kAccountName).value_or("");
-        const std::string signature = registry_.readString(kAccountNameSig).value_or("");
-        registry_.closeKey();
+        // Only a load writes the registry: a missing key stays missing.
+        std::string account;
+        std::string signature;
+        if (registry_.openKey(kIdentityKey, false)) {
+            account = registry_.readString(kAccountName).value_or("");
+            signature = registry_.readString(kAccountNameSig).value_or("");
+            registry_.closeKey();
+        }
+        if (account.empty() && signature.empty()) {
+            ui_.showMessage(kNoIdentity);
+            return;
+        }
         const std::string text = formatKeyFile(account, signature);
         // A value the code page cannot hold fails the save; it never becomes "?".
         writeFileAtomically(file, CodePage ? utf8ToCodePage(text, CodePage) : text);
@@ -119,7 +127,7 @@ bool KeyManager::SaveCurrentKey(const std::string& typed)
 
 bool KeyManager::LoadKey(const fs::path& selected)
 {
-    return guarded("load", [&] {
+    return guarded("load", kWineServerRunning, [&] {
         if (!isFile(selected)) {
             ui_.showMessage(kFileNotFound);
             return;

@@ -29,7 +29,8 @@ public:
     // The names of the key files of the program's folder, as the file system holds them.
     std::vector<std::filesystem::path> keyFiles() const;
 
-    // Writes the registry's identity into a key file; false when a failure ended it.
+    // Writes the registry's identity into a key file; false when a failure ended it. Without an
+    // identity (no key, or neither value) it says so and writes nothing.
     bool SaveCurrentKey(const std::string& typed);
     // Writes every name/value line of a key file into the registry; false when a failure ended it.
     bool LoadKey(const std::filesystem::path& selected);
@@ -46,8 +47,8 @@ public:
 
 private:
     // Runs one registry operation: true unless a failure ended it; a busy registry gets the
-    // warning instead.
-    bool guarded(const char* operation, const std::function<void()>& work);
+    // given warning instead.
+    bool guarded(const char* operation, const char* busyWarning, const std::function<void()>& work);
     bool haveGenerator() const;
     void askForGenerator();
     void finishReplacement(const std::filesystem::path& output, const std::filesystem::path& target, bool keep);

@@ -16,7 +16,7 @@ std::string folded(std::string_view text)
 
 } // namespace
 
-void MemoryRegistry::openKey(std::string_view path, bool create)
+bool MemoryRegistry::openKey(std::string_view path, bool create)
 {
     const auto it = keys_.find(folded(path));
     if (it != keys_.end())
@@ -24,7 +24,8 @@ void MemoryRegistry::openKey(std::string_view path, bool create)
     else if (create)
         open_ = &keys_[folded(path)];
     else
-        throw RegistryError("no key " + std::string(path));
+        open_ = nullptr;
+    return open_ != nullptr;
 }
 
 std::optional<std::string> MemoryRegistry::readString(std::string_view name)

@@ -9,7 +9,7 @@ namespace platform {
 // The registry kept in memory, for tests. Keys and value names compare ignoring ASCII case.
 class MemoryRegistry : public IRegistry {
 public:
-    void openKey(std::string_view path, bool create) override;
+    bool openKey(std::string_view path, bool create) override;
     std::optional<std::string> readString(std::string_view name) override;
     void writeString(std::string_view name, std::string_view value) override;
     void closeKey() override;

@@ -13,8 +13,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The store is in use by a program that will overwrite it later (Wine's server), so a change
-// written now would be lost. Nothing was written.
+// The store is in use by a program that keeps its current values (Wine's server) and cannot be
+// asked for them: a change written now would be lost, a value read now may be old. Nothing was
+// written.
 class RegistryBusy : public RegistryError {
 public:
     using RegistryError::RegistryError;
@@ -27,8 +28,9 @@ public:
     virtual ~IRegistry() = default;
 
     // Opens a key given relative to HKEY_CURRENT_USER with backslashes, creating it (and the
-    // keys above it) when create is set. Throws RegistryError when it cannot.
-    virtual void openKey(std::string_view path, bool create) = 0;
+    // keys above it) when create is set. False, with no key open, when the key is missing and
+    // create is not set; throws RegistryError when it cannot tell or cannot open it.
+    virtual bool openKey(std::string_view path, bool create) = 0;
     // A string value of the open key; nothing when the value is missing. Throws RegistryError
     // for a value of another type.
     virtual std::optional<std::string> readString(std::string_view name) = 0;

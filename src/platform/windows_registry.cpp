@@ -20,17 +20,19 @@ WindowsRegistry::~WindowsRegistry()
         RegCloseKey(key_);
 }
 
-void WindowsRegistry::openKey(std::string_view path, bool create)
+bool WindowsRegistry::openKey(std::string_view path, bool create)
 {
     closeKey();
     const std::string name(path);
     const LSTATUS status =
         create ? RegCreateKeyExA(HKEY_CURRENT_USER, name.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key_, nullptr)
                : RegOpenKeyExA(HKEY_CURRENT_USER, name.c_str(), 0, KEY_READ | KEY_WRITE, &key_);
-    if (status != ERROR_SUCCESS) {
-        key_ = nullptr;
-        fail(status, "cannot open key " + name);
-    }
+    if (status == ERROR_SUCCESS)
+        return true;
+    key_ = nullptr;
+    if (!create && status == ERROR_FILE_NOT_FOUND)
+        return false;
+    fail(status, "cannot open key " + name);
 }
 
 std::optional<std::string> WindowsRegistry::readString(std::string_view name)

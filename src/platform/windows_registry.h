@@ -15,7 +15,7 @@ public:
     WindowsRegistry& operator=(const WindowsRegistry&) = delete;
     ~WindowsRegistry() override;
 
-    void openKey(std::string_view path, bool create) override;
+    bool openKey(std::string_view path, bool create) override;
     std::optional<std::string> readString(std::string_view name) override;
     void writeString(std::string_view name, std::string_view value) override;
     void closeKey() override;

@@ -3,6 +3,7 @@
 #include "platform/utf16.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace platform {
@@ -134,6 +135,19 @@ std::optional<std::size_t> wineUnescape(std::string_view text, char end, std::st
         return std::nullopt;
     utf8 = utf16ToUtf8(units);
     return p + 1;
+}
+
+bool sameIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x != y && !(x < 128 && y < 128 && std::tolower(x) == std::tolower(y)))
+            return false;
+    }
+    return true;
 }
 
 } // namespace platform

@@ -16,4 +16,7 @@ std::string wineEscape(std::string_view utf8, std::string_view specials);
 // of bytes used, the end character included; nothing when the end character is missing.
 std::optional<std::size_t> wineUnescape(std::string_view text, char end, std::string& utf8);
 
+// Key and value names as Wine compares them: ASCII letters ignoring case, other bytes exactly.
+bool sameIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 } // namespace platform

@@ -6,9 +6,11 @@
 #include "platform/wine_escape.h"
 #include "platform/wine_prefix.h"
 
-#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace platform {
@@ -20,6 +22,8 @@ namespace {
 constexpr uint64_t kTicksPerSecond = 10000000;
 constexpr uint64_t kTicks1601To1970 = 116444736000000000ULL;
 constexpr std::string_view kSignature = "WINE REGISTRY Version 2";
+// Two identity strings take a few hundred bytes; an export far beyond that is no key of ours.
+constexpr std::uintmax_t kMostExportBytes = 16 << 20;
 
 // A line without its end and without the blanks before it.
 std::string_view content(const std::string& line)
@@ -38,19 +42,6 @@ std::string_view lineEnd(const std::string& line)
     while (keep > 0 && (text[keep - 1] == '\n' || text[keep - 1] == '\r'))
         --keep;
     return text.substr(keep);
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto x = static_cast<unsigned char>(a[i]);
-        const auto y = static_cast<unsigned char>(b[i]);
-        if (x != y && !(x < 128 && y < 128 && std::tolower(x) == std::tolower(y)))
-            return false;
-    }
-    return true;
 }
 
 // The key path of a header line "[path] time", unescaped; nothing for any other line.
@@ -89,6 +80,31 @@ std::string headerTime(uint64_t ticks)
     return std::to_string((ticks - kTicks1601To1970) / kTicksPerSecond);
 }
 
+// A folder of this user's own in the temporary folder, removed with its content.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        const char* temp = std::getenv("TMPDIR");
+        std::string pattern = std::string(temp && *temp == '/' ? temp : "/tmp") + "/korvane-XXXXXX";
+        if (!::mkdtemp(pattern.data()))
+            throw RegistryError("no temporary folder: " + std::string(std::strerror(errno)));
+        path_ = pattern;
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
 } // namespace
 
 uint64_t WineRegistry::systemFileTime()
@@ -102,11 +118,13 @@ WineRegistry::WineRegistry(fs::path prefix, WineServerPlaces places, Clock clock
 {
 }
 
-void WineRegistry::openKey(std::string_view path, bool create)
+bool WineRegistry::openKey(std::string_view path, bool create)
 {
     open_ = changed_ = false;
     lines_.clear();
     written_.clear();
+    served_.reset();
+    servedRead_ = false;
     const fs::path reg = file();
     std::error_code ec;
     loadedTime_ = fs::last_write_time(reg, ec);
@@ -124,20 +142,30 @@ void WineRegistry::openKey(std::string_view path, bool create)
         throw RegistryError(reg.string() + " is not a Wine registry file");
 
     keyPath_ = std::string(path);
+    // The file may not hold yet what the running server holds.
+    serverOpen_ = wineServerRunning(prefix_, places_);
+    bool present = findKey(keyPath_).has_value();
+    if (serverOpen_ && !create) {
+        served_ = readThroughServer();
+        servedRead_ = true;
+        present = served_.has_value();
+    }
+    if (!present && !create)
+        return false;
     if (!findKey(keyPath_)) {
-        if (!create)
-            throw RegistryError("no key " + keyPath_);
+        // The lines stand in for the key that writes change; one only the server holds exists.
         appendKey(keyPath_);
-        changed_ = true;
+        changed_ = !present;
     }
     open_ = true;
+    return true;
 }
 
 std::optional<WineRegistry::KeySpan> WineRegistry::findKey(std::string_view path) const
 {
     for (std::size_t i = 1; i < lines_.size(); ++i) {
         const auto found = headerPath(content(lines_[i]));
-        if (!found || !sameIgnoringCase(*found, path))
+        if (!found || !sameIgnoringAsciiCase(*found, path))
             continue;
         KeySpan span{i, i + 1};
         while (span.end < lines_.size() && !headerPath(content(lines_[span.end])))
@@ -166,7 +194,7 @@ std::optional<WineRegistry::ValueLines> WineRegistry::findValue(std::string_view
         }
         std::string_view rest = text.substr(nameLength);
         const std::size_t equals = rest.find_first_not_of(" \t");
-        if (equals == std::string_view::npos || rest[equals] != '=' || !sameIgnoringCase(found, name))
+        if (equals == std::string_view::npos || rest[equals] != '=' || !sameIgnoringAsciiCase(found, name))
             continue;
         rest.remove_prefix(equals + 1);
         rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(" \t")));
@@ -184,6 +212,8 @@ std::optional<std::string> WineRegistry::readString(std::string_view name)
 {
     if (!open_)
         throw RegistryError("no key is open");
+    if (serverOpen_)
+        return readServedString(name);
     const auto value = findValue(name);
     if (!value)
         return std::nullopt;
@@ -197,6 +227,54 @@ std::optional<std::string> WineRegistry::readString(std::string_view name)
         return text;
     }
     throw RegistryError("value " + std::string(name) + " is not a string");
+}
+
+std::optional<std::string> WineRegistry::readServedString(std::string_view name)
+{
+    for (auto it = written_.rbegin(); it != written_.rend(); ++it)
+        if (sameIgnoringAsciiCase(it->first, name))
+            return it->second;
+    if (!servedRead_) {
+        served_ = readThroughServer();
+        servedRead_ = true;
+    }
+    if (!served_)
+        return std::nullopt; // the server has no such key (yet)
+    for (const auto& [valueName, value] : *served_) {
+        if (!sameIgnoringAsciiCase(valueName, name))
+            continue;
+        if (!value.isString)
+            throw RegistryError("value " + std::string(name) + " is not a string");
+        return value.text;
+    }
+    return std::nullopt;
+}
+
+std::optional<ExportedValues> WineRegistry::readThroughServer() const
+{
+    const std::string key = "HKCU\\" + keyPath_;
+    const ScratchFolder scratch;
+    const fs::path exported = scratch.path() / "key.reg";
+    const ProcessOptions options{{{"WINEPREFIX", prefix_.string()}}, true};
+    // wine reads its arguments in the character set of the locale it runs in: ours.
+    const ProcessResult result =
+        runProcess({wineProgram_, "reg", "export", key, utf8ToLocaleCharset(toWinePath(exported, prefix_)), "/y"}, options);
+    if (!result.started)
+        throw RegistryBusy("the Wine server of " + prefix_.string() + " is running and " + wineProgram_ + " cannot be started");
+    if (result.exitCode != 0) {
+        // The export fails alike for a missing key and any other trouble: ask which it was.
+        const ProcessResult query = runProcess({wineProgram_, "reg", "query", key}, {options.environment, true, {}, "/dev/null"});
+        if (query.started && query.exitCode == 1)
+            return std::nullopt;
+        throw RegistryError("wine reg export " + key + " ended with " + std::to_string(result.exitCode));
+    }
+    std::error_code ec;
+    if (fs::file_size(exported, ec) > kMostExportBytes || ec)
+        throw RegistryError("wine reg export " + key + " wrote no file of a key's size");
+    auto values = exportedKeyValues(readFileBytes(exported), keyPath_);
+    if (!values)
+        throw RegistryError("wine reg export " + key + " wrote another key");
+    return values;
 }
 
 void WineRegistry::writeString(std::string_view name, std::string_view value)

@@ -37,7 +37,8 @@ std::string readInstallDir(platform::IRegistry& registry)
 {
     std::string dir = kDefaultInstallDir;
     try {
-        registry.openKey(kGameKey, false);
+        if (!registry.openKey(kGameKey, false))
+            return dir;
         if (auto value = registry.readString(kValueName))
             dir = fromRegistry(value->substr(0, 259)); // the setting's buffer holds 260 bytes
         registry.closeKey();
@@ -50,7 +51,8 @@ std::string readInstallDir(platform::IRegistry& registry)
 bool writeInstallDir(platform::IRegistry& registry, const std::string& dir)
 {
     try {
-        registry.openKey(kGameKey, false);
+        if (!registry.openKey(kGameKey, false))
+            return false; // the browser never creates the game's key
         registry.writeString(kValueName, toRegistry(dir));
         registry.closeKey();
         return true;

@@ -49,7 +49,7 @@ struct Browser {
     // Hands the test's registry to the app for one use.
     struct RegistryView : platform::IRegistry {
         explicit RegistryView(platform::MemoryRegistry& r) : r(r) {}
-        void openKey(std::string_view path, bool create) override { r.openKey(path, create); }
+        bool openKey(std::string_view path, bool create) override { return r.openKey(path, create); }
         std::optional<std::string> readString(std::string_view name) override { return r.readString(name); }
         void writeString(std::string_view name, std::string_view value) override { r.writeString(name, value); }
         void closeKey() override { r.closeKey(); }

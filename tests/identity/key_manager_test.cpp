@@ -89,16 +89,39 @@ TEST(SaveKey, EmptyNameSavesUserKeyWithTheRegistryValues)
     EXPECT_EQ(k.ui.refreshes, 1);
 }
 
-TEST(SaveKey, MissingValuesAreEmptyAndTheKeyIsCreated)
+TEST(SaveKey, AMissingValueIsSavedEmpty)
 {
     Korvane k;
+    k.registry.setValue(kIdentity, kAccountNameSig, "sig");
     k.manager().saveClicked("Main.REG");
-    EXPECT_TRUE(k.registry.hasKey(kIdentity));
-    EXPECT_EQ(k.read("Main.REG"), formatKeyFile("", ""));
-    EXPECT_NE(k.read("Main.REG").find("\"MPAccountNameSig\"=\"\"\r\n"), std::string::npos);
+    EXPECT_EQ(k.read("Main.REG"), formatKeyFile("", "sig"));
+    EXPECT_NE(k.read("Main.REG").find("\"MPAccountName\"=\"\"\r\n"), std::string::npos);
 
     k.manager().saveClicked("notes.txt");
     EXPECT_TRUE(fs::exists(k.file("notes.txt.reg")));
+}
+
+// Only a load writes the registry: without an identity the save says so, writes no file and
+// creates no key.
+TEST(SaveKey, WithoutAnIdentityNothingIsSavedOrCreated)
+{
+    Korvane k;
+    k.manager().saveClicked("");
+    EXPECT_FALSE(k.registry.hasKey(kIdentity));
+    k.registry.setValue(kIdentity, kAccountName, "");
+    k.manager().saveClicked("");
+    EXPECT_EQ(k.ui.boxes, (std::vector<Box>{{"message", kNoIdentity}, {"message", kNoIdentity}}));
+    EXPECT_EQ(k.ui.refreshes, 0);
+    EXPECT_TRUE(k.manager().keyFiles().empty());
+
+    const std::string userReg = "WINE REGISTRY Version 2\n\n[Software\\\\Wine] 1\n\"a\"=\"b\"\n";
+    k.dir.write("prefix/user.reg", userReg);
+    WineRegistry wine(k.dir.path() / "prefix", {k.dir.path() / "no-server"});
+    KeyManager manager(wine, k.ui, k.folder);
+    manager.saveClicked("");
+    EXPECT_EQ(k.ui.boxes.back(), (Box{"message", kNoIdentity}));
+    EXPECT_EQ(readFile(k.dir.path() / "prefix" / "user.reg"), userReg);
+    EXPECT_TRUE(k.manager().keyFiles().empty());
 }
 
 TEST(SaveKey, ExistingFileIsReplacedOnlyOnYes)

@@ -23,7 +23,7 @@ protected:
 TEST_F(WindowsRegistryTest, CreatesTheKeyAndKeepsWhatIsWritten)
 {
     WindowsRegistry registry;
-    EXPECT_THROW(registry.openKey(key_, false), RegistryError);
+    EXPECT_FALSE(registry.openKey(key_, false));
     registry.openKey(key_, true);
     EXPECT_EQ(registry.readString("MPAccountName"), std::nullopt);
     registry.writeString("MPAccountName", "Pilot \"one\" C:\\x\\");

@@ -111,8 +111,9 @@ TEST(WineRegistry, MissingKeyIsCreatedInWinesFormat)
 {
     const std::string original = kHead + kDesktop + "\n" + kFonts;
     Prefix p(original);
-    EXPECT_THROW(p.registry.openKey(kIdentityKey, false), RegistryError);
-    p.registry.openKey(kIdentityKey, true);
+    EXPECT_FALSE(p.registry.openKey(kIdentityKey, false));
+    EXPECT_EQ(p.userReg(), original);
+    EXPECT_TRUE(p.registry.openKey(kIdentityKey, true));
     EXPECT_EQ(p.registry.readString(kAccountName), std::nullopt);
     p.registry.writeString(kAccountName, "name");
     p.registry.writeString(kAccountNameSig, "sig");
@@ -162,7 +163,7 @@ TEST(WineRegistry, FileChangedWhileOpenIsNotOverwritten)
     EXPECT_EQ(p.userReg(), theirs);
 }
 
-TEST(WineRegistry, RunningServerRefusesTheWriteAndLeavesTheFile)
+TEST(WineRegistry, RunningServerWithoutWineRefusesReadsAndWritesAndLeavesTheFile)
 {
     Prefix p(kUserReg);
     const fs::path folder = wineServerFolder(p.prefix, p.serverRoot);
@@ -170,14 +171,94 @@ TEST(WineRegistry, RunningServerRefusesTheWriteAndLeavesTheFile)
     FakeWineServer server(FakeWineServer::HoldLock, folder / "lock");
     ASSERT_TRUE(server.started());
 
-    p.registry.openKey(kIdentityKey, false);
-    EXPECT_EQ(p.registry.readString("Trailing"), "x");
-    EXPECT_NO_THROW(p.registry.closeKey()) << "reading needs no write";
+    // The file may be older than what the server holds: it is not read in the server's place.
+    EXPECT_THROW(p.registry.openKey(kIdentityKey, false), RegistryBusy);
+    ASSERT_TRUE(p.registry.openKey(kIdentityKey, true));
+    EXPECT_THROW(p.registry.readString("Trailing"), RegistryBusy);
 
-    p.registry.openKey(kIdentityKey, false);
+    p.registry.openKey(kIdentityKey, true);
     p.registry.writeString(kAccountName, "lost?");
     EXPECT_THROW(p.registry.closeKey(), RegistryBusy);
     EXPECT_EQ(p.userReg(), kUserReg);
+}
+
+// A stand-in for wine's reg tool: export copies the file $EXPORT_FROM to the target and exits
+// with $EXPORT_EXIT, query exits with $QUERY_EXIT.
+struct FakeWine {
+    explicit FakeWine(const Prefix& p)
+        : path(p.dir.write("bin/wine", "#!/bin/sh\n"
+                                       "case \"$2\" in\n"
+                                       "export) [ -n \"$EXPORT_FROM\" ] && cp \"$EXPORT_FROM\" \"$4\"; exit ${EXPORT_EXIT:-0};;\n"
+                                       "query) exit ${QUERY_EXIT:-0};;\n"
+                                       "esac\n"
+                                       "exit 9\n"))
+    {
+        fs::permissions(path, fs::perms::owner_all);
+    }
+    std::string path;
+};
+
+std::string exportFile(const std::string& body)
+{
+    return "\xFF\xFE" + utf16le("Windows Registry Editor Version 5.00\r\n\r\n" + body);
+}
+
+TEST(WineRegistry, RunningServerIsReadThroughWineRegExport)
+{
+    Prefix p(kUserReg);
+    const fs::path folder = wineServerFolder(p.prefix, p.serverRoot);
+    fs::create_directories(folder);
+    FakeWineServer server(FakeWineServer::HoldLock, folder / "lock");
+    ASSERT_TRUE(server.started());
+    const FakeWine wine(p);
+    WineRegistry registry(
+        p.prefix, {p.serverRoot}, [] { return kNow; }, wine.path);
+
+    const std::string served = p.dir.write("served.reg", exportFile("[HKEY_CURRENT_USER\\Software\\Microsoft\\Microsoft Games\\Freelancer\\1.0]\r\n"
+                                                                    "\"MPAccountName\"=\"Пилот \\\"q\\\" C:\\\\x\\\\\"\r\n"
+                                                                    "\"MPAccountNameSig\"=hex(2):25,00,00,00\r\n"
+                                                                    "\"Trailing\"=\"new\"\r\n\r\n"));
+    {
+        const ScopedEnv from("EXPORT_FROM", served);
+        ASSERT_TRUE(registry.openKey(kIdentityKey, false));
+        EXPECT_EQ(registry.readString(kAccountName), "Пилот \"q\" C:\\x\\");
+        EXPECT_EQ(registry.readString("trailing"), "new") << "the server's value, not the file's \"x\"";
+        EXPECT_EQ(registry.readString("Extra"), std::nullopt);
+        EXPECT_THROW(registry.readString(kAccountNameSig), RegistryError);
+        registry.closeKey();
+
+        // A value written in this open reads back as written.
+        ASSERT_TRUE(registry.openKey(kIdentityKey, true));
+        registry.writeString("Trailing", "mine");
+        EXPECT_EQ(registry.readString("Trailing"), "mine");
+        EXPECT_EQ(registry.readString(kAccountName), "Пилот \"q\" C:\\x\\");
+    }
+
+    // The export fails alike for a missing key and for trouble; the query tells them apart.
+    const ScopedEnv failed("EXPORT_EXIT", "1");
+    {
+        const ScopedEnv missing("QUERY_EXIT", "1");
+        EXPECT_FALSE(registry.openKey(kIdentityKey, false));
+        ASSERT_TRUE(registry.openKey(kIdentityKey, true));
+        EXPECT_EQ(registry.readString(kAccountName), std::nullopt);
+    }
+    const ScopedEnv present("QUERY_EXIT", "0");
+    EXPECT_THROW(registry.openKey(kIdentityKey, false), RegistryError);
+    EXPECT_EQ(p.userReg(), kUserReg);
+}
+
+TEST(WineRegistry, AnExportOfAnotherKeyIsNoAnswer)
+{
+    Prefix p(kUserReg);
+    const fs::path folder = wineServerFolder(p.prefix, p.serverRoot);
+    fs::create_directories(folder);
+    FakeWineServer server(FakeWineServer::HoldLock, folder / "lock");
+    ASSERT_TRUE(server.started());
+    const FakeWine wine(p);
+    WineRegistry registry(
+        p.prefix, {p.serverRoot}, [] { return kNow; }, wine.path);
+    const ScopedEnv from("EXPORT_FROM", p.dir.write("other.reg", exportFile("[HKEY_CURRENT_USER\\Software\\Other]\r\n\"a\"=\"b\"\r\n")));
+    EXPECT_THROW(registry.openKey(kIdentityKey, false), RegistryError);
 }
 
 TEST(WineRegistry, RunningServerGetsTheChangeThroughWineRegAdd)

@@ -220,3 +220,43 @@ TEST_F(RealWine, ExportsWhatWineSetWithTheExactBytes)
     EXPECT_TRUE(ui_.boxes.empty());
     EXPECT_EQ(readFile((dir_.path() / "exported.reg").string()), formatKeyFile(kPilot1251, "0a1b2c"));
 }
+
+// The server writes user.reg back only now and then: a save while it runs reads what it holds.
+TEST_F(RealWine, ASaveWhileTheServerRunsGivesTheValuesSetAMomentBefore)
+{
+    ASSERT_TRUE(run({"wine", "reg", "add", kKey, "/v", kAccountName, "/t", "REG_SZ", "/d", "old", "/f"}));
+    ASSERT_TRUE(run({"wine", "reg", "add", kKey, "/v", kAccountNameSig, "/t", "REG_SZ", "/d", "old-sig", "/f"}));
+    stopServer();
+    startServer();
+    ASSERT_TRUE(run({"wine", "reg", "add", kKey, "/v", kAccountName, "/t", "REG_SZ", "/d", "Пилот", "/f"}));
+    ASSERT_TRUE(run({"wine", "reg", "add", kKey, "/v", kAccountNameSig, "/t", "REG_SZ", "/d", "new \"sig\" C:\\x\\", "/f"}));
+
+    WineRegistry registry(prefix());
+    KeyManager manager(registry, ui_, dir_.path());
+    manager.CodePage = 1251;
+    manager.saveClicked("now");
+    EXPECT_TRUE(ui_.boxes.empty());
+    EXPECT_EQ(readFile((dir_.path() / "now.reg").string()), formatKeyFile(kPilot1251, "new \"sig\" C:\\x\\"));
+
+    // Without a wine to ask, nothing is saved, and the warning says why.
+    WineRegistry noWine(prefix(), WineServerPlaces::system(), WineRegistry::systemFileTime, "/nonexistent/wine");
+    KeyManager refused(noWine, ui_, dir_.path());
+    refused.saveClicked("stale");
+    EXPECT_EQ(ui_.boxes, (std::vector<ScriptedUi::Box>{{"warning", kWineServerNotReadable}}));
+    EXPECT_FALSE(fs::exists(dir_.path() / "stale.reg"));
+}
+
+TEST_F(RealWine, ASaveWithoutAnIdentityChangesNothing)
+{
+    const std::string before = readFile(userReg().string());
+    WineRegistry registry(prefix());
+    KeyManager manager(registry, ui_, dir_.path());
+    manager.saveClicked("");
+    EXPECT_EQ(readFile(userReg().string()), before);
+
+    startServer();
+    manager.saveClicked("");
+    EXPECT_FALSE(output({"wine", "reg", "query", kKey})) << "the key was created";
+    EXPECT_EQ(ui_.boxes, (std::vector<ScriptedUi::Box>{{"message", kNoIdentity}, {"message", kNoIdentity}}));
+    EXPECT_FALSE(fs::exists(dir_.path() / "UserKey.reg"));
+}
