@@ -10,9 +10,14 @@ cmake --build --preset windows
 
 home=$(mktemp -d)
 export WINEPREFIX="$home/prefix" WINEDEBUG=-all
+# zedrin-cli.exe in a folder this user cannot write into, for the cache's way to the user's folder:
+# without write permission, or for root (who may write anywhere) immutable.
+read_only="$home/read-only"
 stop() {
   wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true
+  chattr -i "$read_only" 2>/dev/null || true
+  chmod -R u+w "$home" 2>/dev/null || true
   rm -rf "$home"
 }
 trap stop EXIT
@@ -20,4 +25,9 @@ trap stop EXIT
 mkdir -p "$WINEPREFIX"
 wineserver -p >/dev/null 2>&1 </dev/null
 wine wineboot --init >/dev/null 2>&1
-ctest --preset windows
+mkdir "$read_only"
+cp build/windows/src/cli/zedrin-cli.exe "$read_only/"
+if [ "$(id -u)" -eq 0 ]; then chattr +i "$read_only"; else chmod a-w "$read_only"; fi
+export ZEDRIN_READ_ONLY_CLI="$read_only/zedrin-cli.exe"
+# A display for the consoles that Wine makes (the console's own test reads one back).
+xvfb-run -a ctest --preset windows

@@ -4,21 +4,18 @@
 #include "loading/cache_paths.h"
 #include "loading/tools.h"
 #include "model/game_data.h"
+#include "platform/console.h"
 #include "platform/process.h"
 #include "shell/install_setting.h"
 #include "shell/message_sink.h"
 #include "views/list_diff.h"
 #include "views/tools_sources.h"
 
+#include <exception>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 namespace {
 
@@ -47,16 +44,8 @@ int usage(const std::string& error)
     return ExitUsage;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
-#ifdef _WIN32
-    // The lists' bytes exactly as written: a text-mode stream would put CR before every LF (and
-    // CSV's own CR LF would become CR CR LF).
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
-#endif
     std::vector<std::string> arguments = platform::utf8Arguments(argc, argv);
     std::vector<char*> pointers;
     pointers.reserve(arguments.size() + 1);
@@ -130,7 +119,26 @@ int main(int argc, char** argv)
     }
     std::cout.flush();
     setReportSink(nullptr);
+    if (!std::cout) {
+        std::cerr << "zedrin-cli: the output could not be written\n";
+        return ExitLoadFailed;
+    }
     if (status != ExitOk)
         return status;
     return loaded ? ExitOk : ExitLoadFailed;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    platform::reportFatalEndsAs("zedrin-cli");
+    // Texts reach a console as text and a file or a pipe as exactly the bytes written.
+    const platform::Utf8StandardStreams streams;
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "zedrin-cli: " << e.what() << '\n';
+        return ExitLoadFailed;
+    }
 }

@@ -2,11 +2,11 @@
 
 #include "identity/key_file.h"
 #include "platform/file_io.h"
+#include "platform/system_folders.h"
 #include "platform/utf8_path.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <system_error>
 
 namespace korvane {
@@ -19,15 +19,13 @@ namespace {
 
 fs::path userDataFolder()
 {
+    const fs::path root = userDataRoot();
 #ifdef _WIN32
-    const char* local = std::getenv("LOCALAPPDATA");
-    return fs::path(local ? local : ".") / "Korvane";
+    const char* name = "Korvane";
 #else
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
-        return fs::path(data) / "korvane";
-    const char* home = std::getenv("HOME");
-    return fs::path(home ? home : ".") / ".local" / "share" / "korvane";
+    const char* name = "korvane";
 #endif
+    return (root.empty() ? fs::path(".") : root) / name;
 }
 
 // Lower case for ASCII letters only: other bytes (or UTF-16 units) stay as they are.
@@ -40,21 +38,6 @@ fs::path::string_type folded(fs::path::string_type text)
 }
 
 } // namespace
-
-bool isWritableFolder(const fs::path& folder)
-{
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec))
-        return false;
-    const fs::path probe = siblingTempName(folder / "korvane-probe");
-    try {
-        writeFileAtomically(probe, {});
-    } catch (const std::exception&) {
-        return false;
-    }
-    fs::remove(probe, ec);
-    return true;
-}
 
 fs::path resolveProgramFolder(const fs::path& executableFolder)
 {

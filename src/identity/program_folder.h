@@ -7,12 +7,10 @@ namespace korvane {
 
 // The folder that holds KVN.INI and the key files: the executable's own folder when this user
 // can write there (portable use), else the user's data folder for the program
-// ($XDG_DATA_HOME/korvane, default ~/.local/share/korvane; %LOCALAPPDATA%\Korvane on Windows),
+// ($XDG_DATA_HOME/korvane, default ~/.local/share/korvane; Korvane in the local application
+// data folder on Windows),
 // created when missing.
 std::filesystem::path resolveProgramFolder(const std::filesystem::path& executableFolder);
-
-// True when a file can be created in the folder (tried, then removed).
-bool isWritableFolder(const std::filesystem::path& folder);
 
 // The generator's path: the first line of the settings file; empty when the file is missing
 // or empty.

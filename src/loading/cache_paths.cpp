@@ -3,15 +3,13 @@
 #include "loading/cache_stamp.h"
 #include "loading/file_access.h"
 #include "loading/install_paths.h"
+#include "platform/file_io.h"
+#include "platform/system_folders.h"
+#include "platform/utf8_path.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -43,37 +41,23 @@ std::string cacheNameFor(const std::string& identity)
 
 std::string userCacheFolder()
 {
-    std::string dir;
-#ifdef _WIN32
-    if (const char* local = std::getenv("LOCALAPPDATA"); local && *local)
-        dir = std::string(local) + "\\zedrin";
-    else
+    const std::filesystem::path root = platform::userCacheRoot();
+    if (root.empty())
         return {};
-#else
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
-        dir = xdg;
-    else if (const char* home = std::getenv("HOME"))
-        dir = std::string(home) + "/.cache";
-    else
-        return {};
-    dir += "/zedrin";
-#endif
+    const std::filesystem::path dir = root / "zedrin";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    return dir + static_cast<char>(std::filesystem::path::preferred_separator);
+    return platform::pathToUtf8(dir) + static_cast<char>(std::filesystem::path::preferred_separator);
 }
 
 std::string defaultCacheFile()
 {
-    const std::string beside = programFolder();
-#ifdef _WIN32
-    return beside + kCacheName;
-#else
-    if (access(beside.c_str(), W_OK) == 0)
-        return beside + kCacheName;
+    // A program under a folder that only administrators may write keeps its cache with the user.
+    const std::filesystem::path beside = platform::programFolder();
+    if (platform::isWritableFolder(beside))
+        return programFolder() + kCacheName;
     const std::string folder = userCacheFolder();
     return folder.empty() ? std::string() : folder + kCacheName;
-#endif
 }
 
 std::string cacheFileFor(std::string_view installDir, std::string_view storedInstallDir)

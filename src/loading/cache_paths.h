@@ -10,7 +10,8 @@
 std::string defaultCacheFile();
 
 // The user's cache folder for Zedrin, created on demand, with a trailing separator:
-// $XDG_CACHE_HOME/zedrin (~/.cache/zedrin), on Windows %LOCALAPPDATA%\zedrin. Empty when none.
+// $XDG_CACHE_HOME/zedrin (~/.cache/zedrin), on Windows zedrin in the local application data
+// folder. Empty when none.
 std::string userCacheFolder();
 
 // The cache file of installDir: the stored install's (storedInstallDir) is defaultCacheFile(),

@@ -1,4 +1,5 @@
 #include "loading/file_access.h"
+#include "platform/system_folders.h"
 #include "platform/utf8_path.h"
 
 #include <cerrno>
@@ -261,27 +262,7 @@ bool writePrivateFile(const std::string& path, std::string_view data)
 
 std::string programFolder()
 {
-    std::error_code ec;
-#ifdef _WIN32
-    std::wstring buf(32768, L'\0');
-    const DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
-    buf.resize(n);
-    return platform::pathToUtf8(std::filesystem::path(buf).parent_path()) + "\\";
-#else
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return "./";
-    return exe.parent_path().string() + "/";
-#endif
-}
-
-unsigned long currentProcessId()
-{
-#ifdef _WIN32
-    return GetCurrentProcessId();
-#else
-    return static_cast<unsigned long>(getpid());
-#endif
+    return platform::pathToUtf8(platform::programFolder()) + static_cast<char>(std::filesystem::path::preferred_separator);
 }
 
 std::string lastSystemErrorText()

@@ -41,8 +41,5 @@ bool writePrivateFile(const std::string& path, std::string_view data);
 // The folder of the running program, with a trailing separator.
 std::string programFolder();
 
-// The running process's id.
-unsigned long currentProcessId();
-
 // The system's text for the last error of the calling thread.
 std::string lastSystemErrorText();

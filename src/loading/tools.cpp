@@ -5,6 +5,7 @@
 #include "loading/file_access.h"
 #include "loading/install_paths.h"
 #include "model/game_data.h"
+#include "platform/process.h"
 #include "platform/utf8_path.h"
 #include "shell/exceptions.h"
 
@@ -20,7 +21,7 @@ namespace {
 // browser, tests in parallel) must not decode into the same file and read each other's text.
 std::string tempFileName()
 {
-    return "zdrini-" + std::to_string(currentProcessId()) + ".tmp";
+    return "zdrini-" + std::to_string(platform::currentProcessId()) + ".tmp";
 }
 
 } // namespace

@@ -168,6 +168,29 @@ std::string readFileBytes(const fs::path& path)
     return bytes.str();
 }
 
+bool isWritableFolder(const fs::path& folder)
+{
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        return false;
+    const fs::path probe = tempNameBeside(folder / "write-probe");
+#ifdef _WIN32
+    // Folder rights and read-only media decide here, which the file's attributes do not show.
+    const HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(file);
+#else
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    fs::remove(probe, ec);
+#endif
+    return true;
+}
+
 fs::path siblingTempName(const fs::path& target)
 {
     std::error_code ec;

@@ -29,6 +29,9 @@ private:
 // is replaced. Throws FileWriteError and leaves the old file untouched when any step fails.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view data);
 
+// True when this user can make a file in folder: one is made, then removed.
+bool isWritableFolder(const std::filesystem::path& folder);
+
 // A name in the same folder as target that no file has yet, ending like target, so that a
 // program writing it sees the same kind of name.
 std::filesystem::path siblingTempName(const std::filesystem::path& target);

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 #endif
@@ -50,6 +51,11 @@ std::string windowsCommandLine(const std::vector<std::string>& argv)
 #ifdef _WIN32
 
 namespace fs = std::filesystem;
+
+unsigned long currentProcessId()
+{
+    return GetCurrentProcessId();
+}
 
 std::vector<std::string> utf8Arguments(int, char**)
 {
@@ -160,6 +166,11 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const ProcessOpti
 }
 
 #else
+
+unsigned long currentProcessId()
+{
+    return static_cast<unsigned long>(getpid());
+}
 
 std::vector<std::string> utf8Arguments(int argc, char** argv)
 {

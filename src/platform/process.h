@@ -28,6 +28,9 @@ struct ProcessOptions {
 // signal's number.
 ProcessResult runProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {});
 
+// The running process's id.
+unsigned long currentProcessId();
+
 // The program's arguments (argv[0] first) in UTF-8. On Windows they come from the wide command
 // line: main's argv holds them in the ANSI code page, which loses what that cannot hold.
 std::vector<std::string> utf8Arguments(int argc, char** argv);

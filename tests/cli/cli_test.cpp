@@ -1,4 +1,4 @@
-#include "python_reader.h"
+#include "output_reader.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,6 @@ TEST(Cli, UsageErrorsExitWithTwo)
 
 TEST(Cli, ListsPrintTheirTitlesFirstInEveryFormat)
 {
-    SKIP_WITHOUT_PYTHON();
     const CliRun tsv = runCli({"--install", sampleInstall(), "--no-cache", "--quiet", "list", "ships"});
     EXPECT_EQ(tsv.status, 0) << tsv.err;
     EXPECT_EQ(tsv.out.substr(0, tsv.out.find('\n')),
@@ -63,7 +62,7 @@ TEST(Cli, ListsPrintTheirTitlesFirstInEveryFormat)
     const CliRun json = runCli({"--install", sampleInstall(), "--no-cache", "--quiet", "--format", "json",
                                 "--sort", "3:desc", "list", "bases"});
     EXPECT_EQ(json.status, 0) << json.err;
-    const Records records = readJsonWithPython(json.out);
+    const Records records = readJson(json.out);
     ASSERT_GE(records.size(), 2u);
     EXPECT_EQ(records[0], std::vector<std::string>{"bases"});
     EXPECT_EQ(records[1].size(), 7u);
@@ -73,7 +72,7 @@ TEST(Cli, ListsPrintTheirTitlesFirstInEveryFormat)
     const CliRun csv = runCli({"--install", sampleInstall(), "--no-cache", "--quiet", "--format", "csv",
                                "list", "factions"});
     EXPECT_EQ(csv.status, 0) << csv.err;
-    const Records rows = readCsvWithPython(csv.out);
+    const Records rows = readCsv(csv.out);
     ASSERT_GE(rows.size(), 1u);
     EXPECT_EQ(rows[0].front(), "Faction");
 }

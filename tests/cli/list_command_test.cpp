@@ -1,5 +1,5 @@
 #include "cli/commands.h"
-#include "python_reader.h"
+#include "output_reader.h"
 #include "support/list_store.h"
 
 #include <sstream>
@@ -114,7 +114,6 @@ TEST_F(ListCommand, MasterListsPrintTitlesThenRows)
 
 TEST_F(ListCommand, KeysAreLookedUpLowercasedAndAShipStandsForItsPackage)
 {
-    SKIP_WITHOUT_PYTHON();
     const Run goods = list({"base-goods", "MX01_01_Base"});
     EXPECT_EQ(goods.status, ExitOk) << goods.err;
     EXPECT_EQ(lines(goods.out).size(), 3u);
@@ -123,7 +122,7 @@ TEST_F(ListCommand, KeysAreLookedUpLowercasedAndAShipStandsForItsPackage)
     json.format = TableFormat::Json;
     const Run related = list({"related-bases", "MX_Sparrow"}, json);
     EXPECT_EQ(related.status, ExitOk);
-    const Records records = readJsonWithPython(related.out);
+    const Records records = readJson(related.out);
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0], (Lines{"related-bases"}));
     EXPECT_EQ(records[2][7], "mx01_01_base");

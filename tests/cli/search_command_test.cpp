@@ -1,4 +1,4 @@
-#include "python_reader.h"
+#include "output_reader.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +24,9 @@ TEST(CliSearch, FindsByAWordOfAnInfocardOnlyWithItsExcerpt)
 
 TEST(CliSearch, FindsByPartOfANicknameInEveryMasterListInTheirOrder)
 {
-    SKIP_WITHOUT_PYTHON();
     const CliRun run = search({"--format", "csv", "search", "pulse_gun"});
     EXPECT_EQ(run.status, 0) << run.err;
-    const Records rows = readCsvWithPython(run.out);
+    const Records rows = readCsv(run.out);
     ASSERT_EQ(rows.size(), 3u) << run.out;
     EXPECT_EQ(rows[1][0], "guns");
     EXPECT_EQ(rows[1][2], "mx_pulse_gun_01");
@@ -37,10 +36,9 @@ TEST(CliSearch, FindsByPartOfANicknameInEveryMasterListInTheirOrder)
 
 TEST(CliSearch, EntitiesOfTheCardAreSearchedAsText)
 {
-    SKIP_WITHOUT_PYTHON();
     const CliRun run = search({"--format", "json", "search", "refire & a"});
     EXPECT_EQ(run.status, 0) << run.err;
-    const Records records = readJsonWithPython(run.out);
+    const Records records = readJson(run.out);
     ASSERT_EQ(records.size(), 3u) << run.out;
     EXPECT_EQ(records[0], std::vector<std::string>{"search"});
     EXPECT_EQ(records[2][2], "mx_pulse_gun_02");

@@ -1,4 +1,4 @@
-#include "python_reader.h"
+#include "output_reader.h"
 #include "views/table_output.h"
 
 #include <gtest/gtest.h>
@@ -36,31 +36,28 @@ TEST(TableOutput, TsvWritesTabsAndLineEndsInsideCellsAsSpaces)
 
 TEST(TableOutput, CsvReadsBackWithAStandardReader)
 {
-    SKIP_WITHOUT_PYTHON();
     const std::string csv = written(kAwkward, TableFormat::Csv);
     EXPECT_EQ(csv.substr(0, csv.find("\r\n", csv.find("plain"))), "Name,Reputation [-1\xC3\xB7"
                                                                   "1],Params\r\nplain,1.00,");
     Records expected{kAwkward.columns};
     expected.insert(expected.end(), kAwkward.rows.begin(), kAwkward.rows.end());
-    EXPECT_EQ(readCsvWithPython(csv), expected);
+    EXPECT_EQ(readCsv(csv), expected);
 }
 
 TEST(TableOutput, JsonReadsBackWithAStandardReader)
 {
-    SKIP_WITHOUT_PYTHON();
     const std::string json = written(kAwkward, TableFormat::Json, "faction-reps");
     EXPECT_EQ(json.substr(0, 40), "{\"list\": \"faction-reps\", \"columns\": [\"Na");
     Records expected{{"faction-reps"}, kAwkward.columns};
     expected.insert(expected.end(), kAwkward.rows.begin(), kAwkward.rows.end());
-    EXPECT_EQ(readJsonWithPython(json), expected);
+    EXPECT_EQ(readJson(json), expected);
 
-    const Records empty = readJsonWithPython(written({{"Ship"}, {}}, TableFormat::Json, "ships"));
+    const Records empty = readJson(written({{"Ship"}, {}}, TableFormat::Json, "ships"));
     EXPECT_EQ(empty, (Records{{"ships"}, {"Ship"}}));
 }
 
 TEST(TableOutput, BytesThatAreNotUtf8BecomeReplacementCharacters)
 {
-    SKIP_WITHOUT_PYTHON();
     const std::string replacement = "\xEF\xBF\xBD";
     EXPECT_EQ(validUtf8("R\xFCgen"), "R" + replacement + "gen"); // a Windows-1252 letter
     EXPECT_EQ(validUtf8("\xC3\xBC\xE2\x82\xAC\xF0\x9F\x9A\x80"), "\xC3\xBC\xE2\x82\xAC\xF0\x9F\x9A\x80");
@@ -68,7 +65,7 @@ TEST(TableOutput, BytesThatAreNotUtf8BecomeReplacementCharacters)
     EXPECT_EQ(validUtf8("\xED\xA0\x80"), replacement + replacement + replacement); // a surrogate
     EXPECT_EQ(validUtf8("end\xE2\x82"), "end" + replacement + replacement);        // cut short
     const ListTable windows{{"Base"}, {{"Smugglers\x92 Den"}}};
-    EXPECT_EQ(readJsonWithPython(written(windows, TableFormat::Json)),
+    EXPECT_EQ(readJson(written(windows, TableFormat::Json)),
               (Records{{"bases"}, {"Base"}, {"Smugglers" + replacement + " Den"}}));
 }
 

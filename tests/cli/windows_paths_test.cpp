@@ -1,5 +1,6 @@
 // zedrin-cli.exe on Windows (under Wine in CI): an install in a folder with non-ASCII letters and
-// blanks given as a drive path with backslashes, and the stored install's cache beside the .exe.
+// blanks given as a drive path with backslashes, the stored install's cache beside the .exe or,
+// where that folder is read-only, in the user's folder, which may be named in any letters.
 #include "platform/code_page.h"
 #include "platform/utf8_path.h"
 #include "platform/windows_registry.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 namespace fs = std::filesystem;
@@ -99,6 +101,56 @@ TEST(WindowsPaths, TheStoredInstallsCacheIsBesideTheExe)
         names.push_back(pathToUtf8(entry.path().filename()));
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"ZedrinData.bin", "ZedrinData.bin.stamp", "zedrin-cli.exe"}));
+}
+
+// A Russian user named Иван: the system's code pages are 1251 and 866, and the user's own folder
+// takes its name from him. The cache of an install given on the command line is written there,
+// and read back on the next start.
+TEST(WindowsPaths, AUserNamedInCyrillicWritesAndReadsHisCache)
+{
+    TempDir dir;
+    const fs::path local = dir.path() / pathFromUtf8("Иван") / "AppData" / "Local";
+    const ScopedLocalAppData user(local);
+    const std::vector<std::pair<std::string, std::string>> russian{{"LC_ALL", "ru_RU.UTF-8"}};
+    const std::vector<std::string> args{"--install", sampleInstall(), "load"};
+
+    const CliRun first = runCli(args, {}, russian);
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.err.find("status: Saving data to " + pathToUtf8(local / "zedrin") + "\\ZedrinData-"), std::string::npos)
+        << first.err;
+    const CliRun second = runCli(args, {}, russian);
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(second.out, first.out);
+    EXPECT_NE(second.err.find("status: Last configuration succesfully loaded.\n"), std::string::npos) << second.err;
+}
+
+// A program under a folder only administrators may write: the stored install's cache goes to the
+// user's folder, and the next start reads it from there. The folder is made by the script that
+// runs these tests (scripts/test-windows.sh), which alone can take the right away.
+TEST(WindowsPaths, AReadOnlyProgramFolderKeepsTheCacheInTheUsersFolder)
+{
+    const char* readOnly = std::getenv("ZEDRIN_READ_ONLY_CLI");
+    ASSERT_TRUE(readOnly && *readOnly) << "ZEDRIN_READ_ONLY_CLI names no zedrin-cli.exe in a read-only folder";
+    const fs::path program = pathFromUtf8(readOnly);
+    TempDir dir;
+    const fs::path local = dir.path() / pathFromUtf8("Пользователь") / "Local";
+    const ScopedLocalAppData user(local);
+    const fs::path install = dir.path() / "Stored Game";
+    fs::copy(pathFromUtf8(sampleInstall()), install, fs::copy_options::recursive);
+    const StoredInstall stored(pathToUtf8(install));
+
+    const CliRun first = runCli({"load"}, program);
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_TRUE(fs::is_regular_file(local / "zedrin" / "ZedrinData.bin")) << first.err;
+    EXPECT_FALSE(fs::exists(program.parent_path() / "ZedrinData.bin"));
+
+    const CliRun second = runCli({"load"}, program);
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(second.out, first.out);
+    EXPECT_NE(second.err.find("status: Reading last loaded configuration from " + pathToUtf8(local / "zedrin" / "ZedrinData.bin")),
+              std::string::npos)
+        << second.err;
+    EXPECT_NE(second.err.find("status: Last configuration succesfully loaded.\n"), std::string::npos) << second.err;
 }
 
 } // namespace

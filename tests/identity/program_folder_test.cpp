@@ -22,7 +22,7 @@ TEST(ProgramFolder, UserDataFolderOtherwise)
     TempDir dir;
     const fs::path notAFolder = dir.write("bin/korvane", "");
 #ifdef _WIN32
-    ScopedEnv data("LOCALAPPDATA", (dir.path() / "local").string());
+    const ScopedLocalAppData data(dir.path() / "local");
     EXPECT_EQ(resolveProgramFolder(notAFolder), dir.path() / "local" / "Korvane");
     EXPECT_TRUE(fs::is_directory(dir.path() / "local" / "Korvane"));
 #else

@@ -2,6 +2,7 @@
 #include "loading/file_access.h"
 #include "loading/tools.h"
 #include "model/game_data.h"
+#include "platform/process.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +75,7 @@ TEST_F(OpenFile, BinaryFilesAreDecodedBehindACommentWithTheirPath)
               std::filesystem::perms::none);
 #endif
     // Each process decodes into a file of its own, which goes with the loader.
-    EXPECT_EQ(std::filesystem::path(tools.tempFilePath).filename(), "zdrini-" + std::to_string(currentProcessId()) + ".tmp");
+    EXPECT_EQ(std::filesystem::path(tools.tempFilePath).filename(), "zdrini-" + std::to_string(platform::currentProcessId()) + ".tmp");
     {
         CTools other(store);
         ASSERT_TRUE(other.openFile(a, text));
@@ -102,7 +103,7 @@ TEST_F(OpenFile, UnwritableTempFolderMovesTheTemporaryFileToTheProgramFolder)
     ASSERT_TRUE(tools.openFile(path, text));
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(text, ";" + path + "\n[Gun]\nnickname = x\n\n");
-    EXPECT_EQ(std::filesystem::path(tools.tempFilePath).filename(), "zdrini-" + std::to_string(currentProcessId()) + ".tmp");
+    EXPECT_EQ(std::filesystem::path(tools.tempFilePath).filename(), "zdrini-" + std::to_string(platform::currentProcessId()) + ".tmp");
     EXPECT_NE(tools.tempFilePath, notAFolder + "/zdrini.tmp");
     std::filesystem::remove(tools.tempFilePath);
 }

@@ -51,8 +51,8 @@ TEST(WineRegExport, TheKeysOwnValuesAsWineWritesThem)
 TEST(WineRegExport, AFileWithoutTheKeyHasNoValues)
 {
     for (const std::string& body : {std::string(), std::string("[HKEY_CURRENT_USER\\Software\\Game\\1.0\\Sub]\r\n\"a\"=\"b\"\r\n"),
-                                     std::string("[HKEY_LOCAL_MACHINE\\Software\\Game\\1.0]\r\n\"a\"=\"b\"\r\n"),
-                                     std::string("[HKEY_CURRENT_USER\\Software\\Game\\1.0\r\n")})
+                                    std::string("[HKEY_LOCAL_MACHINE\\Software\\Game\\1.0]\r\n\"a\"=\"b\"\r\n"),
+                                    std::string("[HKEY_CURRENT_USER\\Software\\Game\\1.0\r\n")})
         EXPECT_EQ(exportedKeyValues(exported(body), kKey), std::nullopt) << body;
 }
 

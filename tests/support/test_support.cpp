@@ -12,6 +12,10 @@
 #include <random>
 #include <sstream>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace fs = std::filesystem;
 
 std::vector<std::string> RecordingSink::texts() const
@@ -82,6 +86,47 @@ ScopedEnv::~ScopedEnv()
         unsetEnv(name_);
 }
 
+#ifdef _WIN32
+namespace {
+
+constexpr const wchar_t* kShellFolders = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+constexpr const wchar_t* kLocalAppData = L"Local AppData";
+
+void setLocalAppData(const std::wstring& folder)
+{
+    RegSetKeyValueW(HKEY_CURRENT_USER, kShellFolders, kLocalAppData, REG_EXPAND_SZ, folder.c_str(),
+                    static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
+}
+
+} // namespace
+
+ScopedLocalAppData::ScopedLocalAppData(const fs::path& folder)
+{
+    DWORD size = 0;
+    if (RegGetValueW(HKEY_CURRENT_USER, kShellFolders, kLocalAppData, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND,
+                     nullptr, nullptr, &size) == ERROR_SUCCESS) {
+        std::wstring value(size / sizeof(wchar_t), L'\0');
+        if (RegGetValueW(HKEY_CURRENT_USER, kShellFolders, kLocalAppData, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND,
+                         nullptr, value.data(), &size) == ERROR_SUCCESS) {
+            value.resize(size / sizeof(wchar_t));
+            while (!value.empty() && value.back() == L'\0')
+                value.pop_back();
+            saved_ = value;
+        }
+    }
+    fs::create_directories(folder);
+    setLocalAppData(folder.native());
+}
+
+ScopedLocalAppData::~ScopedLocalAppData()
+{
+    if (saved_)
+        setLocalAppData(*saved_);
+    else
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, kShellFolders, kLocalAppData);
+}
+#endif
+
 std::string nativeSeparators(std::string path)
 {
 #ifdef _WIN32
@@ -135,10 +180,12 @@ fs::path cliProgram()
     return platform::pathFromUtf8(ZEDRIN_CLI_PATH);
 }
 
-CliRun runCli(const std::vector<std::string>& args, const fs::path& program)
+CliRun runCli(const std::vector<std::string>& args, const fs::path& program,
+              const std::vector<std::pair<std::string, std::string>>& environment)
 {
     TempDir outputs;
     platform::ProcessOptions options;
+    options.environment = environment;
     options.outputFile = outputs.path() / "out";
     options.errorFile = outputs.path() / "err";
     std::vector<std::string> argv{platform::pathToUtf8(program.empty() ? cliProgram() : program)};

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CLexer;
@@ -56,6 +57,21 @@ private:
     std::optional<std::string> saved_;
 };
 
+#ifdef _WIN32
+// Points the user's local application data folder (the known folder, as the registry's user shell
+// folders name it) at another folder for one scope, and puts back what was there.
+class ScopedLocalAppData {
+public:
+    explicit ScopedLocalAppData(const std::filesystem::path& folder);
+    ~ScopedLocalAppData();
+    ScopedLocalAppData(const ScopedLocalAppData&) = delete;
+    ScopedLocalAppData& operator=(const ScopedLocalAppData&) = delete;
+
+private:
+    std::optional<std::wstring> saved_;
+};
+#endif
+
 // A path written with '/' in the platform's own separators, as the loader's messages name files
 // ('\\' on Windows).
 std::string nativeSeparators(std::string path);
@@ -70,13 +86,15 @@ std::string readFile(const std::filesystem::path& path);
 std::string utf16le(std::string_view utf8);
 
 // Runs zedrin-cli (the build's, or a copy of it) with the given arguments; returns its exit
-// status, stdout and stderr.
+// status, stdout and stderr;
 struct CliRun {
     int status;
     std::string out;
     std::string err;
 };
-CliRun runCli(const std::vector<std::string>& args, const std::filesystem::path& program = {});
+// environment sets variables for it.
+CliRun runCli(const std::vector<std::string>& args, const std::filesystem::path& program = {},
+              const std::vector<std::pair<std::string, std::string>>& environment = {});
 
 // The zedrin-cli this build made.
 std::filesystem::path cliProgram();
