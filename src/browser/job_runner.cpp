@@ -1,31 +1,9 @@
 #include "browser/job_runner.h"
 
+#include "platform/process.h"
 #include "shell/exceptions.h"
 
 #include <QThread>
-
-#ifdef __linux__
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#elif defined(_WIN32)
-#include <windows.h>
-#endif
-
-namespace {
-
-// Work that the user does not wait for gives way to the window: it runs below normal priority.
-void lowerThisThreadsPriority()
-{
-#ifdef __linux__
-    const auto tid = static_cast<id_t>(syscall(SYS_gettid));
-    setpriority(PRIO_PROCESS, tid, getpriority(PRIO_PROCESS, tid) + 2);
-#elif defined(_WIN32)
-    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
-#endif
-}
-
-} // namespace
 
 CJobRunner::CJobRunner(QObject* parent) : QObject(parent) {}
 
@@ -85,7 +63,7 @@ void CJobRunner::start(JobKind kind, Job job)
     slot.running = true;
     slot.thread = std::thread([this, kind, generation = slot.generation, token = slot.token, job = std::move(job)] {
         if (job.priority == Priority::Low)
-            lowerThisThreadsPriority();
+            platform::lowerThisThreadsPriority();
         std::function<void()> deliver;
         try {
             deliver = job.work(token);

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 
 #if defined(Q_OS_WIN)
-#include <windows.h>
+#include "platform/process.h"
 #elif defined(ZEDRIN_HAVE_X11)
 #include <X11/XKBlib.h>
 #endif
@@ -26,8 +26,8 @@ bool indicator(Display* display, const char* name)
 std::optional<LockKeys> readLockKeys()
 {
 #if defined(Q_OS_WIN)
-    return LockKeys{(GetKeyState(VK_CAPITAL) & 1) != 0, (GetKeyState(VK_NUMLOCK) & 1) != 0,
-                    (GetKeyState(VK_SCROLL) & 1) != 0};
+    const platform::LockKeyStates keys = platform::lockKeyStates();
+    return LockKeys{keys.caps, keys.num, keys.scroll};
 #elif defined(ZEDRIN_HAVE_X11)
     const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     Display* display = x11 ? x11->display() : nullptr;

@@ -1,4 +1,5 @@
 #include "loading/cache_stamp.h"
+#include "platform/file_io.h"
 #include "platform/utf8_path.h"
 
 #include "loading/install_paths.h"
@@ -8,12 +9,6 @@
 
 #define XXH_INLINE_ALL
 #include <xxhash.h>
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <sys/stat.h>
-#endif
 
 namespace {
 
@@ -50,23 +45,12 @@ bool readText(ByteReader& in, std::string& out)
 
 std::optional<FileState> statFile(const std::string& path)
 {
-#ifdef _WIN32
-    // The file times to 100 ns: the C runtime's stat gives whole seconds, which misses an edit
-    // of the same length within the second of the cache's write.
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(platform::pathFromUtf8(path).c_str(), GetFileExInfoStandard, &data) ||
-        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    // Windows' times to 100 ns: the C runtime's stat gives whole seconds, which misses an edit of
+    // the same length within the second of the cache's write.
+    const auto found = platform::fileSizeAndTime(platform::pathFromUtf8(path));
+    if (!found)
         return std::nullopt;
-    const uint64_t size = (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-    const uint64_t time = (uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
-    return FileState{size, static_cast<int64_t>(time)};
-#else
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0)
-        return std::nullopt;
-    return FileState{static_cast<uint64_t>(st.st_size),
-                     static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-#endif
+    return FileState{found->size, found->modified};
 }
 
 std::string encodeStamp(const CacheStamp& stamp)

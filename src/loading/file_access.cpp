@@ -10,8 +10,7 @@
 #include <system_error>
 
 #ifdef _WIN32
-#include <io.h>
-#include <windows.h>
+#include "platform/file_io.h"
 #else
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -47,7 +46,7 @@ std::FILE* openRegularFile(const std::string& path)
         return nullptr;
     }
     std::FILE* f = platform::openFileUtf8(path, "rb");
-    if (f && GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)))) != FILE_TYPE_DISK) {
+    if (f && !platform::isDiskFile(f)) {
         std::fclose(f);
         errno = EINVAL;
         return nullptr;

@@ -106,7 +106,9 @@ private:
             const auto byte = static_cast<unsigned char>(text[text.size() - back]);
             if ((byte & 0xC0) == 0x80)
                 continue; // a continuation byte: its lead is further back
-            const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+            const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3
+                                                      : byte >= 0xC0   ? 2
+                                                                       : 1;
             return length > back ? text.size() - back : text.size();
         }
         return text.size();

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -28,6 +31,20 @@ private:
 // path. An existing file keeps its permissions; a link at path is followed, so the file it names
 // is replaced. Throws FileWriteError and leaves the old file untouched when any step fails.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view data);
+
+// A file's size and modification time, to the finest step the system keeps (POSIX: nanoseconds
+// since 1970; Windows: 100 ns steps since 1601, which its C runtime's stat rounds to seconds).
+// Nothing when it cannot be examined (on Windows also for a folder).
+struct FileSizeAndTime {
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;
+};
+std::optional<FileSizeAndTime> fileSizeAndTime(const std::filesystem::path& path);
+
+#ifdef _WIN32
+// True when an open file is a file on a disk, not a device or a pipe.
+bool isDiskFile(std::FILE* file);
+#endif
 
 // True when this user can make a file in folder: one is made, then removed.
 bool isWritableFolder(const std::filesystem::path& folder);

@@ -14,6 +14,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#endif
 
 extern char** environ;
 #endif
@@ -55,6 +59,16 @@ namespace fs = std::filesystem;
 unsigned long currentProcessId()
 {
     return GetCurrentProcessId();
+}
+
+LockKeyStates lockKeyStates()
+{
+    return {(GetKeyState(VK_CAPITAL) & 1) != 0, (GetKeyState(VK_NUMLOCK) & 1) != 0, (GetKeyState(VK_SCROLL) & 1) != 0};
+}
+
+void lowerThisThreadsPriority()
+{
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
 }
 
 std::vector<std::string> utf8Arguments(int, char**)
@@ -170,6 +184,15 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const ProcessOpti
 unsigned long currentProcessId()
 {
     return static_cast<unsigned long>(getpid());
+}
+
+void lowerThisThreadsPriority()
+{
+#ifdef __linux__
+    // A thread of its own on Linux: the nice value is the thread's, not the process's.
+    const auto tid = static_cast<id_t>(syscall(SYS_gettid));
+    setpriority(PRIO_PROCESS, tid, getpriority(PRIO_PROCESS, tid) + 2);
+#endif
 }
 
 std::vector<std::string> utf8Arguments(int argc, char** argv)

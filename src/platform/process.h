@@ -28,6 +28,19 @@ struct ProcessOptions {
 // signal's number.
 ProcessResult runProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {});
 
+#ifdef _WIN32
+// Whether Caps Lock, Num Lock and Scroll Lock are on.
+struct LockKeyStates {
+    bool caps = false;
+    bool num = false;
+    bool scroll = false;
+};
+LockKeyStates lockKeyStates();
+#endif
+
+// The calling thread gives way to the others of the process: it runs below normal priority.
+void lowerThisThreadsPriority();
+
 // The running process's id.
 unsigned long currentProcessId();
 

@@ -70,7 +70,8 @@ TEST(Console, ACyrillicStatusLineReadsBackThroughTheWideBuffer)
         {
             const platform::Utf8StandardStreams streams;
             // In two writes cut inside a letter, as a full buffer cuts them.
-            std::cerr << line.substr(0, 9) << std::flush << line.substr(9) << '\n' << std::flush;
+            std::cerr << line.substr(0, 9) << std::flush << line.substr(9) << '\n'
+                      << std::flush;
         }
         EXPECT_EQ(console.lastLine(), platform::utf8ToUtf16(line)) << "code page " << codePage;
     }
