@@ -21,13 +21,15 @@ stop() {
   rm -rf "$home"
 }
 trap stop EXIT
-# One server, kept running, serves every test program; the prefix is made once, before the tests.
-mkdir -p "$WINEPREFIX"
-wineserver -p >/dev/null 2>&1 </dev/null
-wine wineboot --init >/dev/null 2>&1
 mkdir "$read_only"
 cp build/windows/src/cli/zedrin-cli.exe "$read_only/"
 if [ "$(id -u)" -eq 0 ]; then chattr +i "$read_only"; else chmod a-w "$read_only"; fi
 export ZEDRIN_READ_ONLY_CLI="$read_only/zedrin-cli.exe"
-# A display for the consoles that Wine makes (the console's own test reads one back).
-xvfb-run -a ctest --preset windows
+# One server, kept running, serves every test program; the prefix is made once, before the tests.
+# All under a private display: a console that Wine makes (the console test reads one back) needs
+# the prefix's desktop, which the first program starts, to have one.
+mkdir -p "$WINEPREFIX"
+xvfb-run -a bash -c 'wineserver -p >/dev/null 2>&1 </dev/null
+  wine wineboot --init >/dev/null 2>&1
+  ctest --preset windows'
+

@@ -29,9 +29,10 @@ protected:
 
     TempDir dir;
     fs::path mod = dir.path() / "Mod";
-    // The user's cache folder: %LOCALAPPDATA%\\zedrin on Windows, $XDG_CACHE_HOME/zedrin elsewhere.
+    // The user's cache folder: zedrin in the local application data folder on Windows,
+    // $XDG_CACHE_HOME/zedrin elsewhere.
 #ifdef _WIN32
-    ScopedEnv cacheHome{"LOCALAPPDATA", dir.str() + "/cache"};
+    ScopedLocalAppData cacheHome{dir.path() / "cache"};
 #else
     ScopedEnv cacheHome{"XDG_CACHE_HOME", dir.str() + "/cache"};
 #endif
