@@ -158,7 +158,7 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const ProcessOpti
     const bool redirected = !outputFile.empty() || !options.errorFile.empty();
     if (redirected) {
         if (!output.ok() || !errors.ok())
-            return {};
+            return {false, 0, static_cast<int>(GetLastError())};
         startup.dwFlags |= STARTF_USESTDHANDLES;
         startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
         startup.hStdOutput = output.handleOr(STD_OUTPUT_HANDLE);
@@ -170,7 +170,7 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const ProcessOpti
                        environment.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT, environment.empty() ? nullptr : environment.data(),
                        nullptr, &startup, &process);
     if (!started)
-        return {};
+        return {false, 0, static_cast<int>(GetLastError())};
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
@@ -254,7 +254,7 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const ProcessOpti
     const int error = posix_spawnp(&pid, args.front(), &actions, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0)
-        return {};
+        return {false, 0, error};
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR)

@@ -9,6 +9,8 @@ namespace platform {
 struct ProcessResult {
     bool started = false;
     int exitCode = 0;
+    // Why it did not start: the system's error number (errno, or Windows' last error).
+    int startError = 0;
 };
 
 struct ProcessOptions {

@@ -191,7 +191,7 @@ CliRun runCli(const std::vector<std::string>& args, const fs::path& program,
     std::vector<std::string> argv{platform::pathToUtf8(program.empty() ? cliProgram() : program)};
     argv.insert(argv.end(), args.begin(), args.end());
     const platform::ProcessResult result = platform::runProcess(argv, options);
-    EXPECT_TRUE(result.started) << "cannot start " << argv.front();
+    EXPECT_TRUE(result.started) << "cannot start " << argv.front() << " (system error " << result.startError << ")";
     return {result.started ? result.exitCode : -1, readFile(options.outputFile), readFile(options.errorFile)};
 }
 
