@@ -1,7 +1,7 @@
 // What a start from the cache pays for its stamp, next to the cache read itself, on a cache that
 // a load wrote (its stamp beside it): stamp-bench CACHE_FILE [benchmark options].
 //   StampCheck   read and decode the stamp, the install's identity, one stat per file
-//   Checksum     the XXH3 checksum of the cache's bytes (mapped as a start maps them)
+//   Checksum     the XXH3 checksum of the cache's bytes (in memory, as a start reads them)
 //   CacheRead    the cache read itself: records, maps, derived values, key fix-up
 #include "loading/cache_stamp.h"
 #include "loading/derive_values.h"
@@ -18,11 +18,19 @@ namespace {
 
 std::string cachePath;
 
+// The whole file, or nothing.
+std::string bytesOf(const std::string& path)
+{
+    std::string bytes;
+    if (!readWholeFile(path, bytes))
+        bytes.clear();
+    return bytes;
+}
+
 void StampCheck(benchmark::State& state)
 {
     for (auto _ : state) {
-        const CFileBytes file(stampPathFor(cachePath));
-        const auto stamp = decodeStamp(file.bytes());
+        const auto stamp = decodeStamp(bytesOf(stampPathFor(cachePath)));
         if (!stamp) {
             state.SkipWithError("no stamp beside the cache");
             return;
@@ -35,20 +43,20 @@ void StampCheck(benchmark::State& state)
 
 void Checksum(benchmark::State& state)
 {
-    const CFileBytes file(cachePath);
+    const std::string bytes = bytesOf(cachePath);
     for (auto _ : state)
-        benchmark::DoNotOptimize(checksum64(file.bytes()));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.bytes().size()));
+        benchmark::DoNotOptimize(checksum64(bytes));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
 void CacheRead(benchmark::State& state)
 {
-    const CFileBytes file(cachePath);
+    const std::string bytes = bytesOf(cachePath);
     CGameData store;
     for (auto _ : state) {
         store.clear();
         std::vector<ResourceDll> dlls;
-        if (cache::read(file.bytes(), store, dlls) != cache::ReadResult::Ok) {
+        if (cache::read(bytes, store, dlls) != cache::ReadResult::Ok) {
             state.SkipWithError("the cache cannot be read");
             return;
         }

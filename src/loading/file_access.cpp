@@ -1,4 +1,5 @@
 #include "loading/file_access.h"
+#include "model/block_source.h"
 #include "platform/system_folders.h"
 #include "platform/utf8_path.h"
 
@@ -13,7 +14,6 @@
 #include "platform/file_io.h"
 #else
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -88,98 +88,89 @@ int openRegularFile(const std::string& path, std::size_t& size)
     return fd;
 }
 
-// Reads up to size bytes of an open file into out, a buffer reused from file to file.
-bool readOpenFile(int fd, std::size_t size, std::string& out)
+// Reads up to size bytes of an open file into to; got tells how many came.
+bool readOpenFile(int fd, std::size_t size, char* to, std::size_t& got)
 {
-    makeRoom(out, size);
-    std::size_t got = 0;
-    bool ok = true;
+    got = 0;
     while (got < size) {
-        const ssize_t n = read(fd, out.data() + got, size - got);
+        const ssize_t n = read(fd, to + got, size - got);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
+        if (n <= 0)
+            return n == 0;
         got += static_cast<std::size_t>(n);
     }
-    out.resize(got);
-    return ok;
+    return true;
 }
 #endif
+
+// Reads the regular file at path into the memory that room(size) gives for the size it has when
+// opened (expected); got tells how many bytes came.
+template <class Room> bool readRegularFile(const std::string& path, Room room, std::size_t& expected, std::size_t& got)
+{
+    expected = 0;
+    got = 0;
+#ifdef _WIN32
+    std::FILE* f = openRegularFile(path);
+    if (!f)
+        return false;
+    bool ok = std::fseek(f, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(f) : 0;
+    expected = static_cast<std::size_t>(size > 0 ? size : 0);
+    char* to = room(expected);
+    if (ok && size > 0) {
+        std::rewind(f);
+        got = std::fread(to, 1, expected, f);
+        ok = !std::ferror(f);
+    }
+    std::fclose(f);
+    return ok;
+#else
+    const int fd = openRegularFile(path, expected);
+    if (fd < 0)
+        return false;
+    const bool ok = readOpenFile(fd, expected, room(expected), got);
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return ok;
+#endif
+}
 
 } // namespace
 
 bool readWholeFile(const std::string& path, std::string& out)
 {
-#ifdef _WIN32
-    std::FILE* f = openRegularFile(path);
-    if (!f) {
-        out.clear();
-        return false;
-    }
-    bool ok = std::fseek(f, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(f) : 0;
-    makeRoom(out, static_cast<std::size_t>(size > 0 ? size : 0));
+    std::size_t expected = 0;
     std::size_t got = 0;
-    if (ok && size > 0) {
-        std::rewind(f);
-        got = std::fread(out.data(), 1, static_cast<std::size_t>(size), f);
-        ok = !std::ferror(f);
-    }
+    const bool ok = readRegularFile(
+        path,
+        [&](std::size_t size) {
+            makeRoom(out, size);
+            return out.data();
+        },
+        expected, got);
     out.resize(got);
-    std::fclose(f);
     return ok;
-#else
-    std::size_t size = 0;
-    const int fd = openRegularFile(path, size);
-    if (fd < 0) {
-        out.clear();
-        return false;
-    }
-    const bool ok = readOpenFile(fd, size, out);
-    const int error = errno;
-    close(fd);
-    errno = error;
-    return ok;
-#endif
 }
 
-CFileBytes::CFileBytes(const std::string& path)
+WholeRead readCompleteFile(const std::string& path, CBlockSource& memory, std::string_view& bytes)
 {
-#ifdef _WIN32
-    ok_ = readWholeFile(path, read_);
-    bytes_ = read_;
-#else
-    std::size_t size = 0;
-    const int fd = openRegularFile(path, size);
-    if (fd < 0)
-        return;
-    if (size > 0) {
-        void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-        if (p != MAP_FAILED) {
-            mapping_ = p;
-            bytes_ = std::string_view(static_cast<const char*>(p), size);
-            ok_ = true;
-        }
-    }
-    if (!ok_) {
-        ok_ = readOpenFile(fd, size, read_);
-        bytes_ = read_;
-    }
-    const int error = errno;
-    close(fd);
-    errno = error;
-#endif
-}
-
-CFileBytes::~CFileBytes()
-{
-#ifndef _WIN32
-    if (mapping_)
-        munmap(mapping_, bytes_.size());
-#endif
+    std::size_t expected = 0;
+    std::size_t got = 0;
+    const char* to = nullptr;
+    const bool ok = readRegularFile(
+        path,
+        [&](std::size_t size) {
+            char* room = static_cast<char*>(memory.take(size));
+            to = room;
+            return room;
+        },
+        expected, got);
+    bytes = std::string_view(to, got);
+    if (!ok)
+        return WholeRead::Failed;
+    return got == expected ? WholeRead::Complete : WholeRead::CutShort;
 }
 
 void toTextMode(std::string& bytes)

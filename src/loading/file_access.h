@@ -6,25 +6,18 @@
 // folder (EISDIR) or a FIFO, socket or device (EINVAL) is refused without waiting on it.
 bool readWholeFile(const std::string& path, std::string& out);
 
-// A whole file's bytes, mapped into memory where the platform can (no copy, no zeroed buffer),
-// else read. Empty when the file could not be opened or read, with errno set; only regular files
-// are opened, as by readWholeFile.
-class CFileBytes {
-public:
-    explicit CFileBytes(const std::string& path);
-    ~CFileBytes();
-    CFileBytes(const CFileBytes&) = delete;
-    CFileBytes& operator=(const CFileBytes&) = delete;
+class CBlockSource;
 
-    bool ok() const { return ok_; }
-    std::string_view bytes() const { return bytes_; }
+// How readCompleteFile went.
+enum class WholeRead { Complete,
+                       Failed,
+                       CutShort };
 
-private:
-    bool ok_ = false;
-    std::string_view bytes_;
-    void* mapping_ = nullptr;
-    std::string read_;
-};
+// Reads a whole file as readWholeFile does, with plain reads into memory taken from memory (whose
+// large regions fill with few page faults), never a mapping of the file: a file that another
+// program cuts short while it is read is then CutShort, where a mapping would fault. bytes views
+// what was read. Failed, with errno set, when it cannot be opened or read.
+WholeRead readCompleteFile(const std::string& path, CBlockSource& memory, std::string_view& bytes);
 
 // What a text-mode read gives: every CR LF becomes LF.
 void toTextMode(std::string& bytes);

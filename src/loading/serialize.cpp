@@ -4,6 +4,7 @@
 #include "loading/derive_values.h"
 #include "loading/file_access.h"
 #include "model/cache_file.h"
+#include "model/block_source.h"
 #include "model/cache_format.h"
 #include "model/game_data.h"
 #include "platform/file_io.h"
@@ -100,13 +101,14 @@ std::optional<CacheStamp> CTools::readStamp(bool& unreadable)
     unreadable = false;
     const std::string path = stampPathFor(cachePath);
     errno = 0;
-    const CFileBytes file(path);
-    if (!file.ok()) {
+    std::string bytes;
+    if (!readWholeFile(path, bytes)) {
         // No stamp: a cache from before stamps, read as it always was.
         unreadable = errno != ENOENT;
         return std::nullopt;
     }
-    auto stamp = decodeStamp(file.bytes());
+    // A stamp cut short by another program never decodes.
+    auto stamp = decodeStamp(bytes);
     unreadable = !stamp;
     return stamp;
 }
@@ -143,16 +145,24 @@ bool CTools::readCache()
     postStatus("Reading last loaded configuration from " + cachePath + ", please wait...");
     std::this_thread::yield();
     errno = 0;
-    const CFileBytes file(cachePath);
-    if (!file.ok()) {
+    CBlockSource memory;
+    std::string_view bytes;
+    switch (readCompleteFile(cachePath, memory, bytes)) {
+    case WholeRead::Failed:
         reportCacheOpenFailure(cachePath, errno, false);
         return false;
+    case WholeRead::CutShort:
+        // Another program is rewriting it: a short read, as the cache's own reader would meet.
+        showMessage("Error reading data file\n" + cachePath, MessageIcon::Stop);
+        return false;
+    case WholeRead::Complete:
+        break;
     }
-    if (stamp && (file.bytes().size() != stamp->cacheLength || checksum64(file.bytes()) != stamp->cacheChecksum)) {
+    if (stamp && (bytes.size() != stamp->cacheLength || checksum64(bytes) != stamp->cacheChecksum)) {
         postStatus("The cache file does not match its stamp; reading the INI files.");
         return false;
     }
-    switch (cache::read(file.bytes(), store_, resourceDlls)) {
+    switch (cache::read(bytes, store_, resourceDlls)) {
     case cache::ReadResult::OtherVersion:
         return false;
     case cache::ReadResult::Error:

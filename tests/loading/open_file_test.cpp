@@ -1,14 +1,22 @@
 #include "bini_encoder.h"
 #include "loading/file_access.h"
 #include "loading/tools.h"
+#include "model/block_source.h"
 #include "model/game_data.h"
 #include "platform/process.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -120,6 +128,41 @@ TEST_F(OpenFile, TemporaryFileIsNotFollowedThroughALink)
     EXPECT_FALSE(tools.openFile(path, text));
     CTools::tempFallbackAllowed = true;
     EXPECT_EQ(readFile(victim), "keep me");
+}
+#endif
+
+#ifndef _WIN32
+// A cache copied over while it is read (cp truncates, then writes): each read gives the bytes
+// that were there, or says it was cut short; it never faults on pages that went away.
+TEST(ReadCompleteFile, AFileCutShortWhileItIsReadIsSaidNeverAFault)
+{
+    TempDir dir;
+    std::string content(std::size_t(8) << 20, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>(i % 251);
+    const std::string path = dir.write("ZedrinData.bin", content);
+    const std::size_t half = content.size() / 2;
+    std::atomic<bool> stop{false};
+    std::thread copier([&] {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        while (!stop.load()) {
+            ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(half)), 0);
+            ASSERT_EQ(::pwrite(fd, content.data() + half, content.size() - half, static_cast<off_t>(half)),
+                      static_cast<ssize_t>(content.size() - half));
+        }
+        ::close(fd);
+    });
+    for (int round = 0; round < 100; ++round) {
+        CBlockSource memory;
+        std::string_view bytes;
+        const WholeRead read = readCompleteFile(path, memory, bytes);
+        ASSERT_NE(read, WholeRead::Failed) << round;
+        ASSERT_GE(bytes.size(), read == WholeRead::CutShort ? std::size_t(0) : half) << round;
+        ASSERT_EQ(bytes, std::string_view(content).substr(0, bytes.size())) << round;
+    }
+    stop = true;
+    copier.join();
 }
 #endif
 

@@ -148,6 +148,49 @@ TEST_F(Cache, AFileThatIsNoCacheIsNeverReplaced)
     }
 }
 
+// Another program cuts the cache short after the start decided to read it (a copy over it
+// begins): the start reads the INI files, with a stamp beside the cache or without one.
+TEST_F(Cache, ACacheCutShortBetweenTheCheckAndTheReadGivesAStartFromTheIniFiles)
+{
+    // Cuts the cache to half its length when the start says it reads it.
+    struct CuttingSink : RecordingSink {
+        std::string cache;
+        void postStatus(const std::string& text) override
+        {
+            RecordingSink::postStatus(text);
+            if (text.starts_with("Reading last loaded configuration from "))
+                std::filesystem::resize_file(cache, std::filesystem::file_size(cache) / 2);
+        }
+    };
+    struct Case {
+        bool stamped;
+        const char* status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {true, "The cache file does not match its stamp; reading the INI files.", nullptr},
+        {false, nullptr, "Error reading data file\n"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(tools.Load(install.c_str(), true));
+        if (!c.stamped)
+            std::filesystem::remove(tools.cachePath + ".stamp");
+        CuttingSink cutting;
+        cutting.cache = tools.cachePath;
+        tools.setSink(&cutting);
+        EXPECT_TRUE(tools.Load(install.c_str(), false)) << c.stamped;
+        tools.setSink(&sink);
+        const auto& statuses = cutting.statuses;
+        EXPECT_TRUE(std::count(statuses.begin(), statuses.end(), "Loading " + install + nativeSeparators("/Exe/freelancer.ini")))
+            << c.stamped << testing::PrintToString(statuses);
+        if (c.status) {
+            EXPECT_TRUE(std::count(statuses.begin(), statuses.end(), c.status)) << testing::PrintToString(statuses);
+        }
+        EXPECT_EQ(cutting.texts(), c.message ? std::vector<std::string>{c.message + tools.cachePath} : std::vector<std::string>{});
+        EXPECT_EQ(tools.resourceDlls.size(), 1u) << c.stamped;
+    }
+}
+
 #ifndef _WIN32
 TEST_F(Cache, AFailedWriteKeepsThePreviousCacheWhole)
 {
