@@ -1,6 +1,6 @@
 // What a start from the cache pays for its stamp, next to the cache read itself, on a cache that
 // a load wrote (its stamp beside it): stamp-bench CACHE_FILE [benchmark options].
-//   StampCheck   read and decode the stamp, the install's identity, one stat per file
+//   StampCheck   read and decode the stamp, the install's identity, one stat per file and folder
 //   Checksum     the XXH3 checksum of the cache's bytes (in memory, as a start reads them)
 //   CacheRead    the cache read itself: records, maps, derived values, key fix-up
 #include "loading/cache_stamp.h"
@@ -38,6 +38,7 @@ void StampCheck(benchmark::State& state)
         benchmark::DoNotOptimize(installIdentity(stamp->install));
         benchmark::DoNotOptimize(changedFiles(*stamp));
         state.counters["files"] = static_cast<double>(stamp->files.size());
+        state.counters["folders"] = static_cast<double>(stamp->folders.size());
     }
 }
 

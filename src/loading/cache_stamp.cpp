@@ -5,16 +5,26 @@
 #include "loading/install_paths.h"
 #include "model/byte_reader.h"
 
+#include <algorithm>
 #include <bit>
 
 #define XXH_INLINE_ALL
 #include <xxhash.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#include <time.h>
+#endif
+
 namespace {
 
-constexpr uint16_t kStampVersion = 1;
-// A file entry without its path: presence, size, time and the path's length.
-constexpr std::size_t kFileEntrySize = 1 + 8 + 8 + 4;
+constexpr uint16_t kStampVersion = 2;
+// A folder entry without its path: presence, size, time and the path's length.
+constexpr std::size_t kFolderEntrySize = 1 + 8 + 8 + 4;
+// A file entry without its paths: that, and the second path's length.
+constexpr std::size_t kFileEntrySize = kFolderEntrySize + 4;
 
 class Writer {
 public:
@@ -29,6 +39,12 @@ public:
         number(static_cast<uint32_t>(s.size()));
         out.append(s);
     }
+    void state(const std::optional<FileState>& state)
+    {
+        number(static_cast<uint8_t>(state ? 1 : 0));
+        number(state ? state->size : 0);
+        number(state ? state->mtime : 0);
+    }
 };
 
 bool readText(ByteReader& in, std::string& out)
@@ -41,16 +57,82 @@ bool readText(ByteReader& in, std::string& out)
     return true;
 }
 
+bool readState(ByteReader& in, std::optional<FileState>& out)
+{
+    uint8_t present = 0;
+    FileState state;
+    uint64_t mtime = 0;
+    if (!in.u8(present) || present > 1 || !in.u64(state.size) || !in.u64(mtime))
+        return false;
+    state.mtime = static_cast<int64_t>(mtime);
+    if (present)
+        out = state;
+    return true;
+}
+
+// A count of entries, each at least entrySize bytes, that the bytes left can hold.
+bool readCount(ByteReader& in, std::size_t entrySize, uint32_t& count)
+{
+    return in.u32(count) && count <= in.left() / entrySize;
+}
+
+} // namespace
+
+namespace {
+
+// The state of a file (folder false) or a folder at path, with the current time in its clock.
+std::optional<FileState> statEntry(const std::string& path, bool folder, int64_t& now)
+{
+#ifdef _WIN32
+    // The file times to 100 ns: the C runtime's stat gives whole seconds, which misses an edit
+    // of the same length within the second of the cache's write.
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(platform::pathFromUtf8(path).c_str(), GetFileExInfoStandard, &data) ||
+        ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != folder)
+        return std::nullopt;
+    FILETIME current;
+    GetSystemTimeAsFileTime(&current);
+    now = static_cast<int64_t>((uint64_t(current.dwHighDateTime) << 32) | current.dwLowDateTime);
+    const uint64_t size = (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    const uint64_t time = (uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+    return FileState{size, static_cast<int64_t>(time)};
+#else
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || (folder && !S_ISDIR(st.st_mode)))
+        return std::nullopt;
+    if (folder) {
+        struct timespec current;
+        clock_gettime(CLOCK_REALTIME, &current);
+        now = static_cast<int64_t>(current.tv_sec) * 1000000000 + current.tv_nsec;
+    }
+    return FileState{static_cast<uint64_t>(st.st_size),
+                     static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+#endif
+}
+
+#ifdef _WIN32
+constexpr int64_t kTicksPerSecond = 10000000; // FILETIME's 100 ns
+#else
+constexpr int64_t kTicksPerSecond = 1000000000;
+#endif
+// Longer than the coarsest clock of a file system in use (FAT's two seconds).
+constexpr int64_t kSettledAfter = 3 * kTicksPerSecond;
+
 } // namespace
 
 std::optional<FileState> statFile(const std::string& path)
 {
-    // Windows' times to 100 ns: the C runtime's stat gives whole seconds, which misses an edit of
-    // the same length within the second of the cache's write.
-    const auto found = platform::fileSizeAndTime(platform::pathFromUtf8(path));
-    if (!found)
+    int64_t now = 0;
+    return statEntry(path, false, now);
+}
+
+std::optional<FileState> statFolder(const std::string& path)
+{
+    int64_t now = 0;
+    const auto state = statEntry(path, true, now);
+    if (!state || now - state->mtime < kSettledAfter)
         return std::nullopt;
-    return FileState{found->size, found->modified};
+    return state;
 }
 
 std::string encodeStamp(const CacheStamp& stamp)
@@ -64,10 +146,14 @@ std::string encodeStamp(const CacheStamp& stamp)
     w.text(stamp.install);
     w.number(static_cast<uint32_t>(stamp.files.size()));
     for (const StampedFile& file : stamp.files) {
-        w.number(static_cast<uint8_t>(file.state ? 1 : 0));
-        w.number(file.state ? file.state->size : 0);
-        w.number(file.state ? file.state->mtime : 0);
+        w.state(file.state);
         w.text(file.path);
+        w.text(file.lookedFor);
+    }
+    w.number(static_cast<uint32_t>(stamp.folders.size()));
+    for (const StampedFolder& folder : stamp.folders) {
+        w.state(folder.state);
+        w.text(folder.path);
     }
     return w.out;
 }
@@ -81,19 +167,19 @@ std::optional<CacheStamp> decodeStamp(std::string_view bytes)
     uint32_t count = 0;
     if (!in.bytes(kStampMagic.size(), magic) || magic != kStampMagic || !in.u16(version) ||
         version != kStampVersion || !in.u32(stamp.flags) || !in.u64(stamp.cacheLength) ||
-        !in.u64(stamp.cacheChecksum) || !readText(in, stamp.install) || !in.u32(count) ||
-        count > in.left() / kFileEntrySize)
+        !in.u64(stamp.cacheChecksum) || !readText(in, stamp.install) || !readCount(in, kFileEntrySize, count))
         return std::nullopt;
     stamp.files.resize(count);
     for (StampedFile& file : stamp.files) {
-        uint8_t present = 0;
-        FileState state;
-        uint64_t mtime = 0;
-        if (!in.u8(present) || present > 1 || !in.u64(state.size) || !in.u64(mtime) || !readText(in, file.path))
+        if (!readState(in, file.state) || !readText(in, file.path) || !readText(in, file.lookedFor))
             return std::nullopt;
-        state.mtime = static_cast<int64_t>(mtime);
-        if (present)
-            file.state = state;
+    }
+    if (!readCount(in, kFolderEntrySize, count))
+        return std::nullopt;
+    stamp.folders.resize(count);
+    for (StampedFolder& folder : stamp.folders) {
+        if (!readState(in, folder.state) || !readText(in, folder.path))
+            return std::nullopt;
     }
     if (in.left() != 0)
         return std::nullopt;
@@ -107,12 +193,19 @@ uint64_t checksum64(std::string_view bytes)
 
 std::size_t changedFiles(const CacheStamp& stamp)
 {
+    const bool lookAgain = std::any_of(stamp.folders.begin(), stamp.folders.end(), [](const StampedFolder& folder) {
+        return !folder.state || statFolder(folder.path) != folder.state;
+    });
+    CPathResolver paths;
+    paths.remember(true);
     std::size_t changed = 0;
     for (const StampedFile& file : stamp.files) {
-        if (file.state)
-            changed += statFile(file.path) != file.state;
-        else
-            changed += resolvePath(file.path).has_value();
+        if (!file.state)
+            changed += paths.resolve(file.lookedFor).has_value();
+        else if (statFile(file.path) != file.state)
+            ++changed;
+        else if (lookAgain)
+            changed += paths.resolve(file.lookedFor) != file.path;
     }
     return changed;
 }

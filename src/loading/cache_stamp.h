@@ -20,12 +20,27 @@ struct FileState {
 // The state of the file at path; nothing when it cannot be stat'ed.
 std::optional<FileState> statFile(const std::string& path);
 
+// The state of the folder at path, which changes when an entry is added, removed or renamed;
+// nothing when it cannot be stat'ed, or when it changed so recently that a further change within
+// the same tick of the file system's clock would not show.
+std::optional<FileState> statFolder(const std::string& path);
+
 // One file a load read, or tried to read.
 struct StampedFile {
-    // Where the file was found on disk; for a file that was not there, the path the load looked
-    // for (a drive path, ignoring case), so that the check can find it once it appears.
+    // Where the file was found on disk; for a file that was not there, the path looked for.
     std::string path;
+    // The path as the load built it (a drive path, any case), found again on disk by the check
+    // when the file was not there or a folder changed.
+    std::string lookedFor;
     // Nothing when the file was not there.
+    std::optional<FileState> state;
+};
+
+// A folder the load listed to find its files ignoring case: a name added there can be the one a
+// new load finds (goods.ini beside Goods.ini) while every stamped file stays as it was.
+struct StampedFolder {
+    std::string path;
+    // Nothing when statFolder gave nothing: the check then looks for the files again.
     std::optional<FileState> state;
 };
 
@@ -42,6 +57,7 @@ struct CacheStamp {
     uint64_t cacheLength = 0;
     uint64_t cacheChecksum = 0;
     std::vector<StampedFile> files;
+    std::vector<StampedFolder> folders;
 };
 
 inline constexpr std::string_view kStampMagic = "ZedrinStamp";
@@ -54,7 +70,9 @@ std::optional<CacheStamp> decodeStamp(std::string_view bytes);
 uint64_t checksum64(std::string_view bytes);
 
 // How many of the stamp's files differ from what they were: a present file whose size or time
-// changed or that is gone, an absent one that now exists. One stat per file, no reading.
+// changed or that is gone, an absent one that now exists, and, once a stamped folder changed, a
+// file whose path the load would now find elsewhere. One stat per file and folder, no reading;
+// the folders are listed only when one of them changed.
 std::size_t changedFiles(const CacheStamp& stamp);
 
 // The stamp's file beside a cache file.

@@ -5,6 +5,7 @@
 #include "platform/wine_prefix.h"
 #endif
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -116,6 +117,9 @@ void CPathResolver::remember(bool on)
 
 bool CPathResolver::list(const std::string& folder, Folder& out) const
 {
+    // Taken first: an entry added while the folder is listed shows at the next check.
+    if (remember_)
+        out.state = statFolder(folder.empty() ? "." : folder);
     std::error_code ec;
     fs::directory_iterator it(folder.empty() ? fs::path(".") : platform::pathFromUtf8(folder), ec);
     if (ec)
@@ -130,6 +134,19 @@ bool CPathResolver::list(const std::string& folder, Folder& out) const
     }
     out.listed = true;
     return true;
+}
+
+std::vector<StampedFolder> CPathResolver::listedFolders(std::string_view folder) const
+{
+    std::vector<StampedFolder> found;
+    for (const auto& [path, listing] : folders_) {
+        const bool inside = !folder.empty() && path.starts_with(folder) &&
+                            (path.size() == folder.size() || isSep(path[folder.size()]) || isSep(folder.back()));
+        if (listing.listed && inside)
+            found.push_back({path, listing.state});
+    }
+    std::sort(found.begin(), found.end(), [](const StampedFolder& a, const StampedFolder& b) { return a.path < b.path; });
+    return found;
 }
 
 std::optional<std::string> CPathResolver::entryOf(const std::string& folder, std::string_view part)

@@ -1,9 +1,12 @@
 #pragma once
+#include "loading/cache_stamp.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 // Paths of the game's install as the loader builds them: in the form the user gave the install
 // folder, joined with that form's separator, and resolved on disk ignoring case.
@@ -37,12 +40,16 @@ class CPathResolver {
 public:
     std::optional<std::string> resolve(std::string_view path);
     void remember(bool on);
+    // The folders listed while remembering that lie in folder or are folder itself, each with its
+    // state just before it was listed.
+    std::vector<StampedFolder> listedFolders(std::string_view folder) const;
 
 private:
     // One folder's entries: the exact names, and for each name as Windows compares it (lower
     // case, without trailing blanks and dots) the smallest entry that has it.
     struct Folder {
         bool listed = false;
+        std::optional<FileState> state;
         std::unordered_set<std::string> names;
         std::unordered_map<std::string, std::string> folded;
     };

@@ -59,7 +59,6 @@ void CTools::Clear()
     store_.clear();
     resourceDlls.clear();
     stamp_ = {};
-    readPaths_.clear();
 }
 
 bool CTools::Load(const char* dir, bool force)
@@ -108,6 +107,7 @@ bool CTools::Load(const char* dir, bool force)
         result = loadMarkets() && result;
         deriveValues(store_);
         noteLibraries();
+        noteFolders();
         if (!result)
             stamp_.flags |= CacheStamp::LoadFailed;
         if (!store_.clashes.empty())
@@ -277,12 +277,8 @@ bool CTools::readIniFile(const std::string& path, std::string& text, std::vector
 void CTools::noteRead(const std::string& path, const std::optional<std::string>& resolved,
                       std::optional<FileState> state)
 {
-    StampedFile file;
-    file.path = resolved ? *resolved : path;
-    file.state = state;
-    stamp_.files.push_back(std::move(file));
-    readPaths_.push_back(path);
-    store_.currentFile = static_cast<uint32_t>(readPaths_.size());
+    stamp_.files.push_back({resolved ? *resolved : path, path, state});
+    store_.currentFile = static_cast<uint32_t>(stamp_.files.size());
 }
 
 void CTools::noteLibraries()
@@ -294,10 +290,16 @@ void CTools::noteLibraries()
     }
 }
 
+void CTools::noteFolders()
+{
+    if (const auto install = paths_.resolve(installDir))
+        stamp_.folders = paths_.listedFolders(*install);
+}
+
 const std::string& CTools::readPath(uint32_t number) const
 {
     static const std::string none;
-    return number == 0 || number > readPaths_.size() ? none : readPaths_[number - 1];
+    return number == 0 || number > stamp_.files.size() ? none : stamp_.files[number - 1].lookedFor;
 }
 
 bool CTools::passThroughTempFile(std::string& text)

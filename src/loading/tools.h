@@ -143,6 +143,8 @@ private:
     void noteRead(const std::string& path, const std::optional<std::string>& resolved, std::optional<FileState> state);
     // Notes the resource libraries for the stamp: the lists' names and infocards come from them.
     void noteLibraries();
+    // Notes for the stamp the install's folders that the load listed to find its files.
+    void noteFolders();
     // The second and third passes of loadBases; path follows the file being read.
     bool loadSystemFiles(std::string& path);
     bool loadMBases(CMBaseScratch& scratch, std::string& path);
@@ -166,10 +168,8 @@ private:
     char separator_; // the platform's until a load names its install
     std::string fileBytes_;
     std::vector<CLexer::Token> fileTokens_; // of fileBytes_, when found ahead
-    // What the next cache write's stamp says, gathered while the INI files are read; readPaths_
-    // holds the paths of its files as the loader built them.
+    // What the next cache write's stamp says, gathered while the INI files are read.
     CacheStamp stamp_;
-    std::vector<std::string> readPaths_;
     // The text of the binary file being decoded; swapped with the text handed out, so both
     // buffers are reused from file to file.
     std::string decoded_;

@@ -95,6 +95,48 @@ TEST_F(Stamp, AChangedFileMakesTheNextStartReadTheIniFilesAndRewriteTheCache)
     }
 }
 
+#ifndef _WIN32
+// A name added in a folder the load listed, differing only in case from what it found there, is
+// what a new load reads (the exact name wins): the start reads the INI files. A name that no
+// lookup gives does not count. Folders made just now (whose time cannot show a change within
+// the same tick) and folders settled long ago (whose time shows it) alike.
+TEST_F(Stamp, ANameAddedBesideAStampedOneMakesTheStartReadTheIniFiles)
+{
+    struct Case {
+        const char* added;
+        bool readsIniFiles;
+    };
+    const Case cases[] = {
+        {"game/DATA/EQUIPMENT/notes.txt", false},
+        {"game/DATA/EQUIPMENT/guns.ini", true},
+        {"game/DATA/equipment/guns.ini", true},
+    };
+    for (const bool settled : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.added) + (settled ? ", settled" : "");
+            if (settled) {
+                const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
+                for (const auto& entry : fs::recursive_directory_iterator(install))
+                    if (entry.is_directory())
+                        fs::last_write_time(entry.path(), past);
+            }
+            ASSERT_TRUE(tools.Load(install.c_str(), true)) << what;
+            dir.write(c.added, "[Gun]\nnickname = gun_b\n");
+            EXPECT_TRUE(start()) << what;
+            EXPECT_EQ(readIniFiles(), c.readsIniFiles) << what << testing::PrintToString(sink.statuses);
+            if (c.readsIniFiles) {
+                EXPECT_TRUE(posted("Game files changed since the cache was written: 1 files; reading the INI files."))
+                    << what << testing::PrintToString(sink.statuses);
+                EXPECT_NE(store.goods.lookup("gun_b"), nullptr) << what;
+                EXPECT_EQ(store.goods.lookup("gun_a"), nullptr) << what;
+            }
+            fs::remove(dir.str() + "/" + c.added);
+            fs::remove(install + "/DATA/equipment");
+        }
+    }
+}
+#endif
+
 TEST_F(Stamp, AStampNamingAFileThatIsGoneTriggersALoad)
 {
     ASSERT_TRUE(tools.Load(install.c_str(), true));
@@ -216,7 +258,9 @@ TEST_F(Stamp, StampsReadBackAndRefuseEveryCut)
     stamp.flags = CacheStamp::LoadFailed;
     stamp.cacheLength = 1234;
     stamp.cacheChecksum = 0x0123456789abcdefULL;
-    stamp.files = {{"/games/freelancer/EXE/freelancer.ini", FileState{10, -5}}, {"C:\\missing.ini", std::nullopt}};
+    stamp.files = {{"/games/freelancer/EXE/freelancer.ini", "C:\\game\\exe\\freelancer.ini", FileState{10, -5}},
+                   {"C:\\missing.ini", "C:\\missing.ini", std::nullopt}};
+    stamp.folders = {{"/games/freelancer/EXE", FileState{4096, 7}}, {"/games/freelancer/DATA", std::nullopt}};
     const std::string bytes = encodeStamp(stamp);
     const auto back = decodeStamp(bytes);
     ASSERT_TRUE(back);
@@ -226,8 +270,13 @@ TEST_F(Stamp, StampsReadBackAndRefuseEveryCut)
     EXPECT_EQ(back->cacheChecksum, stamp.cacheChecksum);
     ASSERT_EQ(back->files.size(), 2u);
     EXPECT_EQ(back->files[0].path, stamp.files[0].path);
+    EXPECT_EQ(back->files[0].lookedFor, stamp.files[0].lookedFor);
     EXPECT_EQ(back->files[0].state, stamp.files[0].state);
     EXPECT_FALSE(back->files[1].state);
+    ASSERT_EQ(back->folders.size(), 2u);
+    EXPECT_EQ(back->folders[0].path, stamp.folders[0].path);
+    EXPECT_EQ(back->folders[0].state, stamp.folders[0].state);
+    EXPECT_FALSE(back->folders[1].state);
     for (std::size_t cut = 0; cut < bytes.size(); ++cut)
         EXPECT_FALSE(decodeStamp(bytes.substr(0, cut))) << cut;
     EXPECT_FALSE(decodeStamp(bytes + 'x'));
