@@ -1,5 +1,7 @@
 #include "browser/list_filter.h"
 
+#include "platform/case_fold.h"
+
 CListFilter::CListFilter(QObject* parent) : QSortFilterProxyModel(parent)
 {
     setDynamicSortFilter(false); // the list sorts itself; the proxy never reorders
@@ -16,7 +18,7 @@ CListFilter::CListFilter(QObject* parent) : QSortFilterProxyModel(parent)
 
 void CListFilter::setText(const QString& text)
 {
-    const QString folded = text.toCaseFolded();
+    const std::string folded = platform::foldCase(text.toStdString());
     if (folded == text_)
         return;
     text_ = folded;
@@ -25,7 +27,7 @@ void CListFilter::setText(const QString& text)
 
 bool CListFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
-    if (text_.isEmpty())
+    if (text_.empty())
         return true;
     const QAbstractItemModel* source = sourceModel();
     if (rows_.empty()) {
@@ -33,14 +35,14 @@ bool CListFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParen
         const int columns = source->columnCount(sourceParent);
         rows_.resize(rows);
         for (int row = 0; row < rows; ++row) {
-            QString& cells = rows_[row];
+            QString cells;
             for (int column = 0; column < columns; ++column) {
                 if (column)
                     cells += QChar(0x1F); // no typed text spans two cells
                 cells += source->index(row, column, sourceParent).data().toString();
             }
-            cells = cells.toCaseFolded();
+            rows_[row] = platform::foldCase(cells.toStdString());
         }
     }
-    return sourceRow < static_cast<int>(rows_.size()) && rows_[sourceRow].contains(text_);
+    return sourceRow < static_cast<int>(rows_.size()) && rows_[sourceRow].find(text_) != std::string::npos;
 }

@@ -1,9 +1,10 @@
 #pragma once
 #include <QSortFilterProxyModel>
 
+#include <string>
 #include <vector>
 
-// The rows of a list whose cells hold a text, ignoring case. It only hides rows: the list keeps
+// The rows of a list whose cells hold a text, ignoring case as search does. It only hides rows: the list keeps
 // its own order, and the view maps its rows back to the list's. Each row's cells are read once
 // per fill or sort and kept case-folded, so that typing does not ask the list for every cell again.
 class CListFilter : public QSortFilterProxyModel {
@@ -11,9 +12,9 @@ class CListFilter : public QSortFilterProxyModel {
 public:
     explicit CListFilter(QObject* parent = nullptr);
 
-    QString text() const { return text_; }
+    QString text() const { return QString::fromStdString(text_); }
     void setText(const QString& text);
-    bool active() const { return !text_.isEmpty(); }
+    bool active() const { return !text_.empty(); }
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
@@ -21,6 +22,6 @@ protected:
 private:
     void forgetRows() { rows_.clear(); }
 
-    QString text_;                      // case-folded
-    mutable std::vector<QString> rows_; // per source row, its cells folded and joined
+    std::string text_;                      // case-folded UTF-8
+    mutable std::vector<std::string> rows_; // per source row, its cells joined and folded
 };

@@ -6,8 +6,9 @@ namespace {
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// Decodes the sequence at text[i]; gives its length, or 0 when it is not valid UTF-8.
-std::size_t decodeOne(std::string_view text, std::size_t i, char32_t& code)
+} // namespace
+
+std::size_t decodeUtf8(std::string_view text, std::size_t i, char32_t& code)
 {
     const auto c = static_cast<unsigned char>(text[i]);
     std::size_t length;
@@ -32,8 +33,6 @@ std::size_t decodeOne(std::string_view text, std::size_t i, char32_t& code)
     return code >= minimum && code <= 0x10FFFF ? length : 0;
 }
 
-} // namespace
-
 void appendUtf8(std::string& out, char32_t code)
 {
     if (code < 0x80) {
@@ -56,7 +55,7 @@ void appendUtf8(std::string& out, char32_t code)
 std::size_t utf8SequenceLength(std::string_view text, std::size_t at)
 {
     char32_t code;
-    return decodeOne(text, at, code);
+    return decodeUtf8(text, at, code);
 }
 
 std::u16string utf8ToUtf16(std::string_view text)
@@ -65,7 +64,7 @@ std::u16string utf8ToUtf16(std::string_view text)
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         char32_t code;
-        std::size_t length = decodeOne(text, i, code);
+        std::size_t length = decodeUtf8(text, i, code);
         if (length == 0) {
             code = static_cast<unsigned char>(text[i]);
             length = 1;

@@ -13,6 +13,10 @@ std::string utf16ToUtf8(std::u16string_view text);
 // The length of the valid UTF-8 sequence at text[at], or 0 when none starts there.
 std::size_t utf8SequenceLength(std::string_view text, std::size_t at);
 
+// Decodes the valid UTF-8 sequence at text[at] into code and gives its length; 0 when none
+// starts there.
+std::size_t decodeUtf8(std::string_view text, std::size_t at, char32_t& code);
+
 // Appends the UTF-8 bytes of one code point.
 void appendUtf8(std::string& out, char32_t code);
 

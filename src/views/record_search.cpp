@@ -1,25 +1,13 @@
 #include "views/record_search.h"
 
+#include "platform/case_fold.h"
 #include "platform/utf16.h"
+#include "views/html_entities.h"
 #include "views/list_sources.h"
 
 #include <cstdlib>
 
 namespace {
-
-void lowerAscii(std::string& text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-}
-
-std::string lowered(std::string_view text)
-{
-    std::string out(text);
-    lowerAscii(out);
-    return out;
-}
 
 bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -42,18 +30,12 @@ std::string excerptOf(const std::string& text, std::size_t at, std::size_t lengt
 
 void appendEntity(std::string& out, std::string_view entity)
 {
-    if (entity == "amp")
-        out += '&';
-    else if (entity == "lt")
-        out += '<';
-    else if (entity == "gt")
-        out += '>';
-    else if (entity == "quot")
-        out += '"';
-    else if (entity == "apos")
+    if (entity == "apos")
         out += '\'';
     else if (entity == "nbsp")
         out += ' ';
+    else if (const auto named = namedEntity(entity))
+        platform::appendUtf8(out, *named);
     else if (entity.size() > 1 && entity[0] == '#') {
         const bool hex = entity[1] == 'x' || entity[1] == 'X';
         const std::string digits(entity.substr(hex ? 2 : 1));
@@ -88,7 +70,7 @@ std::string infocardPlainText(std::string_view html)
             const std::size_t close = html.find('>', i);
             if (close == std::string_view::npos)
                 break;
-            const std::string tag = lowered(html.substr(i + 1, close - i - 1));
+            const std::string tag = platform::foldCase(html.substr(i + 1, close - i - 1));
             if (tag.starts_with("br") || tag.starts_with('p') || tag.starts_with("/p"))
                 blank();
             i = close + 1;
@@ -126,9 +108,9 @@ void CRecordSearch::collect(CViewLists& lists)
             const SourceRecord record = list.sourceOf(row);
             const char* nickname = nicknameOf(record);
             Entry entry{id, recordKey(record), list.cellText(row, CFLListCtrl::NameColumn), nickname ? nickname : "", ownInfocardIdsOf(record), {}, 0};
-            entry.folded = lowered(entry.name);
+            entry.folded = platform::foldCase(entry.name);
             entry.nameSize = entry.folded.size();
-            entry.folded += lowered(entry.nickname);
+            entry.folded += platform::foldCase(entry.nickname);
             entries_.push_back(std::move(entry));
         }
     }
@@ -145,7 +127,7 @@ bool CRecordSearch::readTexts(IInfocardSource& source, const std::atomic<bool>* 
             return false;
         const auto html = source.loadInfocard(entry.infocardIds);
         texts.push_back(html ? infocardPlainText(*html) : std::string());
-        folded.push_back(lowered(texts.back()));
+        folded.push_back(platform::foldCase(texts.back()));
     }
     texts_ = std::move(texts);
     folded_ = std::move(folded);
@@ -156,7 +138,7 @@ bool CRecordSearch::readTexts(IInfocardSource& source, const std::atomic<bool>* 
 std::vector<SearchHit> CRecordSearch::find(std::string_view text) const
 {
     std::vector<SearchHit> hits;
-    const std::string needle = lowered(text);
+    const std::string needle = platform::foldCase(text);
     if (needle.empty())
         return hits;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -173,7 +155,8 @@ std::vector<SearchHit> CRecordSearch::find(std::string_view text) const
             const std::size_t at = folded_[i].find(needle);
             if (at != std::string::npos) {
                 add("infocard");
-                excerpt = excerptOf(texts_[i], at, needle.size());
+                const std::size_t begin = platform::unfoldedOffset(texts_[i], at);
+                excerpt = excerptOf(texts_[i], begin, platform::unfoldedOffset(texts_[i], at + needle.size()) - begin);
             }
         }
         if (!where.empty())

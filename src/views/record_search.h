@@ -21,9 +21,10 @@ struct SearchHit {
     std::string excerpt;
 };
 
-// Finds a text, ignoring ASCII case, in the display names, nicknames and infocard texts of every
-// record the master lists show. The names are taken from the filled lists; the infocard texts are
-// read separately (they take long), once, on whatever thread the caller chooses.
+// Finds a text, ignoring case as the list filter does (platform::foldCase), in the display names,
+// nicknames and infocard texts of every record the master lists show. The names are taken from
+// the filled lists; the infocard texts are read separately (they take long), once, on whatever
+// thread the caller chooses.
 class CRecordSearch {
 public:
     // Takes the rows of the filled master lists, in their order. Forgets the texts read before.
@@ -46,18 +47,18 @@ private:
         std::string name;
         std::string nickname;
         std::vector<uint32_t> infocardIds;
-        std::string folded; // name and nickname lowered, for the search
+        std::string folded; // name and nickname case-folded, for the search
         std::size_t nameSize;
     };
     std::vector<Entry> entries_;
     std::vector<std::string> texts_;  // per entry, once read
-    std::vector<std::string> folded_; // the texts lowered
+    std::vector<std::string> folded_; // the texts case-folded
     bool textsRead_ = false;
 };
 
 // Search hits as a table: kind (the master list's name), name, nickname, match, excerpt.
 ListTable searchTable(const std::vector<SearchHit>& hits);
 
-// The plain text of an infocard fragment: tags dropped (a line break becomes a blank), the
-// entities decoded, runs of blanks made one.
+// The plain text of an infocard fragment as the pane shows it: tags dropped (a line break becomes
+// a blank), numeric and HTML 4's named character references decoded, runs of blanks made one.
 std::string infocardPlainText(std::string_view html);

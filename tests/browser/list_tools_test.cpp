@@ -10,6 +10,7 @@
 #include "browser/search_worker.h"
 #include "browser_fixture.h"
 #include "model/game_data.h"
+#include "platform/case_fold.h"
 #include "sample_session.h"
 #include "views/gun_list.h"
 #include "views/shield_list.h"
@@ -25,6 +26,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QList>
 #include <QMimeData>
 #include <QProcess>
 #include <QScatterSeries>
@@ -165,6 +167,18 @@ void ListToolsTest::filterPassesTheItemModelTester()
     bases.horizontalHeader()->sectionClicked(1);
     bases.filter().setText(QString());
     s.view.OnShowBlank();
+}
+
+// The filter and search fold with one function; the filter folds as Qt's own folding did.
+void ListToolsTest::filterFoldsCaseAsQtDoesForEveryCharacter()
+{
+    for (char32_t code = 1; code <= 0x10FFFF; ++code) {
+        if ((code >= 0xD800 && code <= 0xDFFF) || code == 0xFEFF) // no characters; Qt drops a byte order mark
+            continue;
+        const QList<uint> qt = QString::fromUcs4(&code, 1).toCaseFolded().toUcs4();
+        if (qt.size() != 1 || qt[0] != platform::foldCase(code))
+            QFAIL(qPrintable(QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0'))));
+    }
 }
 
 void ListToolsTest::ctrlFFocusesTheFilterAndEscapeClearsIt()

@@ -14,6 +14,7 @@ private slots:
     void cleanup();
     void filterHidesRowsAndKeepsOrderAndSelection();
     void filterPassesTheItemModelTester();
+    void filterFoldsCaseAsQtDoesForEveryCharacter();
     void ctrlFFocusesTheFilterAndEscapeClearsIt();
     void jumpFromABaseGoodAndBack();
     void rowWithoutATargetDoesNotJump();

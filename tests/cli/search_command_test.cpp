@@ -22,6 +22,16 @@ TEST(CliSearch, FindsByAWordOfAnInfocardOnlyWithItsExcerpt)
                        "R\xC3\xBC...\n"); // forty bytes on, cut after a whole character
 }
 
+TEST(CliSearch, IgnoresTheCaseOfLettersBeyondAscii)
+{
+    const CliRun lower = search({"search", "r\xC3\xBCgen"});
+    const CliRun upper = search({"search", "R\xC3\x9CGEN"});
+    EXPECT_EQ(upper.status, 0) << upper.err;
+    EXPECT_EQ(upper.out, lower.out);
+    EXPECT_NE(upper.out.find("\tmx01_02_base\t"), std::string::npos) << upper.out;
+    EXPECT_NE(upper.out.find("\tmx_sparrow\t"), std::string::npos) << upper.out;
+}
+
 TEST(CliSearch, FindsByPartOfANicknameInEveryMasterListInTheirOrder)
 {
     const CliRun run = search({"--format", "csv", "search", "pulse_gun"});

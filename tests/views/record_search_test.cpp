@@ -15,6 +15,9 @@ TEST(InfocardPlainText, DropsTagsDecodesEntitiesAndJoinsBlanks)
         {"<center>Title</center><BR>Body", "Title Body"},
         {"x &amp; y &lt;z&gt; &quot;q&quot; &#252; &#x41;", "x & y <z> \"q\" \xC3\xBC A"},
         {"odd &bogus; &#0; & alone", "odd &bogus; \xEF\xBF\xBD & alone"},
+        // HTML 4's names, case-sensitive: é, É, «, », —, €, ♥.
+        {"Caf&eacute; &Eacute;t&eacute; &laquo;Mx&raquo; &mdash; 5&euro; &hearts; &EACUTE;",
+         "Caf\xC3\xA9 \xC3\x89t\xC3\xA9 \xC2\xABMx\xC2\xBB \xE2\x80\x94 5\xE2\x82\xAC \xE2\x99\xA5 &EACUTE;"},
         {"  many \t blanks\r\n<BR><BR> end  ", "many blanks end"},
         {"cut short <tag", "cut short"},
         {"", ""},
@@ -87,6 +90,41 @@ TEST_F(RecordSearch, NamesAndNicknamesFirstThenInfocardsOnceRead)
     const ListTable table = searchTable(hits);
     EXPECT_EQ(table.rows, (std::vector<std::vector<std::string>>{
                               {"bases", "Prime Station", "mx01_01_base", "infocard", hits[0].excerpt}}));
+}
+
+// Case is ignored in every script, as the list filter ignores it; a card's named references are
+// searched as the pane shows them; an excerpt is cut from the text as it is, however the folding
+// changed the length of what comes before the match.
+TEST_F(RecordSearch, IgnoresCaseInEveryScriptAndSearchesCardsAsShown)
+{
+    BaseRec* outpost = base("mx01_03_base", "\xD0\x97\xD0\xB0\xD1\x81\xD1\x82\xD0\xB0\xD0\xB2\xD0\xB0"); // Застава
+    outpost->ids_info = 700;
+    cards.cards[700] = "Caf&eacute; &laquo;\xD0\xA1\xD0\xB5\xD0\xB2\xD0\xB5\xD1\x80&raquo;"; // Café «Север»
+    GunRec* cryo = good(d.guns, KIND_GUN, "mx_cryo_gun", "Cryo Gun");
+    cryo->ids_info = 800;
+    std::string kelvins;
+    for (int i = 0; i < 20; ++i)
+        kelvins += "\xE2\x84\xAA"; // the Kelvin sign, three bytes, folded to one
+    cards.cards[800] = kelvins + " marker";
+    lists.Load();
+    search.collect(lists);
+    ASSERT_TRUE(search.readTexts(cards));
+
+    using Found = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(found("R\xC3\x9CGEN"), (Found{{"mx01_01_base", "infocard"}}));
+    EXPECT_EQ(found("r\xC3\xBCgen"), found("R\xC3\x9CGEN"));
+    EXPECT_EQ(found("\xD0\x97\xD0\x90\xD0\xA1\xD0\xA2\xD0\x90\xD0\x92\xD0\x90"), (Found{{"mx01_03_base", "name"}})); // ЗАСТАВА
+    EXPECT_EQ(found("\xD0\xB7\xD0\xB0\xD1\x81\xD1\x82\xD0\xB0\xD0\xB2\xD0\xB0"), (Found{{"mx01_03_base", "name"}})); // застава
+    const std::vector<SearchHit> cafe = search.find("CAF\xC3\x89 \xC2\xAB\xD0\xA1\xD0\x95\xD0\x92\xD0\x95\xD0\xA0"); // CAFÉ «СЕВЕР
+    ASSERT_EQ(cafe.size(), 1u);
+    EXPECT_EQ(cafe[0].excerpt, "Caf\xC3\xA9 \xC2\xAB\xD0\xA1\xD0\xB5\xD0\xB2\xD0\xB5\xD1\x80\xC2\xBB");
+    const std::vector<SearchHit> marker = search.find("MARKER");
+    ASSERT_EQ(marker.size(), 1u);
+    // Forty bytes before the match in the card's own text: the last thirteen signs.
+    std::string expected = "...";
+    for (int i = 0; i < 13; ++i)
+        expected += "\xE2\x84\xAA";
+    EXPECT_EQ(marker[0].excerpt, expected + " marker");
 }
 
 TEST_F(RecordSearch, CancelledReadingLeavesTheTextsUnread)
