@@ -58,9 +58,50 @@ void writeTsvCell(std::ostream& out, std::string_view text)
         out << (c == '\t' || c == '\r' || c == '\n' ? ' ' : c);
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A decimal number, as the lists write them: a sign, digits with a point, an exponent.
+bool isNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+        return i - start;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    std::size_t mantissa = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    return i == text.size();
+}
+
+// A text a spreadsheet would take for a formula (=HYPERLINK(...), -2+3, @SUM(...)) when it opens
+// the file; a number stays a number.
+bool startsLikeAFormula(std::string_view text)
+{
+    return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos &&
+           !isNumber(text);
+}
+
 void writeCsvCell(std::ostream& out, std::string_view text)
 {
-    const std::string cell = validUtf8(text);
+    std::string cell = validUtf8(text);
+    if (startsLikeAFormula(cell))
+        cell.insert(0, 1, '\''); // a spreadsheet shows the text and drops the apostrophe
     if (cell.find_first_of(",\"\r\n") == std::string::npos) {
         out << cell;
         return;

@@ -22,9 +22,11 @@ struct ListTable {
 
 ListTable tableOf(CFLListCtrl& list);
 
-// TSV (tab, CR and LF in a cell become a space), CSV (RFC 4180) or
-// JSON {"list": NAME, "columns": [...], "rows": [[...], ...]}. Texts are written as UTF-8, with
-// U+FFFD in place of every byte that is not part of a valid UTF-8 sequence.
+// TSV (tab, CR and LF in a cell become a space), CSV (RFC 4180; a cell that begins with =, +, -, @,
+// a tab or a CR and is no number gets a leading apostrophe, so that a spreadsheet never runs a
+// mod's text as a formula) or JSON {"list": NAME, "columns": [...], "rows": [[...], ...]}. Texts
+// are written as UTF-8, with U+FFFD in place of every byte that is not part of a valid UTF-8
+// sequence.
 void writeTable(std::ostream& out, std::string_view listName, const ListTable& table, TableFormat format);
 
 // The text with every invalid UTF-8 byte replaced by U+FFFD.

@@ -44,6 +44,34 @@ TEST(TableOutput, CsvReadsBackWithAStandardReader)
     EXPECT_EQ(readCsv(csv), expected);
 }
 
+// A spreadsheet runs a cell that begins with =, +, -, @, a tab or a CR as a formula: in CSV such a
+// cell gets an apostrophe, unless it is a number. TSV and JSON carry the text as it is.
+TEST(TableOutput, CsvCellsThatASpreadsheetWouldRunGetAnApostrophe)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"=HYPERLINK(\"http://x\",\"Gun\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"Gun\"\")\""},
+        {"+1 shield", "'+1 shield"},
+        {"-", "'-"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tindented", "'\tindented"},
+        {"\rcarriage", "\"'\rcarriage\""},
+        {"-1.00 2.00", "'-1.00 2.00"},
+        {"-e5", "'-e5"},
+        {"-1e", "'-1e"},
+        {"-0.60", "-0.60"},
+        {"-1", "-1"},
+        {"+2.5e-3", "+2.5e-3"},
+        {"-.5", "-.5"},
+        {"a=b", "a=b"},
+        {"", ""},
+    };
+    for (const auto& [cell, csv] : cases)
+        EXPECT_EQ(written({{"C"}, {{cell}}}, TableFormat::Csv), std::string("C\r\n") + csv + "\r\n") << cell;
+    const ListTable formula{{"Name"}, {{"=1+1"}, {"-5"}}};
+    EXPECT_EQ(written(formula, TableFormat::Tsv), "Name\n=1+1\n-5\n");
+    EXPECT_EQ(written(formula, TableFormat::Json), "{\"list\": \"bases\", \"columns\": [\"Name\"], \"rows\": [[\"=1+1\"], [\"-5\"]]}\n");
+}
+
 TEST(TableOutput, JsonReadsBackWithAStandardReader)
 {
     const std::string json = written(kAwkward, TableFormat::Json, "faction-reps");
