@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -45,8 +44,6 @@ std::string userCacheFolder()
     if (root.empty())
         return {};
     const std::filesystem::path dir = root / "zedrin";
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
     return platform::pathToUtf8(dir) + static_cast<char>(std::filesystem::path::preferred_separator);
 }
 

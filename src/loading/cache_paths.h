@@ -9,9 +9,9 @@
 // (portable use), else in the user's cache folder.
 std::string defaultCacheFile();
 
-// The user's cache folder for Zedrin, created on demand, with a trailing separator:
-// $XDG_CACHE_HOME/zedrin (~/.cache/zedrin), on Windows zedrin in the local application data
-// folder. Empty when none.
+// The user's cache folder for Zedrin, with a trailing separator: $XDG_CACHE_HOME/zedrin
+// (~/.cache/zedrin), on Windows zedrin in the local application data folder. Empty when none. The
+// cache's write makes it when it is missing.
 std::string userCacheFolder();
 
 // The cache file of installDir: the stored install's (storedInstallDir) is defaultCacheFile(),

@@ -1,5 +1,6 @@
 #include "loading/tools.h"
 
+#include "loading/cache_paths.h"
 #include "loading/cache_stamp.h"
 #include "loading/derive_values.h"
 #include "loading/file_access.h"
@@ -11,37 +12,69 @@
 #include "platform/utf8_path.h"
 #include "shell/exceptions.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <thread>
 
+namespace fs = std::filesystem;
+
 namespace {
 
-// Whether the file at path may be replaced: it is absent, or holds the start of a file of ours
-// (the magic, or a piece of it left by a write that was cut short). Anything else is someone
-// else's file, which a mistyped --cache must not destroy.
-bool replaceable(const std::string& path, std::string_view magic)
+// A temporary file of a cache write that nothing has written for this long was left by a write
+// that will never finish, even when its writer's process id now names another process.
+constexpr std::chrono::minutes kAbandonedAfter{10};
+
+// Whether the file at path holds the start of a file of ours: the magic, or a piece of it left
+// by a write that was cut short.
+bool holdsStartOf(const std::string& path, std::string_view magic)
 {
-    std::error_code ec;
-    const auto status = std::filesystem::status(platform::pathFromUtf8(path), ec);
-    if (status.type() == std::filesystem::file_type::not_found)
-        return true;
-    if (ec || status.type() != std::filesystem::file_type::regular)
-        return false;
     std::FILE* f = platform::openFileUtf8(path, "rb");
     if (!f)
         return false;
     char head[32];
-    const std::size_t n = std::fread(head, 1, magic.size(), f);
+    const std::size_t n = std::fread(head, 1, std::min(magic.size(), sizeof head), f);
     std::fclose(f);
     return std::string_view(head, n) == magic.substr(0, n);
+}
+
+// Whether the file at path may be replaced: it is absent, or holds the start of a file of ours.
+// Anything else is someone else's file, which a mistyped --cache must not destroy.
+bool replaceable(const std::string& path, std::string_view magic)
+{
+    std::error_code ec;
+    const auto status = fs::status(platform::pathFromUtf8(path), ec);
+    if (status.type() == fs::file_type::not_found)
+        return true;
+    if (ec || status.type() != fs::file_type::regular)
+        return false;
+    return holdsStartOf(path, magic);
+}
+
+// Where a symbolic link at path points when that is nowhere; nothing for anything else.
+std::optional<std::string> danglingLinkTarget(const std::string& path)
+{
+    const fs::path link = platform::pathFromUtf8(path);
+    std::error_code ec;
+    if (!fs::is_symlink(link, ec) || fs::exists(link, ec) || ec)
+        return std::nullopt;
+    const fs::path target = fs::read_symlink(link, ec);
+    return ec ? std::nullopt : std::optional(platform::pathToUtf8(target));
 }
 
 std::string systemReason(int code)
 {
     return std::system_category().message(code);
+}
+
+std::string errorCodeText(int code)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "0x%x", static_cast<unsigned>(code));
+    return std::string("\nError code ") + buf + "\n" + systemReason(code);
 }
 
 } // namespace
@@ -51,9 +84,22 @@ void CTools::reportCacheOpenFailure(const std::string& path, int code, bool writ
     // A cache that is not there yet is no error; a folder that is not there to write into is.
     if (!writing && code == ENOENT)
         return;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "0x%x", static_cast<unsigned>(code));
-    showMessage("Cannot open file " + path + "\nError code " + buf + "\n" + systemReason(code), MessageIcon::Stop);
+    showMessage("Cannot open file " + path + errorCodeText(code), MessageIcon::Stop);
+}
+
+bool CTools::makeCacheFolder()
+{
+    // The user's cache folder is ours to make; a folder named with --cache is the user's.
+    std::string folder = userCacheFolder();
+    if (folder.empty() || !cachePath.starts_with(folder))
+        return true;
+    folder.pop_back(); // its separator
+    std::error_code ec;
+    fs::create_directories(platform::pathFromUtf8(folder), ec);
+    if (!ec)
+        return true;
+    showMessage("Cannot create folder " + folder + errorCodeText(ec.value()), MessageIcon::Stop);
+    return false;
 }
 
 bool CTools::writeCacheFile(const std::string& path, std::string_view bytes)
@@ -75,12 +121,27 @@ bool CTools::writeCacheFile(const std::string& path, std::string_view bytes)
 bool CTools::writeCache()
 {
     postStatus("Saving data to " + cachePath + ", please wait...");
+    if (!makeCacheFolder())
+        return false;
     const std::string stampPath = stampPathFor(cachePath);
-    for (const auto& [path, magic] : {std::pair{cachePath, cache::kMagic}, std::pair{stampPath, kStampMagic}}) {
+    const std::pair<std::string, std::string_view> files[] = {{cachePath, cache::kMagic}, {stampPath, kStampMagic}};
+    for (const auto& [path, magic] : files) {
+        // Replacing the link would undo the user's choice of place; writing where it points
+        // would make folders the user may have meant to mount.
+        if (const auto target = danglingLinkTarget(path)) {
+            showMessage("The cache was not written: " + path + " is a symbolic link to " + *target +
+                        ", which does not exist.");
+            return false;
+        }
         if (!replaceable(path, magic)) {
             showMessage("The cache was not written: " + path + " is not a file of Zedrin's cache, so it is left as it is.");
             return false;
         }
+    }
+    for (const auto& file : files) {
+        const std::string_view magic = file.second;
+        platform::removeAbandonedTemporaries(platform::pathFromUtf8(file.first), kAbandonedAfter,
+                                             [magic](const fs::path& temp) { return holdsStartOf(platform::pathToUtf8(temp), magic); });
     }
     const std::string bytes = cache::write(store_, resourceDlls);
     stamp_.cacheLength = bytes.size();
@@ -92,7 +153,7 @@ bool CTools::writeCache()
     // A cache without its stamp would be trusted as one from before stamps. (Should this go wrong
     // too, an old stamp left behind does not match the new cache's checksum.)
     std::error_code ec;
-    std::filesystem::remove(platform::pathFromUtf8(cachePath), ec);
+    fs::remove(platform::pathFromUtf8(cachePath), ec);
     return false;
 }
 

@@ -129,6 +129,8 @@ private:
     bool parseList(CLexer& lexer, const std::vector<std::string>& files, const char* context);
     // "Cannot open file" for the cache or its stamp, unless a cache to read is simply not there.
     void reportCacheOpenFailure(const std::string& path, int code, bool writing);
+    // Makes the user's cache folder when the cache lives there, saying why when it cannot.
+    bool makeCacheFolder();
     // The two directions of Serialize.
     bool writeCache();
     bool readCache();

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -14,6 +16,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -24,13 +27,89 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A name beside the target that no other writer picks.
+constexpr std::string_view kTempMark = ".tmp-";
+
+unsigned long processId()
+{
+#ifdef _WIN32
+    return GetCurrentProcessId();
+#else
+    return static_cast<unsigned long>(getpid());
+#endif
+}
+
+// A name beside the target that no other writer picks: the target's name, the mark, the writing
+// process's id (so that a later write can tell whether its writer still runs) and a random number.
 fs::path tempNameBeside(const fs::path& target)
 {
     static std::mt19937_64 random{std::random_device{}()};
     fs::path name = target;
-    name += ".tmp-" + std::to_string(random());
+    name += std::string(kTempMark) + std::to_string(processId()) + "-" + std::to_string(random());
     return name;
+}
+
+// The digits at the start of text, taken off it; nothing when it does not start with one.
+std::optional<unsigned long long> takeNumber(std::string_view& text)
+{
+    std::size_t n = 0;
+    unsigned long long value = 0;
+    while (n < text.size() && n < 19 && text[n] >= '0' && text[n] <= '9')
+        value = value * 10 + static_cast<unsigned>(text[n++] - '0');
+    if (n == 0)
+        return std::nullopt;
+    text.remove_prefix(n);
+    return value;
+}
+
+// The writer's process id in a name that tempNameBeside gave for target (0 for a name of the
+// form without one, which older writes left); nothing for any other name.
+std::optional<unsigned long long> tempWriter(std::string_view name, std::string_view target)
+{
+    if (!name.starts_with(target) || name.substr(target.size(), kTempMark.size()) != kTempMark)
+        return std::nullopt;
+    name.remove_prefix(target.size() + kTempMark.size());
+    const auto first = takeNumber(name);
+    if (!first)
+        return std::nullopt;
+    if (name.empty())
+        return 0;
+    if (name.front() != '-')
+        return std::nullopt;
+    name.remove_prefix(1);
+    if (!takeNumber(name) || !name.empty())
+        return std::nullopt;
+    return *first;
+}
+
+// Whether a process with this id runs (or may: one that cannot be asked counts as running).
+bool processRuns(unsigned long long id)
+{
+#ifdef _WIN32
+    if (id > 0xFFFFFFFFull)
+        return false;
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
+    if (!process)
+        return GetLastError() != ERROR_INVALID_PARAMETER;
+    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    CloseHandle(process);
+    return running;
+#else
+    if (id > static_cast<unsigned long long>(std::numeric_limits<pid_t>::max()))
+        return false;
+    return ::kill(static_cast<pid_t>(id), 0) == 0 || errno != ESRCH;
+#endif
+}
+
+// The file a write to path replaces: the one a link at path names.
+fs::path writeTarget(const fs::path& path)
+{
+    std::error_code ec;
+    if (!fs::is_symlink(path, ec))
+        return path;
+    fs::path target = fs::canonical(path, ec);
+    if (ec)
+        throw FileWriteError(ec, "follow the link " + pathToUtf8(path), true);
+    return target;
 }
 
 #ifdef _WIN32
@@ -151,11 +230,34 @@ void writeAndReplace(const fs::path& target, std::string_view data)
 
 void writeFileAtomically(const fs::path& path, std::string_view data)
 {
+    writeAndReplace(writeTarget(path), data);
+}
+
+void removeAbandonedTemporaries(const fs::path& path, std::chrono::seconds maxAge,
+                                const std::function<bool(const fs::path&)>& ours)
+{
+    fs::path target;
+    try {
+        target = writeTarget(path);
+    } catch (const FileWriteError&) {
+        return; // nothing was written beside a link that names nothing
+    }
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string name = pathToUtf8(target.filename());
     std::error_code ec;
-    fs::path target = path;
-    if (fs::is_symlink(path, ec))
-        target = fs::canonical(path);
-    writeAndReplace(target, data);
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const auto writer = tempWriter(pathToUtf8(it->path().filename()), name);
+        if (!writer || !it->is_regular_file(ec))
+            continue;
+        const auto written = it->last_write_time(ec);
+        const bool old = !ec && now - written > maxAge;
+        const bool orphaned = *writer != 0 && !processRuns(*writer);
+        if ((old || orphaned) && ours(it->path())) {
+            std::error_code removing;
+            fs::remove(it->path(), removing);
+        }
+    }
 }
 
 std::string readFileBytes(const fs::path& path)

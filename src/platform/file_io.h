@@ -1,7 +1,9 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,7 +31,8 @@ private:
 // Replaces path's content with data so that a reader sees either the old file or the whole new
 // one: the data goes to a new file in the same folder, is flushed to disk, and is renamed over
 // path. An existing file keeps its permissions; a link at path is followed, so the file it names
-// is replaced. Throws FileWriteError and leaves the old file untouched when any step fails.
+// is replaced (a link that names nothing fails as a file not created). Throws FileWriteError and
+// leaves the old file untouched when any step fails.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view data);
 
 // A file's size and modification time, to the finest step the system keeps (POSIX: nanoseconds
@@ -48,6 +51,13 @@ bool isDiskFile(std::FILE* file);
 
 // True when this user can make a file in folder: one is made, then removed.
 bool isWritableFolder(const std::filesystem::path& folder);
+
+// Removes what writes to path by writeFileAtomically left behind when their program was killed:
+// the files beside path (or the file a link there names) named as such a write names its new
+// file, whose writing process has ended or that nothing wrote for maxAge, and that ours accepts
+// (by their content). Files of other programs, whatever their names, are left alone.
+void removeAbandonedTemporaries(const std::filesystem::path& path, std::chrono::seconds maxAge,
+                                const std::function<bool(const std::filesystem::path&)>& ours);
 
 // A name in the same folder as target that no file has yet, ending like target, so that a
 // program writing it sees the same kind of name.

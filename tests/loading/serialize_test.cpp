@@ -1,11 +1,17 @@
+#include "loading/cache_paths.h"
+#include "loading/cache_stamp.h"
+#include "loading/file_access.h"
 #include "loading/tools.h"
+#include "model/cache_format.h"
 #include "model/game_data.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -190,6 +196,94 @@ TEST_F(Cache, ACacheCutShortBetweenTheCheckAndTheReadGivesAStartFromTheIniFiles)
         EXPECT_EQ(tools.resourceDlls.size(), 1u) << c.stamped;
     }
 }
+
+// A write killed before its rename leaves its temporary file; the next write removes those of
+// ours that no running write will finish, and nothing else.
+TEST_F(Cache, StaleTemporariesOfOursGoAtTheNextWrite)
+{
+    const std::string me = std::to_string(currentProcessId());
+    const std::string gone = "2147483646"; // no process has this id
+    const std::string cache(cache::kMagic);
+    const std::string stamp(kStampMagic);
+    struct Case {
+        std::string name;
+        std::string content;
+        bool old;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"ZedrinData.bin.tmp-" + gone + "-17", cache + "records", false, true},  // its writer is gone
+        {"ZedrinData.bin.tmp-" + me + "-18", cache + "records", true, true},     // untouched for an hour
+        {"ZedrinData.bin.tmp-19", cache.substr(0, 3), true, true},              // the form without a process
+        {"ZedrinData.bin.stamp.tmp-" + gone + "-20", stamp, false, true},        // the stamp's
+        {"ZedrinData.bin.tmp-" + me + "-21", cache + "records", false, false},   // a write going on
+        {"ZedrinData.bin.tmp-" + gone + "-22", "someone's notes", true, false},  // not ours
+        {"ZedrinData.bin.tmp-" + gone + "-x", cache, true, false},               // another name
+        {"ZedrinData.bin.tmp-" + gone + "-23.bak", cache, true, false},
+        {"ZedrinData.bin.stamp.tmp-" + gone + "-24", cache + "records", true, false}, // a cache is no stamp
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.write(c.name, c.content);
+        if (c.old)
+            std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    EXPECT_TRUE(tools.Load(install.c_str(), true));
+    EXPECT_TRUE(sink.messages.empty());
+    for (const Case& c : cases)
+        EXPECT_EQ(std::filesystem::exists(dir.str() + nativeSeparators("/") + c.name), !c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::exists(tools.cachePath));
+}
+
+#ifndef _WIN32
+// A user cache folder that cannot be made is said with its own error, not as a cache file that
+// is missing.
+TEST_F(Cache, ACacheFolderThatCannotBeMadeIsSaid)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> spoil;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a file in its place's path", [&](const std::string& home) { dir.write(home.substr(dir.str().size() + 1), "x"); },
+         "Error code 0x14\nNot a directory"},
+        {"a link to nothing in its place",
+         [&](const std::string& home) {
+             std::filesystem::create_directories(home);
+             std::filesystem::create_symlink(dir.str() + "/nowhere", home + "/zedrin");
+         },
+         "Error code 0x11\nFile exists"},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        const std::string home = dir.str() + "/cache" + std::to_string(round++);
+        c.spoil(home);
+        const ScopedEnv cacheHome("XDG_CACHE_HOME", home);
+        tools.cachePath = cacheFileFor(install, dir.str() + "/another");
+        sink = {};
+        EXPECT_TRUE(tools.Load(install.c_str(), false)) << c.what;
+        EXPECT_EQ(sink.texts(), std::vector<std::string>{"Cannot create folder " + home + "/zedrin\n" + c.error}) << c.what;
+    }
+}
+
+// A cache path that is a link to nothing is said, and neither the link nor where it points is
+// written.
+TEST_F(Cache, ACachePathThatIsALinkToNothingIsSaidAndNothingIsWritten)
+{
+    const std::string target = dir.str() + "/unmounted/ZedrinData.bin";
+    tools.cachePath = dir.str() + "/ZedrinData.bin";
+    std::filesystem::create_symlink(target, tools.cachePath);
+    for (int load = 0; load < 2; ++load) {
+        sink = {};
+        EXPECT_TRUE(tools.Load(install.c_str(), false));
+        EXPECT_EQ(sink.texts(), std::vector<std::string>{"The cache was not written: " + tools.cachePath +
+                                                         " is a symbolic link to " + target + ", which does not exist."});
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(tools.cachePath));
+    EXPECT_FALSE(std::filesystem::exists(dir.str() + "/unmounted"));
+    EXPECT_FALSE(std::filesystem::exists(tools.cachePath + ".stamp"));
+}
+#endif
 
 #ifndef _WIN32
 TEST_F(Cache, AFailedWriteKeepsThePreviousCacheWhole)
