@@ -32,6 +32,7 @@ CChangesWindow::CChangesWindow(CCompareSession& session, IChangesHost& host, QWi
     chooser_->setCurrentText(QStringLiteral("guns"));
     label->setBuddy(chooser_);
     heading_ = new QLabel(central);
+    heading_->setTextFormat(Qt::PlainText);
     auto* exportButton = new QPushButton(QStringLiteral("&Export..."), central);
     top->addWidget(label);
     top->addWidget(chooser_);

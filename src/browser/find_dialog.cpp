@@ -57,6 +57,7 @@ CFindDialog::CFindDialog(CSearchWorker& worker, CZedrinView& view, QWidget* pare
     results_->verticalHeader()->hide();
     results_->horizontalHeader()->setStretchLastSection(true);
     status_ = new QLabel(this);
+    status_->setTextFormat(Qt::PlainText);
 
     auto* row = new QHBoxLayout;
     row->addWidget(text_, 1);

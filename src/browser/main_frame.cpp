@@ -44,6 +44,7 @@ void showZedrinBox(QWidget* owner, const QString& text, MessageIcon icon)
 {
     QMessageBox box(owner);
     box.setWindowTitle(QStringLiteral("Zedrin"));
+    box.setTextFormat(Qt::PlainText); // paths and texts from the install, never markup
     box.setText(text);
     box.setIcon(icon == MessageIcon::Stop          ? QMessageBox::Critical
                 : icon == MessageIcon::Exclamation ? QMessageBox::Warning
@@ -323,6 +324,7 @@ void CMainFrame::createMenus()
 void CMainFrame::createStatusBar()
 {
     message_ = new QLabel(this);
+    message_->setTextFormat(Qt::PlainText);
     message_->setMinimumWidth(1);
     statusBar()->addWidget(message_, 1);
     for (int i = 0; i < 3; ++i) {

@@ -5,6 +5,7 @@
 #include "browser/filter_edit.h"
 #include "browser/list_model.h"
 #include "browser/list_view.h"
+#include "browser/main_frame.h"
 #include "browser/zedrin_view.h"
 #include "browser_fixture.h"
 #include "model/game_data.h"
@@ -12,12 +13,18 @@
 #include "support/changed_sample.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
+
+#include <filesystem>
 
 namespace {
 
@@ -215,6 +222,47 @@ void CompareTest::wrongFolderGivesItsMessageAndNoWindow()
     QVERIFY(!b.app.frame()->action(Command::Compare)->isEnabled());
     QVERIFY(b.waitForLoad());
     QVERIFY(b.app.frame()->action(Command::Compare)->isEnabled());
+}
+
+// An install at .../<b>x</b> (a folder "b>" in a folder "<b>x<") is shown as named, never as bold
+// text (nor would an <img> be loaded): in the Changes heading, the status bar and the message box.
+void CompareTest::folderNamedWithMarkupShowsAsWritten()
+{
+    const QString marked = dir_.filePath(QStringLiteral("<b>x</b>"));
+    std::filesystem::create_directories(dir_.filePath(QStringLiteral("<b>x<")).toStdString());
+    std::filesystem::copy(kSample.toStdString(), marked.toStdString(), std::filesystem::copy_options::recursive);
+    ModBrowser b(mod_);
+    QVERIFY(b.waitForLoad());
+    QVERIFY(b.compareWith(marked));
+    const QString native = QDir::toNativeSeparators(marked);
+    QTRY_COMPARE(b.app.frame()->statusText(), native + QStringLiteral(" is loaded: the Changes window shows what this install changes."));
+    auto labelShowing = [](QWidget* window, const QString& text) -> QLabel* {
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->text().contains(text))
+                return label;
+        return nullptr;
+    };
+    QLabel* status = labelShowing(b.app.frame(), native);
+    QVERIFY(status);
+    QCOMPARE(status->textFormat(), Qt::PlainText);
+    QVERIFY(b.app.frame()->changesWindow());
+    QLabel* heading = labelShowing(b.app.frame()->changesWindow(), native);
+    QVERIFY(heading);
+    QVERIFY(heading->text().startsWith(QStringLiteral("What ")));
+    QCOMPARE(heading->textFormat(), Qt::PlainText);
+
+    Qt::TextFormat boxFormat = Qt::RichText;
+    QString boxText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        boxFormat = box->textFormat();
+        boxText = box->text();
+        box->accept();
+    });
+    showZedrinBox(b.app.frame(), QStringLiteral("Cannot open file ") + native, MessageIcon::Stop);
+    QCOMPARE(boxText, QStringLiteral("Cannot open file ") + native);
+    QCOMPARE(boxFormat, Qt::PlainText);
 }
 
 void CompareTest::reloadOrEndWhileTheOtherInstallLoads()

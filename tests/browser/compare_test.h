@@ -11,6 +11,7 @@ private slots:
     void filterSortAndExportAsTheLists();
     void doubleClickSelectsTheRecordInTheMainWindow();
     void wrongFolderGivesItsMessageAndNoWindow();
+    void folderNamedWithMarkupShowsAsWritten();
     void reloadOrEndWhileTheOtherInstallLoads();
 
 private:
