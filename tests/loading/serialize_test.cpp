@@ -212,13 +212,13 @@ TEST_F(Cache, StaleTemporariesOfOursGoAtTheNextWrite)
         bool removed;
     };
     const Case cases[] = {
-        {"ZedrinData.bin.tmp-" + gone + "-17", cache + "records", false, true},  // its writer is gone
-        {"ZedrinData.bin.tmp-" + me + "-18", cache + "records", true, true},     // untouched for an hour
+        {"ZedrinData.bin.tmp-" + gone + "-17", cache + "records", false, true}, // its writer is gone
+        {"ZedrinData.bin.tmp-" + me + "-18", cache + "records", true, true},    // untouched for an hour
         {"ZedrinData.bin.tmp-19", cache.substr(0, 3), true, true},              // the form without a process
-        {"ZedrinData.bin.stamp.tmp-" + gone + "-20", stamp, false, true},        // the stamp's
-        {"ZedrinData.bin.tmp-" + me + "-21", cache + "records", false, false},   // a write going on
-        {"ZedrinData.bin.tmp-" + gone + "-22", "someone's notes", true, false},  // not ours
-        {"ZedrinData.bin.tmp-" + gone + "-x", cache, true, false},               // another name
+        {"ZedrinData.bin.stamp.tmp-" + gone + "-20", stamp, false, true},       // the stamp's
+        {"ZedrinData.bin.tmp-" + me + "-21", cache + "records", false, false},  // a write going on
+        {"ZedrinData.bin.tmp-" + gone + "-22", "someone's notes", true, false}, // not ours
+        {"ZedrinData.bin.tmp-" + gone + "-x", cache, true, false},              // another name
         {"ZedrinData.bin.tmp-" + gone + "-23.bak", cache, true, false},
         {"ZedrinData.bin.stamp.tmp-" + gone + "-24", cache + "records", true, false}, // a cache is no stamp
     };
