@@ -4,6 +4,7 @@
 #include "loading/tools.h"
 #include "model/cache_format.h"
 #include "model/game_data.h"
+#include "platform/process.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -201,7 +202,7 @@ TEST_F(Cache, ACacheCutShortBetweenTheCheckAndTheReadGivesAStartFromTheIniFiles)
 // ours that no running write will finish, and nothing else.
 TEST_F(Cache, StaleTemporariesOfOursGoAtTheNextWrite)
 {
-    const std::string me = std::to_string(currentProcessId());
+    const std::string me = std::to_string(platform::currentProcessId());
     const std::string gone = "2147483646"; // no process has this id
     const std::string cache(cache::kMagic);
     const std::string stamp(kStampMagic);
