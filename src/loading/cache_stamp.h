@@ -1,4 +1,6 @@
 #pragma once
+#include "loading/file_state.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,21 +12,6 @@
 // the cache cannot reproduce. A start checks it before trusting the cache; the cache's format
 // stays as it is.
 
-// A file's size and modification time (nanoseconds since the epoch), as one stat gives them.
-struct FileState {
-    uint64_t size = 0;
-    int64_t mtime = 0;
-    bool operator==(const FileState&) const = default;
-};
-
-// The state of the file at path; nothing when it cannot be stat'ed.
-std::optional<FileState> statFile(const std::string& path);
-
-// The state of the folder at path, which changes when an entry is added, removed or renamed;
-// nothing when it cannot be stat'ed, or when it changed so recently that a further change within
-// the same tick of the file system's clock would not show.
-std::optional<FileState> statFolder(const std::string& path);
-
 // One file a load read, or tried to read.
 struct StampedFile {
     // Where the file was found on disk; for a file that was not there, the path looked for.
@@ -33,14 +20,6 @@ struct StampedFile {
     // when the file was not there or a folder changed.
     std::string lookedFor;
     // Nothing when the file was not there.
-    std::optional<FileState> state;
-};
-
-// A folder the load listed to find its files ignoring case: a name added there can be the one a
-// new load finds (goods.ini beside Goods.ini) while every stamped file stays as it was.
-struct StampedFolder {
-    std::string path;
-    // Nothing when statFolder gave nothing: the check then looks for the files again.
     std::optional<FileState> state;
 };
 

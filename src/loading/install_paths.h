@@ -1,5 +1,5 @@
 #pragma once
-#include "loading/cache_stamp.h"
+#include "loading/file_state.h"
 
 #include <optional>
 #include <string>
