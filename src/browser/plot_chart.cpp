@@ -32,8 +32,11 @@ void CPlotChart::connectSeries(QScatterSeries* series)
 void CPlotChart::setPoints(std::vector<PlotPoint> points, const QString& xTitle, const QString& yTitle)
 {
     removeAllSeries();
-    for (QAbstractAxis* axis : axes())
+    // The chart gives up a removed axis; it is ours to delete.
+    for (QAbstractAxis* axis : axes()) {
         removeAxis(axis);
+        delete axis;
+    }
     points_ = std::move(points);
     fit_ = fitLine(points_);
 
