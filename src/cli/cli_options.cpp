@@ -1,6 +1,10 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
 #include <string_view>
 
 const char* const kCliUsage =
@@ -34,7 +38,19 @@ const char* const kCliUsage =
     "  diff OTHER NAME        what this install changes against the install OTHER in NAME, a\n"
     "                         master list or markets (exit 3 for another name)\n"
     "  check                  read the INI files and list every nickname defined twice (exit 1\n"
-    "                         when there is any)\n";
+    "                         when there is any)\n"
+    "  jumps                  every jump connection: system, object, target system and object,\n"
+    "                         gate or hole, locked\n"
+    "  travel FROM TO         the legs and time between two bases (exit 3: no route)\n"
+    "  routes                 the trade routes, the best paying per minute first\n"
+    "travel and routes:\n"
+    "  --hold N | --ship NICK the hold's size (default 100) or that of a ship\n"
+    "  --cruise M/S --lane M/S  speeds (default 300 and 1900)\n"
+    "  --lane-entry S --jump S --dock S  delays (default 10, 15 and 20)\n"
+    "  --gates-only           no jump holes\n"
+    "  --include-locked       locked gates lead where they go\n"
+    "routes only:\n"
+    "  --commodity NICK --from BASE --to BASE --top N\n";
 
 namespace {
 
@@ -54,6 +70,83 @@ bool parseSort(std::string_view value, CliOptions& options)
     if (ec != std::errc() || ptr != number.data() + number.size() || column < 0)
         return false;
     options.sortColumn = column;
+    options.sortGiven = true;
+    return true;
+}
+
+// A number that fills the whole text, finite, and at least min (above min when above is set).
+bool parseNumber(std::string_view text, double min, bool above, double& out)
+{
+    const std::string copy(text);
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(value) || value < min ||
+        (above && value == min))
+        return false;
+    out = value;
+    return true;
+}
+
+bool parseCount(std::string_view text, std::optional<int>& out)
+{
+    int value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size() || value < 0)
+        return false;
+    out = value;
+    return true;
+}
+
+// An option of travel and routes that takes a value; error set for a bad value.
+void parseTravelOption(std::string_view arg, const char* value, CliOptions& options, std::string& error)
+{
+    TravelSettings& travel = options.travel;
+    const struct {
+        const char* name;
+        double* field;
+        bool positive;
+    } numbers[] = {{"--cruise", &travel.cruise, true},   {"--lane", &travel.lane, true},
+                   {"--lane-entry", &travel.laneEntry, false}, {"--jump", &travel.jump, false},
+                   {"--dock", &travel.dock, false}};
+    for (const auto& number : numbers) {
+        if (arg != number.name)
+            continue;
+        if (!parseNumber(value, 0, number.positive, *number.field))
+            error = std::string(arg) + (number.positive ? " takes a speed above 0" : " takes a delay of 0 or more");
+        return;
+    }
+    const struct {
+        const char* name;
+        std::optional<std::string>* field;
+    } texts[] = {{"--ship", &options.ship}, {"--commodity", &options.commodity}, {"--from", &options.from},
+                 {"--to", &options.to}};
+    for (const auto& text : texts) {
+        if (arg == text.name) {
+            *text.field = value;
+            return;
+        }
+    }
+    if (!parseCount(value, arg == "--hold" ? options.hold : options.top))
+        error = std::string(arg) + " takes a whole number of 0 or more";
+}
+
+// Takes the option of travel and routes at argv[i] and its value (moving i past it); false when
+// it is none of them. error says what is wrong with a value.
+bool takeTravelOption(int argc, char** argv, int& i, CliOptions& options, std::string& error)
+{
+    const std::string_view arg = argv[i];
+    if (arg == "--gates-only" || arg == "--include-locked") {
+        (arg == "--gates-only" ? options.travel.gatesOnly : options.travel.includeLocked) = true;
+        return true;
+    }
+    constexpr std::string_view withValue[] = {"--cruise", "--lane", "--lane-entry", "--jump", "--dock", "--ship",
+                                              "--commodity", "--from", "--to", "--hold", "--top"};
+    if (std::find(std::begin(withValue), std::end(withValue), arg) == std::end(withValue))
+        return false;
+    if (i + 1 >= argc)
+        error = std::string(arg) + " needs a value";
+    else
+        parseTravelOption(arg, argv[++i], options, error);
     return true;
 }
 
@@ -132,7 +225,16 @@ std::optional<CliOptions> parseCliOptions(int argc, char** argv, std::string& er
         return std::nullopt;
     }
     options.command = argv[i++];
-    for (; i < argc; ++i)
-        options.args.emplace_back(argv[i]);
+    // The options of travel and routes may also follow the command.
+    for (; i < argc; ++i) {
+        if (!takeTravelOption(argc, argv, i, options, error))
+            options.args.emplace_back(argv[i]);
+        else if (!error.empty())
+            return std::nullopt;
+    }
+    if (options.hold && options.ship) {
+        error = "--hold and --ship exclude each other";
+        return std::nullopt;
+    }
     return options;
 }

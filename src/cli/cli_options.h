@@ -1,4 +1,5 @@
 #pragma once
+#include "routes/travel_graph.h"
 #include "views/table_output.h"
 
 #include <optional>
@@ -20,7 +21,17 @@ struct CliOptions {
     bool version = false; // print the version and stop
     int sortColumn = 0;
     bool sortDescending = false;
+    bool sortGiven = false;
     Format format = Format::Tsv;
+
+    // travel and routes
+    TravelSettings travel;
+    std::optional<int> hold;
+    std::optional<std::string> ship;
+    std::optional<std::string> commodity;
+    std::optional<std::string> from;
+    std::optional<std::string> to;
+    std::optional<int> top;
 
     std::string command;
     std::vector<std::string> args;

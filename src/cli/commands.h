@@ -13,6 +13,7 @@ class CGameData;
 class CTools;
 class IInfocardSource;
 class INameSource;
+struct TravelData;
 
 enum ExitCode { ExitOk = 0,
                 ExitLoadFailed = 1,
@@ -55,3 +56,13 @@ int runInfocard(CGameData& store, INameSource& names, IInfocardSource& infocards
 // ExitNoRecord (after the titles) when none does.
 int runSearch(CGameData& store, INameSource& names, IInfocardSource& infocards, const CliOptions& options,
               std::ostream& out, std::ostream& err);
+
+// jumps: every jump connection whose target exists.
+int runJumps(const TravelData& data, const CliOptions& options, std::ostream& out);
+// travel FROM TO: the legs between two bases. ExitNoRecord when either names no base, is no
+// stop, or no path joins them.
+int runTravel(CGameData& store, INameSource& names, std::shared_ptr<const TravelData> data,
+              const CliOptions& options, std::ostream& out, std::ostream& err);
+// routes: the trade routes table. ExitNoRecord for a --ship that names no ship.
+int runRoutes(CGameData& store, INameSource& names, std::shared_ptr<const TravelData> data,
+              const CliOptions& options, std::ostream& out, std::ostream& err);

@@ -212,9 +212,12 @@ bool checkCommand(const CliOptions& options, std::string& error)
         else if (options.sortColumn >= static_cast<int>(changeColumns().size()))
             error = "--sort " + std::to_string(options.sortColumn) + ": diff has " +
                     std::to_string(changeColumns().size()) + " columns";
-    } else if (command == "check") {
+    } else if (command == "check" || command == "jumps" || command == "routes") {
         if (!args.empty())
-            error = "check takes no arguments";
+            error = command + " takes no arguments";
+    } else if (command == "travel") {
+        if (args.size() != 2)
+            error = "travel needs two bases, FROM and TO";
     } else if (command == "string") {
         if (args.size() != 1 || !parseResourceId(args[0]))
             error = "string takes one resource id (a decimal number)";

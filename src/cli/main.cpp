@@ -6,6 +6,7 @@
 #include "model/game_data.h"
 #include "platform/console.h"
 #include "platform/process.h"
+#include "routes/travel_reader.h"
 #include "shell/install_setting.h"
 #include "shell/message_sink.h"
 #include "views/list_diff.h"
@@ -106,6 +107,14 @@ int run(int argc, char** argv)
         status = runInfocard(store, *names, *infocards, *options, std::cout, std::cerr);
     } else if (command == "check") {
         status = runCheck(store, tools, *options, std::cout);
+    } else if (command == "jumps" || command == "travel" || command == "routes") {
+        auto data = std::make_shared<const TravelData>(readTravelData(install, &sink));
+        if (command == "jumps")
+            status = runJumps(*data, *options, std::cout);
+        else if (command == "travel")
+            status = runTravel(store, *names, data, *options, std::cout, std::cerr);
+        else
+            status = runRoutes(store, *names, data, *options, std::cout, std::cerr);
     } else {
         const std::string& other = options->args[0];
         CGameData otherStore;

@@ -75,6 +75,9 @@ public:
     // kind is accepted and not used.
     std::optional<std::string> loadInfocard(int kind, std::span<const uint32_t> ids);
 
+    // While on, openFile lists each folder once, as a load does: for a reader of many files.
+    void rememberFolders(bool on) { paths_.remember(on); }
+
     void postStatus(const std::string& text);
     void showMessage(const std::string& text, MessageIcon icon = MessageIcon::Exclamation);
 

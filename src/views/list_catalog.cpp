@@ -11,6 +11,8 @@
 #include "views/missile_list.h"
 #include "views/rel_bases_list.h"
 #include "views/rep_hack_list.h"
+#include "views/route_leg_list.h"
+#include "views/route_list.h"
 #include "views/shield_list.h"
 #include "views/ship_detail_list.h"
 #include "views/ship_list.h"
@@ -56,6 +58,8 @@ constexpr ListDef kLists[] = {
     {ListId::RepHacks, "rep-hacks", "CZedrinView::OnItemchangedHacks", true, K::None, kBasesList,
      make<CFLRepHackLst>},
     {ListId::ShipDetails, "ship-details", "CZedrinView::OnItemchanged", false, K::None, {}, make<CFLShipDetailLst>},
+    {ListId::Routes, "routes", "CZedrinView::OnItemchangedRoutes", true, K::None, {}, make<CFLRouteLst>},
+    {ListId::RouteLegs, "route-legs", "CZedrinView::OnItemchanged", false, K::None, {}, make<CFLRouteLegLst>},
 };
 static_assert(std::size(kLists) == kListCount);
 constexpr bool inIdOrder()
@@ -81,7 +85,7 @@ const char* listName(ListId id) { return listDef(id).name; }
 std::optional<ListId> listNamed(std::string_view name)
 {
     for (const ListDef& def : kLists)
-        if (name == def.name)
+        if (name == def.name && isDataList(def.id))
             return def.id;
     return std::nullopt;
 }

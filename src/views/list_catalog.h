@@ -9,7 +9,7 @@ class CFLListCtrl;
 class CGameData;
 class INameSource;
 
-// The fifteen lists of the main view, in the order they are initialised.
+// The lists of the main view, in the order they are initialised.
 enum class ListId {
     RelatedBases,
     BaseGoods,
@@ -26,8 +26,10 @@ enum class ListId {
     FactionReps,
     RepHacks,
     ShipDetails,
+    Routes,
+    RouteLegs,
 };
-inline constexpr int kListCount = 15;
+inline constexpr int kListCount = 17;
 
 // Which of the store's maps names a master list's records by their nickname (zedrin-cli's KEY).
 enum class ListKeys { None,
@@ -63,8 +65,11 @@ enum Tab {
     TabThrusters,
     TabShips,
     TabShipDetails,
+    TabTradeRoutes,
 };
-inline constexpr int kTabCount = 12;
+inline constexpr int kTabCount = 13;
+// The tabs of the lists the game's files hold; those after them show tables worked out from them.
+inline constexpr int kDataTabCount = 12;
 
 struct TabDef {
     const char* title;
@@ -87,6 +92,7 @@ inline constexpr std::array<TabDef, kTabCount> kTabs = {{
     {"Thrusters", ListId::Thrusters, ListId::RelatedBases, true},
     {"Ships", ListId::Ships, ListId::RelatedBases, true},
     {"Ship Details", ListId::Ships, ListId::ShipDetails, true},
+    {"Trade Routes", ListId::Routes, ListId::RouteLegs, true},
 }};
 
 // True for the lists shown in the upper half of a tab: the master lists.
@@ -98,12 +104,22 @@ constexpr bool isUpperList(ListId id)
     return false;
 }
 
+// True for the lists of the data's tabs, which zedrin-cli's list command and the search know.
+constexpr bool isDataList(ListId id)
+{
+    for (int tab = 0; tab < kDataTabCount; ++tab)
+        if (kTabs[tab].upper == id || kTabs[tab].lower == id)
+            return true;
+    return false;
+}
+
 namespace detail {
 constexpr std::array<ListId, 9> masterListIds()
 {
     std::array<ListId, 9> ids{};
     std::size_t n = 0;
-    for (const TabDef& tab : kTabs) {
+    for (int t = 0; t < kDataTabCount; ++t) {
+        const TabDef& tab = kTabs[t];
         bool seen = false;
         for (std::size_t i = 0; i < n; ++i)
             seen = seen || ids[i] == tab.upper;
@@ -118,7 +134,8 @@ inline constexpr std::array<ListId, 9> kMasterListIds = detail::masterListIds();
 
 // A new, empty list of the kind id names, over store.
 std::unique_ptr<CFLListCtrl> makeList(ListId id, CGameData& store, INameSource& names);
-// The name zedrin-cli gives a list ("guns", "base-goods", ...); nothing for another name.
+// The name zedrin-cli gives a list ("guns", "base-goods", ...); nothing for another name and for
+// the lists of the computed tabs, which have commands of their own.
 const char* listName(ListId id);
 std::optional<ListId> listNamed(std::string_view name);
 // The first tab that shows the master list in its upper half; -1 for none.

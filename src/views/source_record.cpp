@@ -2,6 +2,9 @@
 
 #include "model/records.h"
 #include "views/infocard_ids.h"
+#include "views/trade_routes.h"
+
+#include "model/game_data.h"
 
 namespace {
 
@@ -32,6 +35,7 @@ const void* recordKey(const SourceRecord& source)
 const char* nicknameOf(const SourceRecord& source)
 {
     return std::visit(Overloaded{[](std::monostate) -> const char* { return nullptr; },
+                                 [](const TradeRoute* route) -> const char* { return route->buy->good->nickname; },
                                  [](const auto* record) -> const char* { return record->nickname; }},
                       source);
 }
@@ -47,6 +51,9 @@ std::optional<std::vector<uint32_t>> infocardIdsOf(const SourceRecord& source)
                    [](const ShipRec* ship) -> std::optional<std::vector<uint32_t>> { return shipInfocardIds(*ship); },
                    [](const EquipmentRec* item) -> std::optional<std::vector<uint32_t>> {
                        return itemInfocardIds(*item);
+                   },
+                   [](const TradeRoute* route) -> std::optional<std::vector<uint32_t>> {
+                       return itemInfocardIds(*route->buy->good);
                    }},
         source);
 }
@@ -57,6 +64,7 @@ std::vector<uint32_t> ownInfocardIdsOf(const SourceRecord& source)
                                  [](const BaseRec* base) { return std::vector<uint32_t>{base->ids_info, base->ids_info + 1}; },
                                  [](const FactionRec* faction) { return std::vector<uint32_t>{faction->ids_info}; },
                                  [](const ShipRec* ship) { return std::vector<uint32_t>{ship->ids_info1, ship->ids_info}; },
-                                 [](const EquipmentRec* item) { return std::vector<uint32_t>{item->ids_info}; }},
+                                 [](const EquipmentRec* item) { return std::vector<uint32_t>{item->ids_info}; },
+                                 [](const TradeRoute* route) { return std::vector<uint32_t>{route->buy->good->ids_info}; }},
                       source);
 }

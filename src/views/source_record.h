@@ -10,12 +10,13 @@ struct EquipmentRec;
 struct FactionRec;
 struct GunRec;
 struct ShipRec;
+struct TradeRoute;
 
 // The record an upper list's row shows, by its type: what a selection fills the lower list for,
 // what the search reads and what a jump opens. Commodities, shields and thrusters are items;
-// missile launchers and mine droppers are guns.
+// missile launchers and mine droppers are guns. A trade route stands for its commodity's card.
 using SourceRecord = std::variant<std::monostate, const BaseRec*, const FactionRec*, const EquipmentRec*,
-                                  const GunRec*, const ShipRec*>;
+                                  const GunRec*, const ShipRec*, const TradeRoute*>;
 
 // A good of the store by its kind: a ship, a gun (missile launchers and mine droppers too) or an item.
 SourceRecord sourceOfGood(const EquipmentRec& good);

@@ -115,30 +115,6 @@ void writeCsvCell(std::ostream& out, std::string_view text)
     out << '"';
 }
 
-void writeJsonString(std::ostream& out, std::string_view text)
-{
-    out << '"';
-    for (char c : validUtf8(text)) {
-        switch (c) {
-        case '"': out << "\\\""; break;
-        case '\\': out << "\\\\"; break;
-        case '\b': out << "\\b"; break;
-        case '\f': out << "\\f"; break;
-        case '\n': out << "\\n"; break;
-        case '\r': out << "\\r"; break;
-        case '\t': out << "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-                out << escape;
-            } else {
-                out << c;
-            }
-        }
-    }
-    out << '"';
-}
 
 void writeJsonArray(std::ostream& out, const std::vector<std::string>& texts)
 {
@@ -168,6 +144,31 @@ void writeLines(std::ostream& out, const ListTable& table, char separator, const
 }
 
 } // namespace
+
+void writeJsonString(std::ostream& out, std::string_view text)
+{
+    out << '"';
+    for (char c : validUtf8(text)) {
+        switch (c) {
+        case '"': out << "\\\""; break;
+        case '\\': out << "\\\\"; break;
+        case '\b': out << "\\b"; break;
+        case '\f': out << "\\f"; break;
+        case '\n': out << "\\n"; break;
+        case '\r': out << "\\r"; break;
+        case '\t': out << "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+                out << escape;
+            } else {
+                out << c;
+            }
+        }
+    }
+    out << '"';
+}
 
 std::optional<TableFormat> tableFormatForPath(std::string_view path)
 {

@@ -29,5 +29,8 @@ ListTable tableOf(CFLListCtrl& list);
 // sequence.
 void writeTable(std::ostream& out, std::string_view listName, const ListTable& table, TableFormat format);
 
+// text as a JSON string, quoted and escaped, as valid UTF-8.
+void writeJsonString(std::ostream& out, std::string_view text);
+
 // The text with every invalid UTF-8 byte replaced by U+FFFD.
 std::string validUtf8(std::string_view text);

@@ -1,0 +1,133 @@
+#include "cli/commands.h"
+
+#include "model/game_data.h"
+#include "routes/travel_plan.h"
+#include "views/route_leg_list.h"
+#include "views/list_texts.h"
+#include "views/route_list.h"
+#include "views/table_output.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+BaseRec* baseNamed(const CGameData& store, const std::string& key)
+{
+    BaseRec* const* found = store.baseMap.lookup(lowerText(key));
+    return found ? *found : nullptr;
+}
+
+// The hold of --ship, else --hold, else 100; nothing (with a message) for a ship that is none.
+std::optional<int> holdOf(const CGameData& store, const CliOptions& options, std::ostream& err)
+{
+    if (!options.ship)
+        return options.hold.value_or(100);
+    EquipmentRec* const* found = store.goods.lookup(lowerText(*options.ship));
+    if (!found || (*found)->kind != KIND_SHIP) {
+        err << "zedrin-cli: " << *options.ship << " names no ship\n";
+        return std::nullopt;
+    }
+    return static_cast<const ShipRec*>(*found)->hold_size;
+}
+
+void writeTravelJson(std::ostream& out, const CFLRouteLegLst& legs, const BaseRec& from, const BaseRec& to,
+                     double seconds, int jumps, const TravelData& data)
+{
+    out << "{\"from\": ";
+    writeJsonString(out, from.nickname ? from.nickname : "");
+    out << ", \"to\": ";
+    writeJsonString(out, to.nickname ? to.nickname : "");
+    out << ", \"seconds\": " << format2(seconds) << ", \"jumps\": " << jumps << ", \"legs\": [";
+    for (const RouteLeg& row : legs.legs()) {
+        const StarSystem& system = data.systems[row.leg.system];
+        out << (row.step > 1 ? ", " : "") << "{\"step\": " << row.step << ", \"system\": ";
+        writeJsonString(out, system.nickname);
+        out << ", \"from\": ";
+        writeJsonString(out, system.objects[row.leg.from].nickname);
+        out << ", \"to\": ";
+        writeJsonString(out, data.systems[row.leg.toSystem].objects[row.leg.to].nickname);
+        out << ", \"how\": \"" << legKindName(row.leg.kind) << "\", \"distance\": " << format2(row.leg.distance)
+            << ", \"seconds\": " << format2(row.leg.seconds) << '}';
+    }
+    out << "]}\n";
+}
+
+} // namespace
+
+int runJumps(const TravelData& data, const CliOptions& options, std::ostream& out)
+{
+    ListTable table;
+    table.columns = {"System", "Object", "To System", "To Object", "Kind", "Locked"};
+    for (const JumpLink& link : jumpLinks(data)) {
+        const StarSystem& system = data.systems[link.system];
+        const StarSystem& target = data.systems[link.toSystem];
+        table.rows.push_back({system.nickname, system.objects[link.object].nickname, target.nickname,
+                              target.objects[link.toObject].nickname, link.gate ? "gate" : "hole",
+                              link.locked ? "yes" : "no"});
+    }
+    writeTable(out, "jumps", table, options.format);
+    return ExitOk;
+}
+
+int runTravel(CGameData& store, INameSource& names, std::shared_ptr<const TravelData> data,
+              const CliOptions& options, std::ostream& out, std::ostream& err)
+{
+    const BaseRec* from = baseNamed(store, options.args[0]);
+    const BaseRec* to = baseNamed(store, options.args[1]);
+    if (!from || !to) {
+        err << "zedrin-cli: " << (from ? options.args[1] : options.args[0]) << " names no base\n";
+        return ExitNoRecord;
+    }
+    auto plan = std::make_shared<const TravelPlan>(data, options.travel, store);
+    CFLRouteLegLst legs(store, names);
+    legs.Init();
+    legs.setPlan(plan);
+    double seconds = 0;
+    int jumps = 0;
+    if (!legs.showPath(*from, *to, &seconds, &jumps)) {
+        const bool stops = plan->times->stopOf(from) && plan->times->stopOf(to);
+        err << "zedrin-cli: " << (stops ? "no path joins " + options.args[0] + " and " + options.args[1]
+                                        : (plan->times->stopOf(from) ? options.args[1] : options.args[0]) +
+                                              " has no dock point")
+            << '\n';
+        return ExitNoRecord;
+    }
+    if (options.format == CliOptions::Format::Json)
+        writeTravelJson(out, legs, *from, *to, seconds, jumps, *data);
+    else
+        writeTable(out, "travel", tableOf(legs), options.format);
+    return ExitOk;
+}
+
+int runRoutes(CGameData& store, INameSource& names, std::shared_ptr<const TravelData> data,
+              const CliOptions& options, std::ostream& out, std::ostream& err)
+{
+    CFLListCtrl::setShowBlank(!options.hideBlank);
+    const std::optional<int> hold = holdOf(store, options, err);
+    if (!hold)
+        return ExitNoRecord;
+    RouteFilter filter;
+    filter.hold = *hold;
+    filter.commodity = lowerText(options.commodity.value_or(""));
+    filter.from = lowerText(options.from.value_or(""));
+    filter.to = lowerText(options.to.value_or(""));
+    auto table = std::make_shared<RouteTable>();
+    table->plan = std::make_shared<const TravelPlan>(std::move(data), options.travel, store);
+    table->routes = tradeRoutes(store, *table->plan, filter);
+    CFLRouteLst list(store, names);
+    list.Init();
+    if (options.sortGiven) {
+        if (options.sortColumn >= list.columnCount()) {
+            err << "zedrin-cli: --sort " << options.sortColumn << ": routes has " << list.columnCount() << " columns\n";
+            return ExitUsage;
+        }
+        list.setSortOrder(options.sortColumn, !options.sortDescending);
+    }
+    list.setTable(table);
+    ListTable rows = tableOf(list);
+    if (options.top && rows.rows.size() > static_cast<std::size_t>(*options.top))
+        rows.rows.resize(static_cast<std::size_t>(*options.top));
+    writeTable(out, "routes", rows, options.format);
+    return ExitOk;
+}

@@ -1,0 +1,270 @@
+#include "routes/travel_graph.h"
+
+#include "routes/nickname_hash.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <queue>
+#include <tuple>
+
+namespace {
+
+constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+bool isRing(const SpaceObject& object) { return !object.nextRing.empty() || !object.prevRing.empty(); }
+
+const SolarArchetype* archetypeOf(const TravelData& data, const SpaceObject& object)
+{
+    const auto found = data.solars.find(object.archetype);
+    return found == data.solars.end() ? nullptr : &found->second;
+}
+
+bool dockable(const TravelData& data, const SpaceObject& object)
+{
+    const SolarArchetype* archetype = archetypeOf(data, object);
+    return archetype && archetype->dockable;
+}
+
+} // namespace
+
+double distanceBetween(const SpaceObject& a, const SpaceObject& b)
+{
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+std::vector<JumpLink> jumpLinks(const TravelData& data)
+{
+    std::vector<JumpLink> links;
+    for (uint32_t s = 0; s < data.systems.size(); ++s) {
+        const StarSystem& system = data.systems[s];
+        for (uint32_t o = 0; o < system.objects.size(); ++o) {
+            const SpaceObject& object = system.objects[o];
+            if (object.gotoSystem.empty())
+                continue;
+            const auto target = data.systemIndex.find(lowerText(object.gotoSystem));
+            if (target == data.systemIndex.end())
+                continue;
+            const StarSystem& toSystem = data.systems[target->second];
+            const auto toObject = toSystem.byNickname.find(lowerText(object.gotoObject));
+            if (toObject == toSystem.byNickname.end())
+                continue;
+            const SolarArchetype* archetype = archetypeOf(data, object);
+            links.push_back({s, o, target->second, toObject->second, archetype && archetype->gate,
+                             data.lockedIds.contains(nicknameId(object.nickname))});
+        }
+    }
+    return links;
+}
+
+CTravelGraph::CTravelGraph(const TravelData& data, const TravelSettings& settings)
+    : data_(data), settings_(settings), locals_(data.systems.size())
+{
+    const std::vector<JumpLink> links = jumpLinks(data);
+    std::vector<std::vector<uint8_t>> targets(data.systems.size());
+    for (uint32_t s = 0; s < data.systems.size(); ++s)
+        targets[s].assign(data.systems[s].objects.size(), 0);
+    for (const JumpLink& link : links)
+        targets[link.toSystem][link.toObject] = 1;
+
+    for (uint32_t s = 0; s < data.systems.size(); ++s) {
+        const StarSystem& system = data.systems[s];
+        Local& local = locals_[s];
+        local.nodeOf.assign(system.objects.size(), kNone);
+        for (uint32_t o = 0; o < system.objects.size(); ++o) {
+            const SpaceObject& object = system.objects[o];
+            const bool jump = !object.gotoSystem.empty();
+            const bool dock = (!object.dockWith.empty() || !object.base.empty()) && dockable(data, object);
+            const bool key = jump || dock || targets[s][o];
+            if (!key && !isRing(object))
+                continue;
+            local.nodeOf[o] = static_cast<uint32_t>(local.objects.size());
+            local.objects.push_back(o);
+            local.ring.push_back(isRing(object) ? 1 : 0);
+            local.keyIndex.push_back(key ? static_cast<uint32_t>(keys_.size()) : kNone);
+            if (key)
+                keys_.push_back({s, static_cast<uint32_t>(local.objects.size() - 1)});
+        }
+        buildSystem(s);
+    }
+
+    // Inside a system every key reaches the others it can; a jump object its goto.
+    std::vector<std::vector<Edge>> out(keys_.size());
+    for (uint32_t k = 0; k < keys_.size(); ++k) {
+        const Local& local = locals_[keys_[k].system];
+        const Local::Paths& paths = local.paths[local.pathsOf[keys_[k].node]];
+        for (uint32_t node = 0; node < local.objects.size(); ++node) {
+            const uint32_t to = local.keyIndex[node];
+            if (to != kNone && to != k && std::isfinite(paths.seconds[node]))
+                out[k].push_back({to, paths.seconds[node], false});
+        }
+    }
+    for (const JumpLink& link : links) {
+        if ((link.locked && !settings.includeLocked) || (!link.gate && settings.gatesOnly))
+            continue;
+        const uint32_t from = locals_[link.system].keyIndex[locals_[link.system].nodeOf[link.object]];
+        const uint32_t to = locals_[link.toSystem].keyIndex[locals_[link.toSystem].nodeOf[link.toObject]];
+        out[from].push_back({to, settings.jump, true});
+    }
+    edgeStart_.reserve(keys_.size() + 1);
+    edgeStart_.push_back(0);
+    for (const auto& edges : out) {
+        edges_.insert(edges_.end(), edges.begin(), edges.end());
+        edgeStart_.push_back(static_cast<uint32_t>(edges_.size()));
+    }
+}
+
+void CTravelGraph::buildSystem(uint32_t index)
+{
+    const StarSystem& system = data_.systems[index];
+    Local& local = locals_[index];
+    // A ring and its next ring, both ways, when the next ring is a node of the same system.
+    local.lanes.assign(local.objects.size(), {});
+    for (uint32_t node = 0; node < local.objects.size(); ++node) {
+        const SpaceObject& object = system.objects[local.objects[node]];
+        if (object.nextRing.empty())
+            continue;
+        const auto next = system.byNickname.find(object.nextRing);
+        if (next == system.byNickname.end() || local.nodeOf[next->second] == kNone || local.nodeOf[next->second] == node)
+            continue;
+        local.lanes[node].push_back(local.nodeOf[next->second]);
+        local.lanes[local.nodeOf[next->second]].push_back(node);
+    }
+    local.pathsOf.assign(local.objects.size(), kNone);
+    for (uint32_t node = 0; node < local.objects.size(); ++node) {
+        if (local.keyIndex[node] == kNone)
+            continue;
+        local.pathsOf[node] = static_cast<uint32_t>(local.paths.size());
+        local.paths.emplace_back();
+        localPaths(local, system, node, local.paths.back());
+    }
+}
+
+double CTravelGraph::cruiseTime(const SpaceObject& a, const SpaceObject& b, bool toRing) const
+{
+    return distanceBetween(a, b) / settings_.cruise + (toRing ? settings_.laneEntry : 0);
+}
+
+// Every node reaches every other, so the plain quadratic search beats a heap here.
+void CTravelGraph::localPaths(const Local& local, const StarSystem& system, uint32_t start, Local::Paths& out) const
+{
+    const std::size_t n = local.objects.size();
+    out.seconds.assign(n, kInfinity);
+    out.previous.assign(n, kNone);
+    out.lane.assign(n, 0);
+    std::vector<uint8_t> done(n, 0);
+    out.seconds[start] = 0;
+    for (std::size_t round = 0; round < n; ++round) {
+        uint32_t u = kNone;
+        for (uint32_t v = 0; v < n; ++v)
+            if (!done[v] && (u == kNone || out.seconds[v] < out.seconds[u]))
+                u = v;
+        if (u == kNone || !std::isfinite(out.seconds[u]))
+            return;
+        done[u] = 1;
+        const SpaceObject& from = system.objects[local.objects[u]];
+        for (uint32_t v = 0; v < n; ++v) {
+            if (done[v])
+                continue;
+            const double t = out.seconds[u] + cruiseTime(from, system.objects[local.objects[v]], local.ring[v]);
+            if (t < out.seconds[v]) {
+                out.seconds[v] = t;
+                out.previous[v] = u;
+                out.lane[v] = 0;
+            }
+        }
+        for (uint32_t v : local.lanes[u]) {
+            const double t = out.seconds[u] + distanceBetween(from, system.objects[local.objects[v]]) / settings_.lane;
+            if (!done[v] && t < out.seconds[v]) {
+                out.seconds[v] = t;
+                out.previous[v] = u;
+                out.lane[v] = 1;
+            }
+        }
+    }
+}
+
+std::optional<uint32_t> CTravelGraph::dockPoint(const std::string& lowerBase, const std::string& lowerSystem) const
+{
+    const auto found = data_.systemIndex.find(lowerSystem);
+    if (found == data_.systemIndex.end() || lowerBase.empty())
+        return std::nullopt;
+    const StarSystem& system = data_.systems[found->second];
+    const Local& local = locals_[found->second];
+    for (std::string SpaceObject::*field : {&SpaceObject::dockWith, &SpaceObject::base}) {
+        for (uint32_t o = 0; o < system.objects.size(); ++o) {
+            const SpaceObject& object = system.objects[o];
+            if (object.*field == lowerBase && dockable(data_, object))
+                return local.keyIndex[local.nodeOf[o]];
+        }
+    }
+    return std::nullopt;
+}
+
+void CTravelGraph::reach(uint32_t from, Reach& out) const
+{
+    const std::size_t n = keys_.size();
+    out.seconds.assign(n, kInfinity);
+    out.jumps.assign(n, 0);
+    out.previous.assign(n, kNone);
+    out.byJump.assign(n, 0);
+    // Equal times prefer fewer jumps.
+    using Entry = std::tuple<double, uint16_t, uint32_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+    out.seconds[from] = 0;
+    queue.emplace(0.0, uint16_t{0}, from);
+    while (!queue.empty()) {
+        const auto [seconds, jumps, u] = queue.top();
+        queue.pop();
+        if (seconds > out.seconds[u] || (seconds == out.seconds[u] && jumps > out.jumps[u]))
+            continue;
+        for (uint32_t e = edgeStart_[u]; e < edgeStart_[u + 1]; ++e) {
+            const Edge& edge = edges_[e];
+            const double t = seconds + edge.seconds;
+            const auto j = static_cast<uint16_t>(std::min<int>(jumps + (edge.jump ? 1 : 0), 0xFFFF));
+            if (t < out.seconds[edge.to] || (t == out.seconds[edge.to] && j < out.jumps[edge.to])) {
+                out.seconds[edge.to] = t;
+                out.jumps[edge.to] = j;
+                out.previous[edge.to] = u;
+                out.byJump[edge.to] = edge.jump ? 1 : 0;
+                queue.emplace(t, j, edge.to);
+            }
+        }
+    }
+}
+
+std::vector<TravelLeg> CTravelGraph::legs(const Reach& reach, uint32_t from, uint32_t to) const
+{
+    std::vector<uint32_t> hops;
+    for (uint32_t k = to; k != from && k != kNone; k = reach.previous[k])
+        hops.push_back(k);
+    std::reverse(hops.begin(), hops.end());
+    std::vector<TravelLeg> legs;
+    uint32_t at = from;
+    for (uint32_t next : hops) {
+        const Key& a = keys_[at];
+        const Key& b = keys_[next];
+        const Local& local = locals_[a.system];
+        if (reach.byJump[next]) {
+            legs.push_back({a.system, local.objects[a.node], b.system, locals_[b.system].objects[b.node], LegKind::Jump,
+                            0, settings_.jump});
+        } else {
+            const StarSystem& system = data_.systems[a.system];
+            const Local::Paths& paths = local.paths[local.pathsOf[a.node]];
+            std::vector<TravelLeg> steps;
+            for (uint32_t v = b.node; v != a.node; v = paths.previous[v]) {
+                const uint32_t u = paths.previous[v];
+                const SpaceObject& p = system.objects[local.objects[u]];
+                const SpaceObject& q = system.objects[local.objects[v]];
+                const bool lane = paths.lane[v] != 0;
+                steps.push_back({a.system, local.objects[u], a.system, local.objects[v],
+                                 lane ? LegKind::Lane : LegKind::Cruise, distanceBetween(p, q),
+                                 lane ? distanceBetween(p, q) / settings_.lane : cruiseTime(p, q, local.ring[v])});
+            }
+            legs.insert(legs.end(), steps.rbegin(), steps.rend());
+        }
+        at = next;
+    }
+    return legs;
+}

@@ -1,0 +1,113 @@
+#pragma once
+#include "routes/travel_data.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Speeds in metres per second, delays in seconds.
+struct TravelSettings {
+    double cruise = 300;
+    double lane = 1900;
+    double laneEntry = 10;
+    double jump = 15;
+    double dock = 20;
+    bool gatesOnly = false;     // holes lead nowhere
+    bool includeLocked = false; // locked gates lead where they go
+};
+
+enum class LegKind { Cruise,
+                     Lane,
+                     Jump };
+
+// One step of a path: from an object of a system to another object (of the goto's system for
+// a jump; a jump has no distance).
+struct TravelLeg {
+    uint32_t system;
+    uint32_t from;
+    uint32_t toSystem;
+    uint32_t to;
+    LegKind kind;
+    double distance;
+    double seconds;
+};
+
+// A jump object whose goto names an object that exists.
+struct JumpLink {
+    uint32_t system;
+    uint32_t object;
+    uint32_t toSystem;
+    uint32_t toObject;
+    bool gate;
+    bool locked;
+};
+std::vector<JumpLink> jumpLinks(const TravelData& data);
+
+// The travel model over the systems: every jump object, trade-lane ring and dock point is a
+// node; in a system any node reaches any other by cruise (plus the lane entry into a ring), a
+// ring its neighbours by lane, a jump object its goto by jump. Paths between the nodes that
+// start or end travel (docks and jump ends) are worked out once per system; the search between
+// systems runs over those alone.
+class CTravelGraph {
+public:
+    CTravelGraph(const TravelData& data, const TravelSettings& settings);
+
+    const TravelData& data() const { return data_; }
+    const TravelSettings& settings() const { return settings_; }
+
+    // The dock point of a base of the system: the first object docked with it (dock_with) that a
+    // player can dock at, else the first such object of the base (base); nothing when it has none.
+    std::optional<uint32_t> dockPoint(const std::string& lowerBase, const std::string& lowerSystem) const;
+
+    // The shortest times from one dock point or jump end to all of them.
+    struct Reach {
+        std::vector<double> seconds; // infinity where unreachable
+        std::vector<uint16_t> jumps;
+        std::vector<uint32_t> previous;
+        std::vector<uint8_t> byJump; // the step into the node was a jump
+    };
+    void reach(uint32_t from, Reach& out) const;
+    // The legs of the shortest path to a node that reach found reachable.
+    std::vector<TravelLeg> legs(const Reach& reach, uint32_t from, uint32_t to) const;
+
+private:
+    // A system's nodes (its objects that take part in travel), and for each of its keys (the
+    // nodes travel starts or ends at) the shortest paths inside the system to every node.
+    struct Local {
+        std::vector<uint32_t> objects;
+        std::vector<uint32_t> nodeOf; // by object, none for an object that is no node
+        std::vector<uint8_t> ring;
+        std::vector<std::vector<uint32_t>> lanes; // each ring's lane neighbours
+        std::vector<uint32_t> keyIndex; // the key of each of the nodes that is one, else none
+        struct Paths {
+            std::vector<double> seconds;
+            std::vector<uint32_t> previous;
+            std::vector<uint8_t> lane;
+        };
+        std::vector<Paths> paths; // by key node, in node order
+        std::vector<uint32_t> pathsOf; // node -> index into paths, for key nodes
+    };
+    struct Key {
+        uint32_t system;
+        uint32_t node;
+    };
+    struct Edge {
+        uint32_t to;
+        double seconds;
+        bool jump;
+    };
+    void buildSystem(uint32_t index);
+    void localPaths(const Local& local, const StarSystem& system, uint32_t start, Local::Paths& out) const;
+    double cruiseTime(const SpaceObject& a, const SpaceObject& b, bool toRing) const;
+
+    const TravelData& data_;
+    TravelSettings settings_;
+    std::vector<Local> locals_;
+    std::vector<Key> keys_;
+    std::vector<uint32_t> edgeStart_;
+    std::vector<Edge> edges_;
+};
+
+// The straight-line distance between two objects, in metres.
+double distanceBetween(const SpaceObject& a, const SpaceObject& b);
