@@ -1,0 +1,69 @@
+// The routes of the sample install, whose market and travel are small enough to check by hand.
+#include "loading/tools.h"
+#include "model/game_data.h"
+#include "routes/travel_plan.h"
+#include "routes/travel_reader.h"
+#include "support/test_support.h"
+#include "views/trade_routes.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class SampleRoutes : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        CTools tools(store);
+        ASSERT_TRUE(tools.Load(sampleInstall().c_str(), true));
+        data = std::make_shared<const TravelData>(readTravelData(sampleInstall(), nullptr));
+    }
+    std::vector<TradeRoute> routes(const RouteFilter& filter, const TravelSettings& settings = {})
+    {
+        plan = std::make_unique<TravelPlan>(data, settings, store);
+        return tradeRoutes(store, *plan, filter);
+    }
+
+    CGameData store;
+    std::shared_ptr<const TravelData> data;
+    std::unique_ptr<TravelPlan> plan;
+};
+
+} // namespace
+
+TEST_F(SampleRoutes, UnitsPerHoldFollowTheVolume)
+{
+    RouteFilter filter;
+    filter.commodity = "commodity_luxury"; // volume 2
+    for (const auto& [hold, units] : {std::pair{100, 50}, {101, 50}, {1, 0}, {0, 0}}) {
+        filter.hold = hold;
+        const auto found = routes(filter);
+        ASSERT_FALSE(found.empty());
+        for (const TradeRoute& route : found) {
+            EXPECT_EQ(route.units, units) << "hold " << hold;
+            EXPECT_DOUBLE_EQ(profitPerHold(route), units * (sellPrice(route) - buyPrice(route)));
+        }
+    }
+}
+
+TEST_F(SampleRoutes, OnlyProfitableReachableRunsBestPerMinuteFirst)
+{
+    const auto all = routes({});
+    ASSERT_FALSE(all.empty());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_GT(sellPrice(all[i]), buyPrice(all[i]));
+        EXPECT_NE(all[i].buy->base, all[i].sell->base);
+        if (i)
+            EXPECT_GE(all[i - 1].profitPerMinute, all[i].profitPerMinute);
+    }
+    // The gate out of Meridian Prime is locked: without holes its bases reach no other system.
+    TravelSettings gatesOnly;
+    gatesOnly.gatesOnly = true;
+    RouteFilter fromPrime;
+    fromPrime.from = "mx01_01_base";
+    for (const TradeRoute& route : routes(fromPrime, gatesOnly))
+        EXPECT_EQ(route.sell->base->system, route.buy->base->system);
+    EXPECT_LT(routes({}, gatesOnly).size(), all.size());
+}

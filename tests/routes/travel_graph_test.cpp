@@ -1,0 +1,221 @@
+// Travel times on small hand-made universes, worked out by hand.
+#include "routes/nickname_hash.h"
+#include "routes/travel_graph.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+SpaceObject object(std::string nickname, double x, double z, std::string archetype)
+{
+    SpaceObject o;
+    o.nickname = std::move(nickname);
+    o.x = x;
+    o.z = z;
+    o.archetype = std::move(archetype);
+    return o;
+}
+
+SpaceObject dock(std::string nickname, double x, double z, std::string base)
+{
+    SpaceObject o = object(std::move(nickname), x, z, "station");
+    o.dockWith = std::move(base);
+    return o;
+}
+
+SpaceObject ring(std::string nickname, double x, double z, std::string next, std::string prev = "")
+{
+    SpaceObject o = object(std::move(nickname), x, z, "ring");
+    o.nextRing = std::move(next);
+    o.prevRing = std::move(prev);
+    return o;
+}
+
+SpaceObject jump(std::string nickname, double x, double z, std::string archetype, std::string system,
+                 std::string target)
+{
+    SpaceObject o = object(std::move(nickname), x, z, std::move(archetype));
+    o.gotoSystem = std::move(system);
+    o.gotoObject = std::move(target);
+    return o;
+}
+
+void addSystem(TravelData& data, std::string nickname, std::vector<SpaceObject> objects)
+{
+    StarSystem system;
+    system.nickname = nickname;
+    for (SpaceObject& o : objects) {
+        system.byNickname.emplace(lowerText(o.nickname), static_cast<uint32_t>(system.objects.size()));
+        system.objects.push_back(std::move(o));
+    }
+    data.systemIndex.emplace(lowerText(nickname), static_cast<uint32_t>(data.systems.size()));
+    data.systems.push_back(std::move(system));
+}
+
+// Sol: two docks 12 km apart with a 10 km lane between them (1 km from each), a gate and a hole
+// to Vega 3 km either side of the first dock. Vega: the hole's end right by its dock, the gate's
+// end 8.7 km off. Lost: a dock that nothing reaches. Bad data: a goto into a missing system, a
+// goto to a missing object, a ring whose next ring is in another system.
+TravelData universe()
+{
+    TravelData data;
+    data.solars = {{"station", {false, true}}, {"ring", {false, false}}, {"gate", {true, false}},
+                   {"hole", {false, false}}};
+    addSystem(data, "Sol",
+              {dock("Sol_dock1", 0, 0, "base1"), ring("Sol_ring1", 1000, 0, "sol_ring2"),
+               ring("Sol_ring2", 11000, 0, "", "sol_ring1"), dock("Sol_dock2", 12000, 0, "base2"),
+               jump("Sol_gate", 0, 3000, "gate", "Vega", "Vega_gate"),
+               jump("Sol_hole", 0, -3000, "hole", "VEGA", "vega_HOLE"),
+               jump("Sol_to_nowhere", 0, 100, "gate", "Nowhere", "x"),
+               jump("Sol_to_nothing", 0, 100, "gate", "Vega", "no_such_object"),
+               ring("Sol_lost_ring", 0, 50, "vega_gate")});
+    addSystem(data, "Vega",
+              {jump("Vega_gate", 0, 9000, "gate", "Sol", "Sol_gate"), jump("Vega_hole", 0, 0, "hole", "Sol", "Sol_hole"),
+               dock("Vega_dock", 0, 300, "base3")});
+    addSystem(data, "Lost", {dock("Lost_dock", 0, 0, "base4")});
+    return data;
+}
+
+struct Trip {
+    double seconds; // dock delay included
+    int jumps;
+    std::vector<LegKind> legs;
+};
+
+// The trip between two bases, or nothing when no path joins them.
+std::optional<Trip> trip(const TravelData& data, const TravelSettings& settings, const char* from,
+                         const char* fromSystem, const char* to, const char* toSystem)
+{
+    const CTravelGraph graph(data, settings);
+    const auto a = graph.dockPoint(from, fromSystem);
+    const auto b = graph.dockPoint(to, toSystem);
+    if (!a || !b)
+        return std::nullopt;
+    CTravelGraph::Reach reach;
+    graph.reach(*a, reach);
+    if (!std::isfinite(reach.seconds[*b]))
+        return std::nullopt;
+    Trip trip{reach.seconds[*b] + settings.dock, reach.jumps[*b], {}};
+    double sum = 0;
+    for (const TravelLeg& leg : graph.legs(reach, *a, *b)) {
+        trip.legs.push_back(leg.kind);
+        sum += leg.seconds;
+    }
+    EXPECT_NEAR(sum + settings.dock, trip.seconds, 1e-9) << "the legs add up to the time";
+    return trip;
+}
+
+TravelSettings with(void (*change)(TravelSettings&))
+{
+    TravelSettings settings;
+    change(settings);
+    return settings;
+}
+
+} // namespace
+
+TEST(NicknameHash, GivesTheGamesIds)
+{
+    EXPECT_EQ(nicknameId("St01_to_St02_hole"), 2926089285u);
+    EXPECT_EQ(nicknameId("Li01_to_Iw03"), 2963174661u);
+    EXPECT_EQ(nicknameId("LI01_TO_IW03"), 2963174661u);
+}
+
+TEST(TravelGraph, TimesWorkedOutByHand)
+{
+    using K = LegKind;
+    const TravelData data = universe();
+    const struct {
+        const char* name;
+        TravelSettings settings;
+        double seconds;
+        std::vector<LegKind> legs;
+    } cases[] = {
+        // 1000/300 + 10 entry, 10000/1900 lane, 1000/300, + 20 dock; straight cruise would be 40 + 20.
+        {"the lane when faster", TravelSettings{}, 1000.0 / 300 + 10 + 10000.0 / 1900 + 1000.0 / 300 + 20,
+         {K::Cruise, K::Lane, K::Cruise}},
+        {"cruise when the lane is slow", with([](TravelSettings& s) { s.lane = 200; }), 12000.0 / 300 + 20, {K::Cruise}},
+        {"no entry delay", with([](TravelSettings& s) { s.laneEntry = 0; }),
+         1000.0 / 300 + 10000.0 / 1900 + 1000.0 / 300 + 20, {K::Cruise, K::Lane, K::Cruise}},
+        {"an entry delay that outweighs the lane", with([](TravelSettings& s) { s.laneEntry = 30; }), 12000.0 / 300 + 20,
+         {K::Cruise}},
+    };
+    for (const auto& c : cases) {
+        const auto t = trip(data, c.settings, "base1", "sol", "base2", "sol");
+        ASSERT_TRUE(t) << c.name;
+        EXPECT_NEAR(t->seconds, c.seconds, 1e-9) << c.name;
+        EXPECT_EQ(t->legs, c.legs) << c.name;
+        EXPECT_EQ(t->jumps, 0) << c.name;
+    }
+}
+
+TEST(TravelGraph, HolesGatesAndLocks)
+{
+    using K = LegKind;
+    TravelData data = universe();
+    // Through the hole: 3000/300, the jump, 300/300, the dock. Through the gate: 3000/300, the
+    // jump, 8700/300, the dock.
+    const double byHole = 10 + 15 + 1 + 20;
+    const double byGate = 10 + 15 + 29 + 20;
+    auto sol = [&](const TravelSettings& settings) { return trip(data, settings, "base1", "sol", "base3", "vega"); };
+
+    auto t = sol({});
+    ASSERT_TRUE(t);
+    EXPECT_NEAR(t->seconds, byHole, 1e-9);
+    EXPECT_EQ(t->legs, (std::vector{K::Cruise, K::Jump, K::Cruise}));
+    EXPECT_EQ(t->jumps, 1);
+
+    t = sol(with([](TravelSettings& s) { s.gatesOnly = true; }));
+    ASSERT_TRUE(t);
+    EXPECT_NEAR(t->seconds, byGate, 1e-9) << "the hole avoided";
+
+    data.lockedIds.insert(nicknameId("SOL_GATE"));
+    t = sol(with([](TravelSettings& s) { s.gatesOnly = true; }));
+    EXPECT_FALSE(t) << "the locked gate is not used";
+    t = sol(with([](TravelSettings& s) {
+        s.gatesOnly = true;
+        s.includeLocked = true;
+    }));
+    ASSERT_TRUE(t);
+    EXPECT_NEAR(t->seconds, byGate, 1e-9) << "and is used when asked";
+    // Locked one way only: Vega's own gate still leads back.
+    t = trip(data, with([](TravelSettings& s) { s.gatesOnly = true; }), "base3", "vega", "base1", "sol");
+    ASSERT_TRUE(t);
+    EXPECT_NEAR(t->seconds, byGate, 1e-9);
+}
+
+TEST(TravelGraph, BadDataGivesNoPathInsteadOfAFault)
+{
+    const TravelData data = universe();
+    EXPECT_FALSE(trip(data, {}, "base1", "sol", "base4", "lost")) << "an unreachable base";
+    const CTravelGraph graph(data, {});
+    EXPECT_FALSE(graph.dockPoint("base9", "sol")) << "a base without a dock point";
+    EXPECT_FALSE(graph.dockPoint("base1", "vega")) << "a base looked for in another system";
+    EXPECT_FALSE(graph.dockPoint("base1", "nowhere"));
+
+    // Only connections whose target exists; a ring whose next ring is elsewhere has no lane.
+    std::vector<std::string> links;
+    for (const JumpLink& link : jumpLinks(data))
+        links.push_back(data.systems[link.system].objects[link.object].nickname + (link.gate ? " gate" : " hole"));
+    EXPECT_EQ(links, (std::vector<std::string>{"Sol_gate gate", "Sol_hole hole", "Vega_gate gate", "Vega_hole hole"}));
+}
+
+TEST(TravelGraph, ADockWithObjectComesBeforeTheBasesOwnObject)
+{
+    TravelData data;
+    data.solars = {{"station", {false, true}}, {"platform", {false, false}}, {"arm", {false, true}}};
+    SpaceObject platform = object("platform", 0, 0, "platform"); // not dockable: skipped
+    platform.base = "base1";
+    SpaceObject station = object("station", 0, 900, "station");
+    station.base = "base1";
+    SpaceObject arm = dock("arm", 0, 3000, "base1");
+    arm.archetype = "arm";
+    addSystem(data, "Sol", {platform, station, arm, dock("other", 0, 0, "base2")});
+    const auto t = trip(data, {}, "base1", "sol", "base2", "sol");
+    ASSERT_TRUE(t);
+    EXPECT_NEAR(t->seconds, 3000.0 / 300 + 20, 1e-9);
+}
