@@ -215,8 +215,10 @@ std::optional<CliOptions> parseCliOptions(int argc, char** argv, std::string& er
                 error = "--format takes tsv, csv or json";
                 return std::nullopt;
             }
-        } else {
+        } else if (!takeTravelOption(argc, argv, i, options, error)) {
             error = "unknown option " + std::string(arg);
+            return std::nullopt;
+        } else if (!error.empty()) {
             return std::nullopt;
         }
     }

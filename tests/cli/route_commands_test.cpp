@@ -97,6 +97,8 @@ TEST(RouteCommands, RoutesHonourTheirOptions)
     ASSERT_EQ(shipRows.size(), 2u) << ship.out;
     EXPECT_NE(shipRows[1].find(",255.00,480.00,225.00,75,16875.00,1:00,0,"), std::string::npos) << shipRows[1];
 
+    EXPECT_EQ(run({"--top", "2", "routes"}).out, top.out) << "the options may come before the command";
+
     const CliRun sorted = run({"--sort", "10", "routes"});
     EXPECT_EQ(lines(sorted.out).size(), rows.size());
     EXPECT_NE(sorted.out, all.out) << "--sort orders by Time instead";
