@@ -15,6 +15,7 @@ enum class JobKind {
     Search,
     CompareLoad,
     CompareTable,
+    Routes,
 };
 
 // Runs the browser's background work off the window's thread. A newer job of a kind replaces one

@@ -2,6 +2,7 @@
 
 #include "browser/list_model.h"
 #include "browser/list_view.h"
+#include "browser/route_bar.h"
 #include "browser/zedrin_view.h"
 
 #include <QMainWindow>
@@ -36,6 +37,7 @@ void saveLayout(QSettings& settings, QMainWindow& frame, CZedrinView& view)
     settings.setValue(QStringLiteral("window/tab"), view.currentTab());
     settings.setValue(QStringLiteral("window/infocard"), view.infocardShown());
     settings.setValue(QStringLiteral("window/extraColumns"), view.extraColumns());
+    view.routeBar().save(settings);
     for (int i = 0; i < kListCount; ++i) {
         const auto id = static_cast<ListId>(i);
         const CFLListCtrl& list = view.listModel(id).list();
@@ -61,6 +63,7 @@ bool restoreWindowLayout(QSettings& settings, QMainWindow& frame)
 
 void restoreViewLayout(QSettings& settings, CZedrinView& view)
 {
+    view.routeBar().restore(settings);
     const int tab = settings.value(QStringLiteral("window/tab"), 0).toInt();
     if (tab >= 0 && tab < kTabCount)
         view.selectTab(tab);

@@ -1,5 +1,7 @@
 #include "browser/list_view.h"
 
+#include <algorithm>
+
 #include "browser/list_model.h"
 #include "views/guarded.h"
 #include "views/list_ctrl.h"
@@ -39,7 +41,7 @@ CFLListView::CFLListView(CListModel& model, QWidget* parent) : QTableView(parent
     });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
-            emit rowActivated(listRow(index.row()));
+            emit rowActivated(listRow(index.row()), index.column());
     });
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) { rightClick(pos); });
     connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
@@ -185,7 +187,7 @@ void CFLListView::keyPressEvent(QKeyEvent* event)
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (modifiers == Qt::NoModifier && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         if (const int row = selectedRow(); row >= 0)
-            emit rowActivated(row);
+            emit rowActivated(row, std::max(currentIndex().column(), 0));
         event->accept();
         return;
     }

@@ -44,8 +44,8 @@ public:
 
 signals:
     void gotFocus();
-    // Enter or a double click on a row of the list.
-    void rowActivated(int row);
+    // Enter or a double click on a row of the list, and the column of the cell.
+    void rowActivated(int row, int column);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -3,6 +3,7 @@
 #include "browser/compare_session.h"
 #include "browser/info_thread.h"
 #include "browser/job_runner.h"
+#include "browser/route_worker.h"
 #include "browser/search_worker.h"
 #include "loading/cache_paths.h"
 #include "platform/registry.h"
@@ -21,6 +22,7 @@ CZedrinDoc::CZedrinDoc(RegistryFactory registry, std::string cachePath)
       jobs_(std::make_unique<CJobRunner>()),
       infoThread_(std::make_unique<CInfoThread>(*infocards_, loadGate_, *jobs_)),
       search_(std::make_unique<CSearchWorker>(*infocards_, loadGate_, *jobs_)),
+      routes_(std::make_unique<CRouteWorker>(store_, loadGate_, *jobs_, *this, [this] { return installDir; })),
       compare_(std::make_unique<CCompareSession>(store_, *names_, loadGate_, *jobs_))
 {
     tools_.cachePath = std::move(cachePath);
@@ -43,6 +45,7 @@ CZedrinDoc::~CZedrinDoc()
     boxAnswered_.notify_all();
     jobs_->stop();
     compare_.reset();
+    routes_.reset();
     search_.reset();
     infoThread_.reset();
     jobs_.reset();

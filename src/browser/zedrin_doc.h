@@ -21,10 +21,12 @@ class IRegistry;
 class CCompareSession;
 class CInfoThread;
 class CJobRunner;
+class CRouteWorker;
 class CSearchWorker;
 
 // The browser's data without any widget: the install folder setting, the store and its loader,
-// the load gate and every background job (the load, infocard texts, the search, comparisons).
+// the load gate and every background job (the load, infocard texts, the search, comparisons,
+// trade routes).
 // At most one load runs. The windows observe it through its signals, which arrive on the
 // window's thread; it knows no window. It is the loaders' message sink: the first load starts
 // before the window is made, so its texts wait for the window's event loop.
@@ -63,6 +65,7 @@ public:
     CJobRunner& jobs() { return *jobs_; }
     CInfoThread& infoThread() { return *infoThread_; }
     CSearchWorker& searchWorker() { return *search_; }
+    CRouteWorker& routeWorker() { return *routes_; }
     CCompareSession& compareSession() { return *compare_; }
 
     // From any thread: a box (another thread waits until it is answered or this object ends; on
@@ -112,5 +115,6 @@ private:
     std::unique_ptr<CJobRunner> jobs_;
     std::unique_ptr<CInfoThread> infoThread_;
     std::unique_ptr<CSearchWorker> search_;
+    std::unique_ptr<CRouteWorker> routes_;
     std::unique_ptr<CCompareSession> compare_;
 };

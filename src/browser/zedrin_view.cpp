@@ -4,10 +4,14 @@
 #include "browser/infocard_worker.h"
 #include "browser/list_model.h"
 #include "browser/list_view.h"
+#include "browser/route_bar.h"
 #include "browser/tab_control.h"
+#include "model/records.h"
 #include "shell/message_sink.h"
 #include "views/guarded.h"
+#include "views/route_leg_list.h"
 #include "views/ship_detail_list.h"
+#include "views/ship_list.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -26,6 +30,13 @@ CZedrinView::CZedrinView(CGameData& store, INameSource& names, QWidget* parent)
     : QWidget(parent), lists_(store, names)
 {
     tabControl_ = new CTabControl(this);
+    routeBar_ = new CRouteBar(tabControl_);
+    routeBar_->setObjectName(QStringLiteral("routeBar"));
+    routeBar_->hide();
+    connect(routeBar_, &CRouteBar::changed, this, [this] {
+        routesWanted_ = !loading_ && lists_.list(ListId::Ships).rowCount() + lists_.list(ListId::Bases).rowCount() > 0;
+        askForRoutes();
+    });
     infocardArea_ = new QWidget(this);
     infocardArea_->setObjectName(QStringLiteral("infocardArea"));
     auto* area = new QVBoxLayout(infocardArea_);
@@ -60,7 +71,9 @@ void CZedrinView::makeListWidgets(ListId id)
         updateTabTitles();
     });
     connect(view, &CFLListView::gotFocus, this, [this, id] { focusedList_ = id; });
-    if (!isUpperList(id))
+    if (id == ListId::Routes)
+        connect(view, &CFLListView::rowActivated, this, &CZedrinView::openRouteCell);
+    else if (!isUpperList(id))
         connect(view, &CFLListView::rowActivated, this, [this, id](int row) { openLinked(id, row); });
     if (listDef(id).followsSelection) {
         connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, id] { onItemChanged(id); });
@@ -186,10 +199,13 @@ void CZedrinView::placeList(int i)
     const int th = tabControl_->height();
     const int top = tabControl_->headerBottom() + 2;
     const int half = ((th - 2) - top) >> 1;
-    // Each list has its filter field above it, inside its half.
+    // Each list has its filter field above it, inside its half; the routes have their bar first.
     const int f = filterHeight_;
-    const int y = isUpperList(static_cast<ListId>(i)) ? top : top + half;
-    const int h = isUpperList(static_cast<ListId>(i)) ? half - 2 : th - half - top - 2;
+    const int bar = static_cast<ListId>(i) == ListId::Routes ? routeBar_->sizeHint().height() + 2 : 0;
+    if (bar)
+        routeBar_->setGeometry(2, top, tw - 4, bar - 2);
+    const int y = (isUpperList(static_cast<ListId>(i)) ? top : top + half) + bar;
+    const int h = (isUpperList(static_cast<ListId>(i)) ? half - 2 : th - half - top - 2) - bar;
     filters_[i]->setGeometry(2, y, tw - 4, f);
     views_[i]->setGeometry(2, y + f, tw - 4, h - f);
 }
@@ -216,8 +232,10 @@ void CZedrinView::showTabLists()
     setTabOrder(filters_[indexOf(def.lower)], views_[indexOf(def.lower)]);
     if (pane_)
         setTabOrder(views_[indexOf(def.lower)], pane_->widget());
+    routeBar_->setVisible(tab == TabTradeRoutes);
     if (focusedList_ != def.upper && focusedList_ != def.lower)
         focusedList_ = def.upper;
+    askForRoutes();
     // The lower list may be shared with other tabs: refill it from this tab's master list.
     selectionRoutine(def.upper, -1, def.refillsOnShow);
 }
@@ -264,13 +282,52 @@ bool CZedrinView::Load()
     for (auto& model : models_)
         model->endRefill();
     loading_ = false;
+    std::vector<CRouteBar::Ship> ships;
+    CFLListCtrl& shipList = lists_.list(ListId::Ships);
+    for (std::size_t row = 0; row < shipList.rowCount(); ++row) {
+        const auto* ship = static_cast<const ShipRec*>(shipList.rowData(row));
+        ships.push_back({QString::fromStdString(shipList.cellText(row, CFLShipLst::Name)),
+                         ship->nickname ? ship->nickname : "", ship->hold_size});
+    }
+    routeBar_->setShips(ships);
     emit listsChanged();
+    routesWanted_ = true;
+    askForRoutes();
     return ok;
+}
+
+// Asked for once the tab is shown: a start never waits for the routes.
+void CZedrinView::askForRoutes()
+{
+    if (!routesWanted_ || currentTab_ != TabTradeRoutes)
+        return;
+    routesWanted_ = false;
+    emit routesWanted();
+}
+
+void CZedrinView::showRoutes(std::shared_ptr<const RouteTable> table)
+{
+    auto& legs = static_cast<CFLRouteLegLst&>(lists_.list(ListId::RouteLegs));
+    models_[indexOf(ListId::RouteLegs)]->refill([&] { legs.setPlan(table ? table->plan : nullptr); });
+    models_[indexOf(ListId::Routes)]->refill(
+        [&] { static_cast<CFLRouteLst&>(lists_.list(ListId::Routes)).setTable(std::move(table)); });
+}
+
+void CZedrinView::openRouteCell(int row, int column)
+{
+    guarded("CZedrinView::openRouteCell", [&] {
+        const auto& routes = static_cast<const CFLRouteLst&>(lists_.list(ListId::Routes));
+        if (row < 0 || static_cast<std::size_t>(row) >= routes.rowCount())
+            return;
+        if (const auto opened = routes.openedBy(row, column))
+            openRecord(opened->first, opened->second);
+    });
 }
 
 void CZedrinView::clearLists()
 {
     clearHistory();
+    showRoutes(nullptr);
     for (auto& model : models_)
         model->refill([&] { model->list().DeleteAllItems(); });
     setInfocardHtml(QString());

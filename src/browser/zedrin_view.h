@@ -1,5 +1,6 @@
 #pragma once
 #include "browser/infocard_pane.h"
+#include "views/route_list.h"
 #include "views/view_lists.h"
 
 #include <QWidget>
@@ -12,11 +13,12 @@
 class CFilterEdit;
 class CFLListView;
 class CListModel;
+class CRouteBar;
 class CTabControl;
 class IInfocardWorker;
 class QTabBar;
 
-// The browser's one view: twelve tabs over fifteen lists, each tab showing an upper (master) list
+// The browser's one view: the tabs over the lists, each tab showing an upper (master) list
 // and a lower (dependent) list, and the infocard pane at the right edge. A selection in a list
 // refills the lower list and asks the infocard worker for the selected record's cards.
 class CZedrinView : public QWidget {
@@ -69,6 +71,10 @@ public:
     CListModel& listModel(ListId id) { return *models_[static_cast<int>(id)]; }
     CViewLists& lists() { return lists_; }
 
+    // The Trade Routes tab: its settings, and a table worked out for them (null: none).
+    CRouteBar& routeBar() const { return *routeBar_; }
+    void showRoutes(std::shared_ptr<const RouteTable> table);
+
     // The list that last had the focus (at first the current tab's upper list).
     ListId focusedList() const { return focusedList_; }
     // Ctrl+F: the filter field of the current tab's upper list takes the focus.
@@ -100,6 +106,8 @@ signals:
     void historyChanged();
     // The lists were emptied or filled: what was taken from their rows is gone.
     void listsChanged();
+    // The Trade Routes tab is shown without a table for the data and settings in use.
+    void routesWanted();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -127,6 +135,9 @@ private:
     // The selection routine of a list: row -1 stands for the list's current selection.
     void selectionRoutine(ListId id, int row, bool fill);
     void onItemChanged(ListId id);
+    // A double click on a route's base or commodity opens it.
+    void openRouteCell(int row, int column);
+    void askForRoutes();
 
     CViewLists lists_;
     std::array<std::unique_ptr<CListModel>, kListCount> models_;
@@ -138,6 +149,8 @@ private:
     std::vector<Place> back_;
     std::vector<Place> forward_;
     CTabControl* tabControl_ = nullptr;
+    CRouteBar* routeBar_ = nullptr;
+    bool routesWanted_ = false; // the lists are filled and the routes not yet asked for
     QWidget* infocardArea_ = nullptr;
     IInfocardPane* pane_ = nullptr;
     IInfocardWorker* worker_ = nullptr;

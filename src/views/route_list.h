@@ -1,8 +1,11 @@
 #pragma once
+#include "views/list_catalog.h"
 #include "views/table_list.h"
 #include "views/trade_routes.h"
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 struct TravelPlan;
 
@@ -39,6 +42,9 @@ public:
     // Shows the table's routes in its order (null: none).
     void setTable(std::shared_ptr<const RouteTable> table);
     const std::shared_ptr<const RouteTable>& table() const { return table_; }
+    // What a cell of a row names: a base (the From or To columns) or the commodity, and the
+    // master list that shows it; nothing for the other columns.
+    std::optional<std::pair<ListId, const void*>> openedBy(std::size_t row, int column) const;
 
 protected:
     bool columnText(int column, const TradeRoute& row, std::string& text) override;

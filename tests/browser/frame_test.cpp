@@ -5,11 +5,15 @@
 #include "browser/main_frame.h"
 #include "browser/zedrin_app.h"
 #include "browser/zedrin_view.h"
+#include "browser/route_bar.h"
 #include "browser_fixture.h"
+#include "model/records.h"
+#include "views/route_list.h"
 #include "platform/memory_registry.h"
 #include "sample_session.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -256,4 +260,36 @@ void FrameTest::exitAfterLoadReportsTheLoad()
         if (run.status != 0)
             QVERIFY(zedrin.readAllStandardError().contains("Zedrin: "));
     }
+}
+
+void FrameTest::tradeRoutesTabShowsWhatZedrinCliPrints()
+{
+    Browser b;
+    QVERIFY(b.waitForLoad());
+    CZedrinView& view = *b.app.mainView;
+    CListModel& routes = view.listModel(ListId::Routes);
+    QCOMPARE(routes.rowCount(), 0); // worked out only once the tab is shown
+    view.selectTab(TabTradeRoutes);
+    QTRY_VERIFY_WITH_TIMEOUT(routes.rowCount() > 0, 30000);
+    QCOMPARE(modelTsv(routes), cliOutput({"routes"}));
+
+    // A setting changed works them out again, as zedrin-cli does for the same options.
+    auto* gatesOnly = view.routeBar().findChild<QCheckBox*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(gatesOnly && gatesOnly->text() == QStringLiteral("Gates only"));
+    const int before = routes.rowCount();
+    gatesOnly->setChecked(true);
+    QTRY_VERIFY_WITH_TIMEOUT(routes.rowCount() != before, 30000);
+    QCOMPARE(modelTsv(routes), cliOutput({"--gates-only", "routes"}));
+
+    // The selected route's legs below; a double click on its To Base opens the base.
+    CFLListView& list = view.listView(ListId::Routes);
+    QVERIFY(list.selectListRow(0));
+    QVERIFY(view.listModel(ListId::RouteLegs).rowCount() > 0);
+    const auto& table = static_cast<const CFLRouteLst&>(routes.list());
+    const BaseRec* to = table.record(0).sell->base;
+    emit list.rowActivated(0, CFLRouteLst::ToBase);
+    QCOMPARE(view.currentTab(), int(TabBases));
+    const int row = view.listView(ListId::Bases).selectedRow();
+    QVERIFY(row >= 0);
+    QCOMPARE(view.listModel(ListId::Bases).list().rowData(static_cast<std::size_t>(row)), static_cast<const void*>(to));
 }

@@ -20,6 +20,7 @@ private slots:
     void closeIsIgnoredWhileLoading();
     void endingWhileTheLoadWaitsForABoxDoesNotHang();
     void tabCyclesTheFirstElevenTabs();
+    void tradeRoutesTabShowsWhatZedrinCliPrints();
     void menusHaveTheirTextsAndPrompts();
     void locationDialogRules();
     void exitAfterLoadReportsTheLoad();
