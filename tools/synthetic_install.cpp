@@ -6,6 +6,8 @@
 // mixed-case folders while freelancer.ini lists them in lower case; a few are in the binary INI
 // form; keys the grammars skip pad the sections as they do in real files. Names and infocards go
 // to OUT/resources/*.rc, which scripts/bench.sh builds into the install's resource libraries.
+#include "routes/nickname_hash.h"
+
 #include "bini_encoder.h"
 
 #include <cctype>
@@ -160,6 +162,7 @@ public:
             unit(u);
         empathy();
         mbases();
+        solarArchetypes();
         freelancerIni();
         res_.save(out_ / "resources");
         std::cout << "wrote " << files_ << " INI files, " << bytes_ << " bytes, " << keyLines_
@@ -245,6 +248,13 @@ private:
                 const std::string& other = factions_[first + static_cast<std::size_t>((i + r) % kFactions)].nickname;
                 ini.key("rep", fmt("%.2f, %s", r == 0 ? 0.91 : rnd.real(-1, 1), other.c_str()));
             }
+        }
+        if (u == 0) {
+            // In every unit the gate from its third system to its fourth is locked.
+            ini.header("locked_gates");
+            for (int unit = 0; unit < size_; ++unit)
+                ini.key("locked_gate", fmt("%u ; %s", nicknameId(gateName(unit * kSystems + 2, unit * kSystems + 3)),
+                                           gateName(unit * kSystems + 2, unit * kSystems + 3).c_str()));
         }
         const std::string name = u == 0 ? "initialworld.ini" : fmt("initialworld_%02d.ini", u);
         save(name, ini);
@@ -677,7 +687,7 @@ private:
         std::vector<std::string> systems;
         for (int i = 0; i < kSystems; ++i) {
             const int g = u * kSystems + i;
-            const std::string sys = code(g / 99) + fmt("%02d", g % 99 + 1);
+            const std::string sys = systemCode(g);
             systems.push_back(sys);
             ini.header("System");
             ini.key("nickname", capitalised(sys));
@@ -705,12 +715,64 @@ private:
         save(name, ini);
         universeFiles_.push_back(name);
         for (int i = 0; i < kSystems; ++i)
-            system(u, rnd, systems[static_cast<std::size_t>(i)], firstBase + static_cast<std::size_t>(i) * kBasesPerSystem,
-                   i % 10 == 9);
+            system(u, rnd, u * kSystems + i, firstBase + static_cast<std::size_t>(i) * kBasesPerSystem, i % 10 == 9);
     }
 
-    void system(int u, Random& rnd, const std::string& sys, std::size_t firstBase, bool binary)
+    static std::string systemCode(int g) { return code(g / 99) + fmt("%02d", g % 99 + 1); }
+    static std::string gateName(int from, int to)
     {
+        return capitalised(systemCode(from)) + "_to_" + capitalised(systemCode(to));
+    }
+
+    // The jumps out of system g: gates to the systems before and after it (all units make one
+    // chain), and a hole from every fifth system three systems on, and back.
+    void jumps(Ini& ini, Random& rnd, int g)
+    {
+        const int total = size_ * kSystems;
+        auto jump = [&](int to, bool hole) {
+            const std::string name = gateName(g, to) + (hole ? "_hole" : "");
+            const std::string back = gateName(to, g) + (hole ? "_hole" : "");
+            ini.header("Object");
+            ini.key("nickname", name);
+            ini.key("ids_name", "260659");
+            ini.key("pos", fmt("%d, %d, %d", rnd.below(80000) - 40000, rnd.below(200), rnd.below(80000) - 40000));
+            ini.key("archetype", hole ? "jumphole_light" : "jumpgate");
+            ini.key("goto", fmt("%s, %s, %s", capitalised(systemCode(to)).c_str(), back.c_str(),
+                                hole ? "gate_tunnel_hole" : "gate_tunnel_bretonia"));
+        };
+        if (g > 0)
+            jump(g - 1, false);
+        if (g + 1 < total)
+            jump(g + 1, false);
+        if (g % 5 == 0 && g + 3 < total)
+            jump(g + 3, true);
+        if (g % 5 == 3)
+            jump(g - 3, true);
+    }
+
+    void solarArchetypes()
+    {
+        Ini ini(false, 0);
+        const char* const kSolars[][3] = {{"largestation1", "STATION", "berth"},
+                                          {"space_police01", "STATION", "berth"},
+                                          {"dock_ring", "DOCKING_RING", "ring"},
+                                          {"jumpgate", "JUMP_GATE", "jump"},
+                                          {"jumphole_light", "JUMP_HOLE", "jump"},
+                                          {"tradelane_ring", "TRADELANE_RING", "tradelane_ring"},
+                                          {"nav_buoy", "NON_TARGETABLE", ""}};
+        for (const auto& solar : kSolars) {
+            ini.header("Solar");
+            ini.key("nickname", solar[0]);
+            ini.key("type", solar[1]);
+            if (*solar[2])
+                ini.key("docking_sphere", fmt("%s, HpDockMountA, 100", solar[2]));
+        }
+        save("solar\\solararch.ini", ini);
+    }
+
+    void system(int u, Random& rnd, int g, std::size_t firstBase, bool binary)
+    {
+        const std::string sys = systemCode(g);
         Ini ini = newIni(u);
         ini.header("SystemInfo");
         ini.key("name", sys);
@@ -752,7 +814,8 @@ private:
             ini.key("base", base.nickname);
             ini.key("reputation", factions_[base.faction].nickname);
         }
-        // Planets, gates, buoys and the many zones of a real system.
+        jumps(ini, rnd, g);
+        // Planets, buoys and the many zones of a real system.
         for (int i = 0; i < 60; ++i) {
             ini.header("Object");
             ini.key("nickname", capitalised(sys) + fmt("_buoy_%02d", i));
@@ -954,6 +1017,7 @@ private:
         ini.header("Freelancer");
         ini.key("data path", "..\\data");
         ini.key("local_server", "rpclocal.dll");
+        ini.key("initial_world", "initialworld.ini");
         ini.header("Resources");
         ini.key("DLL", "nameresources.dll");
         ini.key("DLL", "infocards.dll ; infocards");
@@ -962,6 +1026,7 @@ private:
             ini.key("groups", f);
         for (const std::string& f : universeFiles_)
             ini.key("universe", f);
+        ini.key("solar", "solar\\solararch.ini");
         for (const std::string& f : shipsFiles_)
             ini.key("ships", f);
         for (const std::string& f : equipmentFiles_)
