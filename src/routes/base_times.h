@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -11,7 +12,9 @@ class CGameData;
 struct BaseRec;
 
 // The time and jumps from every base to every other, dock delay included: a base is a stop when
-// its own system has a dock point for it. Worked out on a few threads, one search per stop.
+// its own system has a dock point for it. Travel between systems passes through the ends of
+// jumps only, so the searches run from those over them alone, and each pair of stops joins its
+// system's jump ends to the other's; the searches run on a few threads.
 class CBaseTimes {
 public:
     // Stops early, with the times unknown, once cancel is set.
@@ -29,7 +32,23 @@ private:
         const BaseRec* base;
         uint32_t node;
     };
-    void reachFrom(const CTravelGraph& graph, uint32_t first, uint32_t step, const std::atomic<bool>* cancel);
+    // The ends of jumps and the searches between them.
+    struct Portals {
+        std::vector<uint32_t> nodes;
+        std::vector<std::vector<uint32_t>> bySystem; // indexes into nodes
+        struct Edge {
+            uint32_t to;
+            double seconds;
+            bool jump;
+        };
+        std::vector<std::vector<Edge>> edges;
+        std::vector<double> seconds; // portal by portal
+        std::vector<uint16_t> jumps;
+    };
+    void buildPortals(const CTravelGraph& graph, Portals& portals) const;
+    void searchPortals(Portals& portals, uint32_t first, uint32_t step, const std::atomic<bool>* cancel) const;
+    void joinStops(const CTravelGraph& graph, const Portals& portals, uint32_t first, uint32_t step,
+                   const std::atomic<bool>* cancel);
 
     std::vector<Stop> stops_;
     std::unordered_map<const BaseRec*, uint32_t> stopIndex_;

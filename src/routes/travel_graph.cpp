@@ -106,6 +106,7 @@ CTravelGraph::CTravelGraph(const TravelData& data, const TravelSettings& setting
         const uint32_t from = locals_[link.system].keyIndex[locals_[link.system].nodeOf[link.object]];
         const uint32_t to = locals_[link.toSystem].keyIndex[locals_[link.toSystem].nodeOf[link.toObject]];
         out[from].push_back({to, settings.jump, true});
+        jumps_.emplace_back(from, to);
     }
     edgeStart_.reserve(keys_.size() + 1);
     edgeStart_.push_back(0);
@@ -113,6 +114,14 @@ CTravelGraph::CTravelGraph(const TravelData& data, const TravelSettings& setting
         edges_.insert(edges_.end(), edges.begin(), edges.end());
         edgeStart_.push_back(static_cast<uint32_t>(edges_.size()));
     }
+}
+
+double CTravelGraph::insideSeconds(uint32_t from, uint32_t to) const
+{
+    if (keys_[from].system != keys_[to].system)
+        return kInfinity;
+    const Local& local = locals_[keys_[from].system];
+    return local.paths[local.pathsOf[keys_[from].node]].seconds[keys_[to].node];
 }
 
 void CTravelGraph::buildSystem(uint32_t index)

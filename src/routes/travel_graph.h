@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Speeds in metres per second, delays in seconds.
@@ -71,6 +72,13 @@ public:
     // The legs of the shortest path to a node that reach found reachable.
     std::vector<TravelLeg> legs(const Reach& reach, uint32_t from, uint32_t to) const;
 
+    // The nodes by number: their system, the shortest time between two of one system without
+    // leaving it (infinity across systems), and the jumps these settings allow (from, to).
+    std::size_t nodeCount() const { return keys_.size(); }
+    uint32_t systemOf(uint32_t node) const { return keys_[node].system; }
+    double insideSeconds(uint32_t from, uint32_t to) const;
+    const std::vector<std::pair<uint32_t, uint32_t>>& allowedJumps() const { return jumps_; }
+
 private:
     // A system's nodes (its objects that take part in travel), and for each of its keys (the
     // nodes travel starts or ends at) the shortest paths inside the system to every node.
@@ -107,6 +115,7 @@ private:
     std::vector<Key> keys_;
     std::vector<uint32_t> edgeStart_;
     std::vector<Edge> edges_;
+    std::vector<std::pair<uint32_t, uint32_t>> jumps_;
 };
 
 // The straight-line distance between two objects, in metres.

@@ -25,14 +25,21 @@ double profitPerHold(const TradeRoute& route) { return route.units * profitPerUn
 std::vector<TradeRoute> tradeRoutes(const CGameData& store, const TravelPlan& plan, const RouteFilter& filter,
                                     const std::atomic<bool>* cancel)
 {
-    // Each commodity's market entries, base by base in the store's order.
-    std::unordered_map<const EquipmentRec*, std::vector<const MarketGoodRec*>> markets;
+    // Each commodity's market entries at stops, base by base in the store's order.
+    struct Offer {
+        const MarketGoodRec* entry;
+        float price;
+        uint32_t stop;
+        bool sells;
+    };
+    std::unordered_map<const EquipmentRec*, std::vector<Offer>> markets;
     for (const BaseRec& base : store.bases) {
-        if (!base.market || !plan.times->stopOf(&base))
+        const auto stop = plan.times->stopOf(&base);
+        if (!base.market || !stop)
             continue;
         base.market->forEach([&](const EquipmentRec* good, const MarketGoodRec* entry) {
             if (good && good->kind == KIND_COMMODITY)
-                markets[good].push_back(entry);
+                markets[good].push_back({entry, marketPrice(*entry), *stop, std::string_view(baseSells(*entry)) == "yes"});
         });
     }
     std::vector<TradeRoute> routes;
@@ -44,20 +51,20 @@ std::vector<TradeRoute> tradeRoutes(const CGameData& store, const TravelPlan& pl
             continue;
         const float volume = plan.data->volumeOf(lowerText(commodity.nickname ? commodity.nickname : ""));
         const auto units = static_cast<int32_t>(std::floor(std::max(filter.hold, 0) / volume));
-        for (const MarketGoodRec* buy : found->second) {
-            if (std::string_view(baseSells(*buy)) != "yes" || !named(buy->base->nickname, filter.from))
+        for (const Offer& buy : found->second) {
+            if (!buy.sells || !named(buy.entry->base->nickname, filter.from))
                 continue;
-            const uint32_t from = *plan.times->stopOf(buy->base);
-            for (const MarketGoodRec* sell : found->second) {
-                if (sell == buy || marketPrice(*sell) <= marketPrice(*buy) || !named(sell->base->nickname, filter.to))
+            const double profit = units;
+            for (const Offer& sell : found->second) {
+                if (sell.price <= buy.price || sell.entry->base == buy.entry->base)
                     continue;
-                const uint32_t to = *plan.times->stopOf(sell->base);
-                const double seconds = plan.times->seconds(from, to);
-                if (!std::isfinite(seconds))
+                const double seconds = plan.times->seconds(buy.stop, sell.stop);
+                if (!std::isfinite(seconds) || !named(sell.entry->base->nickname, filter.to))
                     continue;
-                TradeRoute route{buy, sell, static_cast<float>(seconds), 0, units, plan.times->jumps(from, to)};
-                route.profitPerMinute = seconds > 0 ? static_cast<float>(profitPerHold(route) * 60 / seconds) : 0;
-                routes.push_back(route);
+                const double perHold = profit * (static_cast<double>(sell.price) - buy.price);
+                routes.push_back({buy.entry, sell.entry, static_cast<float>(seconds),
+                                  seconds > 0 ? static_cast<float>(perHold * 60 / seconds) : 0.0f, units,
+                                  plan.times->jumps(buy.stop, sell.stop)});
             }
         }
     }
