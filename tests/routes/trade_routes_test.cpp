@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -66,4 +67,28 @@ TEST_F(SampleRoutes, OnlyProfitableReachableRunsBestPerMinuteFirst)
     for (const TradeRoute& route : routes(fromPrime, gatesOnly))
         EXPECT_EQ(route.sell->base->system, route.buy->base->system);
     EXPECT_LT(routes({}, gatesOnly).size(), all.size());
+}
+
+TEST_F(SampleRoutes, BaseTimesMatchTheSearchOverEveryNode)
+{
+    for (const bool gatesOnly : {false, true}) {
+        TravelSettings settings;
+        settings.gatesOnly = gatesOnly;
+        const TravelPlan travel(data, settings, store);
+        const CBaseTimes& times = *travel.times;
+        ASSERT_EQ(times.stopCount(), 4u);
+        CTravelGraph::Reach reach;
+        for (uint32_t a = 0; a < times.stopCount(); ++a) {
+            const uint32_t from = *dockPointOf(*travel.graph, *times.base(a));
+            travel.graph->reach(from, reach);
+            for (uint32_t b = 0; b < times.stopCount(); ++b) {
+                const uint32_t to = *dockPointOf(*travel.graph, *times.base(b));
+                ASSERT_EQ(std::isfinite(times.seconds(a, b)), std::isfinite(reach.seconds[to]));
+                if (!std::isfinite(reach.seconds[to]))
+                    continue;
+                EXPECT_NEAR(times.seconds(a, b), reach.seconds[to] + settings.dock, 1e-3);
+                EXPECT_EQ(times.jumps(a, b), reach.jumps[to]);
+            }
+        }
+    }
 }
