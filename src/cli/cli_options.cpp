@@ -105,9 +105,7 @@ void parseTravelOption(std::string_view arg, const char* value, CliOptions& opti
         const char* name;
         double* field;
         bool positive;
-    } numbers[] = {{"--cruise", &travel.cruise, true},   {"--lane", &travel.lane, true},
-                   {"--lane-entry", &travel.laneEntry, false}, {"--jump", &travel.jump, false},
-                   {"--dock", &travel.dock, false}};
+    } numbers[] = {{"--cruise", &travel.cruise, true}, {"--lane", &travel.lane, true}, {"--lane-entry", &travel.laneEntry, false}, {"--jump", &travel.jump, false}, {"--dock", &travel.dock, false}};
     for (const auto& number : numbers) {
         if (arg != number.name)
             continue;
@@ -118,8 +116,7 @@ void parseTravelOption(std::string_view arg, const char* value, CliOptions& opti
     const struct {
         const char* name;
         std::optional<std::string>* field;
-    } texts[] = {{"--ship", &options.ship}, {"--commodity", &options.commodity}, {"--from", &options.from},
-                 {"--to", &options.to}};
+    } texts[] = {{"--ship", &options.ship}, {"--commodity", &options.commodity}, {"--from", &options.from}, {"--to", &options.to}};
     for (const auto& text : texts) {
         if (arg == text.name) {
             *text.field = value;

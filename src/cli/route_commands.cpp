@@ -2,8 +2,8 @@
 
 #include "model/game_data.h"
 #include "routes/travel_plan.h"
-#include "views/route_leg_list.h"
 #include "views/list_texts.h"
+#include "views/route_leg_list.h"
 #include "views/route_list.h"
 #include "views/table_output.h"
 
@@ -87,9 +87,7 @@ int runTravel(CGameData& store, INameSource& names, std::shared_ptr<const Travel
     int jumps = 0;
     if (!legs.showPath(*from, *to, &seconds, &jumps)) {
         const bool stops = plan->times->stopOf(from) && plan->times->stopOf(to);
-        err << "zedrin-cli: " << (stops ? "no path joins " + options.args[0] + " and " + options.args[1]
-                                        : (plan->times->stopOf(from) ? options.args[1] : options.args[0]) +
-                                              " has no dock point")
+        err << "zedrin-cli: " << (stops ? "no path joins " + options.args[0] + " and " + options.args[1] : (plan->times->stopOf(from) ? options.args[1] : options.args[0]) + " has no dock point")
             << '\n';
         return ExitNoRecord;
     }

@@ -9,7 +9,7 @@
 
 // One section of an INI file with the keys a reader asked for, in file order.
 struct IniSection {
-    std::string name; // lowercased
+    std::string name;                                      // lowercased
     std::vector<std::pair<std::string, std::string>> keys; // lowercased name, value as written
 
     // The value of the first key of that lowercased name; nothing when there is none.

@@ -87,13 +87,13 @@ private:
         std::vector<uint32_t> nodeOf; // by object, none for an object that is no node
         std::vector<uint8_t> ring;
         std::vector<std::vector<uint32_t>> lanes; // each ring's lane neighbours
-        std::vector<uint32_t> keyIndex; // the key of each of the nodes that is one, else none
+        std::vector<uint32_t> keyIndex;           // the key of each of the nodes that is one, else none
         struct Paths {
             std::vector<double> seconds;
             std::vector<uint32_t> previous;
             std::vector<uint8_t> lane;
         };
-        std::vector<Paths> paths; // by key node, in node order
+        std::vector<Paths> paths;      // by key node, in node order
         std::vector<uint32_t> pathsOf; // node -> index into paths, for key nodes
     };
     struct Key {

@@ -115,7 +115,6 @@ void writeCsvCell(std::ostream& out, std::string_view text)
     out << '"';
 }
 
-
 void writeJsonArray(std::ostream& out, const std::vector<std::string>& texts)
 {
     out << '[';

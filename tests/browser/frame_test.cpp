@@ -3,18 +3,18 @@
 #include "browser/list_model.h"
 #include "browser/list_view.h"
 #include "browser/main_frame.h"
+#include "browser/route_bar.h"
 #include "browser/zedrin_app.h"
 #include "browser/zedrin_view.h"
-#include "browser/route_bar.h"
 #include "browser_fixture.h"
 #include "model/records.h"
-#include "views/route_list.h"
 #include "platform/memory_registry.h"
 #include "sample_session.h"
+#include "views/route_list.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QMenuBar>

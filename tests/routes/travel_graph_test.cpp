@@ -63,8 +63,7 @@ void addSystem(TravelData& data, std::string nickname, std::vector<SpaceObject> 
 TravelData universe()
 {
     TravelData data;
-    data.solars = {{"station", {false, true}}, {"ring", {false, false}}, {"gate", {true, false}},
-                   {"hole", {false, false}}};
+    data.solars = {{"station", {false, true}}, {"ring", {false, false}}, {"gate", {true, false}}, {"hole", {false, false}}};
     addSystem(data, "Sol",
               {dock("Sol_dock1", 0, 0, "base1"), ring("Sol_ring1", 1000, 0, "sol_ring2"),
                ring("Sol_ring2", 11000, 0, "", "sol_ring1"), dock("Sol_dock2", 12000, 0, "base2"),
@@ -136,13 +135,10 @@ TEST(TravelGraph, TimesWorkedOutByHand)
         std::vector<LegKind> legs;
     } cases[] = {
         // 1000/300 + 10 entry, 10000/1900 lane, 1000/300, + 20 dock; straight cruise would be 40 + 20.
-        {"the lane when faster", TravelSettings{}, 1000.0 / 300 + 10 + 10000.0 / 1900 + 1000.0 / 300 + 20,
-         {K::Cruise, K::Lane, K::Cruise}},
+        {"the lane when faster", TravelSettings{}, 1000.0 / 300 + 10 + 10000.0 / 1900 + 1000.0 / 300 + 20, {K::Cruise, K::Lane, K::Cruise}},
         {"cruise when the lane is slow", with([](TravelSettings& s) { s.lane = 200; }), 12000.0 / 300 + 20, {K::Cruise}},
-        {"no entry delay", with([](TravelSettings& s) { s.laneEntry = 0; }),
-         1000.0 / 300 + 10000.0 / 1900 + 1000.0 / 300 + 20, {K::Cruise, K::Lane, K::Cruise}},
-        {"an entry delay that outweighs the lane", with([](TravelSettings& s) { s.laneEntry = 30; }), 12000.0 / 300 + 20,
-         {K::Cruise}},
+        {"no entry delay", with([](TravelSettings& s) { s.laneEntry = 0; }), 1000.0 / 300 + 10000.0 / 1900 + 1000.0 / 300 + 20, {K::Cruise, K::Lane, K::Cruise}},
+        {"an entry delay that outweighs the lane", with([](TravelSettings& s) { s.laneEntry = 30; }), 12000.0 / 300 + 20, {K::Cruise}},
     };
     for (const auto& c : cases) {
         const auto t = trip(data, c.settings, "base1", "sol", "base2", "sol");
