@@ -319,8 +319,9 @@ void CZedrinView::openRouteCell(int row, int column)
         const auto& routes = static_cast<const CFLRouteLst&>(lists_.list(ListId::Routes));
         if (row < 0 || static_cast<std::size_t>(row) >= routes.rowCount())
             return;
-        if (const auto opened = routes.openedBy(row, column))
-            openRecord(opened->first, opened->second);
+        const SourceRecord opened = routes.openedBy(row, column);
+        if (const void* record = recordKey(opened))
+            openRecord(std::holds_alternative<const BaseRec*>(opened) ? ListId::Bases : ListId::Commodities, record);
     });
 }
 

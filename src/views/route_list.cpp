@@ -100,18 +100,18 @@ double CFLRouteLst::sortValue(int column, const TradeRoute& route)
     return 0;
 }
 
-std::optional<std::pair<ListId, const void*>> CFLRouteLst::openedBy(std::size_t row, int column) const
+SourceRecord CFLRouteLst::openedBy(std::size_t row, int column) const
 {
     const TradeRoute& route = record(row);
     switch (static_cast<Column>(column)) {
     case Commodity:
-    case CommodityNickname: return std::pair{ListId::Commodities, static_cast<const void*>(route.buy->good)};
+    case CommodityNickname: return sourceOfGood(*route.buy->good);
     case FromBase:
     case FromSystem:
-    case FromNickname: return std::pair{ListId::Bases, static_cast<const void*>(route.buy->base)};
+    case FromNickname: return route.buy->base;
     case ToBase:
     case ToSystem:
-    case ToNickname: return std::pair{ListId::Bases, static_cast<const void*>(route.sell->base)};
-    default: return std::nullopt;
+    case ToNickname: return route.sell->base;
+    default: return {};
     }
 }

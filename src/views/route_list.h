@@ -1,11 +1,8 @@
 #pragma once
-#include "views/list_catalog.h"
 #include "views/table_list.h"
 #include "views/trade_routes.h"
 
 #include <memory>
-#include <optional>
-#include <utility>
 
 struct TravelPlan;
 
@@ -42,9 +39,9 @@ public:
     // Shows the table's routes in its order (null: none).
     void setTable(std::shared_ptr<const RouteTable> table);
     const std::shared_ptr<const RouteTable>& table() const { return table_; }
-    // What a cell of a row names: a base (the From or To columns) or the commodity, and the
-    // master list that shows it; nothing for the other columns.
-    std::optional<std::pair<ListId, const void*>> openedBy(std::size_t row, int column) const;
+    // What a cell of a row names: a base (the From or To columns) or the commodity; nothing for
+    // the other columns.
+    SourceRecord openedBy(std::size_t row, int column) const;
 
 protected:
     bool columnText(int column, const TradeRoute& row, std::string& text) override;
