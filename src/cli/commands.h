@@ -61,7 +61,7 @@ int runSearch(CGameData& store, INameSource& names, IInfocardSource& infocards, 
 int runJumps(const TravelData& data, const CliOptions& options, std::ostream& out);
 // travel FROM TO: the legs between two bases. ExitNoRecord when either names no base, is no
 // stop, or no path joins them.
-int runTravel(CGameData& store, INameSource& names, std::shared_ptr<const TravelData> data,
+int runTravel(CGameData& store, INameSource& names, const std::shared_ptr<const TravelData>& data,
               const CliOptions& options, std::ostream& out, std::ostream& err);
 // routes: the trade routes table. ExitNoRecord for a --ship that names no ship.
 int runRoutes(CGameData& store, INameSource& names, std::shared_ptr<const TravelData> data,

@@ -70,7 +70,7 @@ int runJumps(const TravelData& data, const CliOptions& options, std::ostream& ou
     return ExitOk;
 }
 
-int runTravel(CGameData& store, INameSource& names, std::shared_ptr<const TravelData> data,
+int runTravel(CGameData& store, INameSource& names, const std::shared_ptr<const TravelData>& data,
               const CliOptions& options, std::ostream& out, std::ostream& err)
 {
     const BaseRec* from = baseNamed(store, options.args[0]);
