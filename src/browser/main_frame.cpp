@@ -8,7 +8,6 @@
 #include "browser/list_view.h"
 #include "browser/lock_keys.h"
 #include "browser/plot_window.h"
-#include "browser/route_bar.h"
 #include "browser/route_worker.h"
 #include "browser/search_worker.h"
 #include "browser/table_export.h"
@@ -100,8 +99,7 @@ void CMainFrame::connectDocument()
             [this](const QString& text, MessageIcon icon) { presentBox(text, icon); });
     connect(&doc_, &CZedrinDoc::comparisonReady, this, &CMainFrame::showChanges);
     connect(view_, &CZedrinView::listsChanged, &doc_.searchWorker(), &CSearchWorker::invalidate);
-    connect(view_, &CZedrinView::routesWanted, this,
-            [this] { doc_.routeWorker().compute(view_->routeBar().request()); });
+    connect(view_, &CZedrinView::routesWanted, &doc_.routeWorker(), &CRouteWorker::compute);
     connect(&doc_.routeWorker(), &CRouteWorker::tableReady, view_, &CZedrinView::showRoutes);
     connect(view_, &CZedrinView::pageConnected, this, [this] {
         QPointer<CZedrinView> view = view_;

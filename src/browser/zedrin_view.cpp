@@ -282,27 +282,31 @@ bool CZedrinView::Load()
     for (auto& model : models_)
         model->endRefill();
     loading_ = false;
-    std::vector<CRouteBar::Ship> ships;
-    CFLListCtrl& shipList = lists_.list(ListId::Ships);
-    for (std::size_t row = 0; row < shipList.rowCount(); ++row) {
-        const auto* ship = static_cast<const ShipRec*>(shipList.rowData(row));
-        ships.push_back({QString::fromStdString(shipList.cellText(row, CFLShipLst::Name)),
-                         ship->nickname ? ship->nickname : "", ship->hold_size});
-    }
-    routeBar_->setShips(ships);
     emit listsChanged();
     routesWanted_ = true;
+    shipsStale_ = true;
     askForRoutes();
     return ok;
 }
 
-// Asked for once the tab is shown: a start never waits for the routes.
+// Asked for once the tab is shown: a start never waits for the routes, nor for the ships' names.
 void CZedrinView::askForRoutes()
 {
     if (!routesWanted_ || currentTab_ != TabTradeRoutes)
         return;
     routesWanted_ = false;
-    emit routesWanted();
+    if (shipsStale_) {
+        shipsStale_ = false;
+        std::vector<CRouteBar::Ship> ships;
+        CFLListCtrl& shipList = lists_.list(ListId::Ships);
+        for (std::size_t row = 0; row < shipList.rowCount(); ++row) {
+            const auto* ship = static_cast<const ShipRec*>(shipList.rowData(row));
+            ships.push_back({QString::fromStdString(shipList.cellText(row, CFLShipLst::Name)),
+                             ship->nickname ? ship->nickname : "", ship->hold_size});
+        }
+        routeBar_->setShips(ships);
+    }
+    emit routesWanted(routeBar_->request());
 }
 
 void CZedrinView::showRoutes(std::shared_ptr<const RouteTable> table)

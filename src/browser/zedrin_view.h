@@ -1,5 +1,6 @@
 #pragma once
 #include "browser/infocard_pane.h"
+#include "browser/route_bar.h"
 #include "views/route_list.h"
 #include "views/view_lists.h"
 
@@ -13,7 +14,6 @@
 class CFilterEdit;
 class CFLListView;
 class CListModel;
-class CRouteBar;
 class CTabControl;
 class IInfocardWorker;
 class QTabBar;
@@ -106,8 +106,8 @@ signals:
     void historyChanged();
     // The lists were emptied or filled: what was taken from their rows is gone.
     void listsChanged();
-    // The Trade Routes tab is shown without a table for the data and settings in use.
-    void routesWanted();
+    // The Trade Routes tab is shown without a table for the data and the settings in use.
+    void routesWanted(const RouteRequest& request);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -151,6 +151,7 @@ private:
     CTabControl* tabControl_ = nullptr;
     CRouteBar* routeBar_ = nullptr;
     bool routesWanted_ = false; // the lists are filled and the routes not yet asked for
+    bool shipsStale_ = false;   // the route bar's ships are not those of the lists
     QWidget* infocardArea_ = nullptr;
     IInfocardPane* pane_ = nullptr;
     IInfocardWorker* worker_ = nullptr;
