@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -123,9 +124,7 @@ int runRoutes(CGameData& store, INameSource& names, std::shared_ptr<const Travel
         list.setSortOrder(options.sortColumn, !options.sortDescending);
     }
     list.setTable(table);
-    ListTable rows = tableOf(list);
-    if (options.top && rows.rows.size() > static_cast<std::size_t>(*options.top))
-        rows.rows.resize(static_cast<std::size_t>(*options.top));
-    writeTable(out, "routes", rows, options.format);
+    writeTable(out, "routes", tableOf(list, options.top ? static_cast<std::size_t>(*options.top) : SIZE_MAX),
+               options.format);
     return ExitOk;
 }

@@ -4,12 +4,12 @@
 
 #include <cstdio>
 
-ListTable tableOf(CFLListCtrl& list)
+ListTable tableOf(CFLListCtrl& list, std::size_t maxRows)
 {
     ListTable table;
     for (const ListColumn& column : list.columns())
         table.columns.push_back(column.title);
-    for (std::size_t row = 0; row < list.rowCount(); ++row) {
+    for (std::size_t row = 0; row < list.rowCount() && row < maxRows; ++row) {
         auto& cells = table.rows.emplace_back();
         for (int column = 0; column < list.columnCount(); ++column)
             cells.push_back(list.cellText(row, column));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -14,13 +15,14 @@ enum class TableFormat { Tsv,
 // The format a file name asks for by its extension (.tsv, .csv, .json, in any case), or nothing.
 std::optional<TableFormat> tableFormatForPath(std::string_view path);
 
-// A list as zedrin-cli prints it and the browser exports it: the column titles and every row's cell texts, in row order.
+// A list as zedrin-cli prints it and the browser exports it: the column titles and every row's cell texts, in row order
+// (the first maxRows rows).
 struct ListTable {
     std::vector<std::string> columns;
     std::vector<std::vector<std::string>> rows;
 };
 
-ListTable tableOf(CFLListCtrl& list);
+ListTable tableOf(CFLListCtrl& list, std::size_t maxRows = SIZE_MAX);
 
 // TSV (tab, CR and LF in a cell become a space), CSV (RFC 4180; a cell that begins with =, +, -, @,
 // a tab or a CR and is no number gets a leading apostrophe, so that a spreadsheet never runs a
