@@ -5,7 +5,9 @@
 #include "views/list_texts.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <numeric>
 #include <unordered_map>
 
 namespace {
@@ -13,6 +15,34 @@ namespace {
 bool named(const char* nickname, const std::string& wanted)
 {
     return wanted.empty() || (nickname && lowerText(nickname) == wanted);
+}
+
+// Unsigned order of the key is the best-first order of the values.
+uint32_t bestFirstKey(float value)
+{
+    if (value == 0)
+        value = 0; // -0 sorts with +0
+    const auto bits = std::bit_cast<uint32_t>(value);
+    const uint32_t ascending = (bits & 0x80000000U) ? ~bits : bits | 0x80000000U;
+    return ~ascending;
+}
+
+// Best per minute first, ties in their order: a stable radix sort in two passes of 16 bits, since a
+// large mod has millions of runs and a comparison sort of them took longer than all else together.
+void sortBestFirst(std::vector<TradeRoute>& routes)
+{
+    std::vector<TradeRoute> sorted(routes.size());
+    std::vector<std::size_t> starts(0x10001);
+    for (const int shift : {0, 16}) {
+        const auto digit = [shift](const TradeRoute& route) { return (bestFirstKey(route.profitPerMinute) >> shift) & 0xFFFFU; };
+        std::fill(starts.begin(), starts.end(), 0);
+        for (const TradeRoute& route : routes)
+            ++starts[digit(route) + 1];
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
+        for (const TradeRoute& route : routes)
+            sorted[starts[digit(route)]++] = route;
+        routes.swap(sorted);
+    }
 }
 
 } // namespace
@@ -68,7 +98,6 @@ std::vector<TradeRoute> tradeRoutes(const CGameData& store, const TravelPlan& pl
             }
         }
     }
-    std::stable_sort(routes.begin(), routes.end(),
-                     [](const TradeRoute& a, const TradeRoute& b) { return a.profitPerMinute > b.profitPerMinute; });
+    sortBestFirst(routes);
     return routes;
 }
