@@ -1,5 +1,6 @@
 #include "platform/file_io.h"
 
+#include "platform/process.h"
 #include "platform/utf8_path.h"
 
 #include <cerrno>
@@ -18,6 +19,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #endif
 
@@ -29,22 +31,13 @@ namespace {
 
 constexpr std::string_view kTempMark = ".tmp-";
 
-unsigned long processId()
-{
-#ifdef _WIN32
-    return GetCurrentProcessId();
-#else
-    return static_cast<unsigned long>(getpid());
-#endif
-}
-
 // A name beside the target that no other writer picks: the target's name, the mark, the writing
 // process's id (so that a later write can tell whether its writer still runs) and a random number.
 fs::path tempNameBeside(const fs::path& target)
 {
     static std::mt19937_64 random{std::random_device{}()};
     fs::path name = target;
-    name += std::string(kTempMark) + std::to_string(processId()) + "-" + std::to_string(random());
+    name += std::string(kTempMark) + std::to_string(currentProcessId()) + "-" + std::to_string(random());
     return name;
 }
 
@@ -271,21 +264,35 @@ std::string readFileBytes(const fs::path& path)
     return bytes.str();
 }
 
-std::optional<FileSizeAndTime> fileSizeAndTime(const fs::path& path)
+std::optional<FileSizeAndTime> entrySizeAndTime(const fs::path& path, bool folder)
 {
 #ifdef _WIN32
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) ||
+        ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != folder)
         return std::nullopt;
     const std::uint64_t size = (std::uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     const std::uint64_t time = (std::uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
     return FileSizeAndTime{size, static_cast<std::int64_t>(time)};
 #else
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
+    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode) != folder)
         return std::nullopt;
     return FileSizeAndTime{static_cast<std::uint64_t>(st.st_size),
                            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+#endif
+}
+
+std::int64_t fileClockNow()
+{
+#ifdef _WIN32
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    return static_cast<std::int64_t>((std::uint64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime);
+#else
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
 #endif
 }
 

@@ -35,14 +35,22 @@ private:
 // leaves the old file untouched when any step fails.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view data);
 
-// A file's size and modification time, to the finest step the system keeps (POSIX: nanoseconds
-// since 1970; Windows: 100 ns steps since 1601, which its C runtime's stat rounds to seconds).
-// Nothing when it cannot be examined (on Windows also for a folder).
+// The size and modification time of a file (folder false) or a folder at path, to the finest
+// step the system keeps (POSIX: nanoseconds since 1970; Windows: 100 ns steps since 1601, which
+// its C runtime's stat rounds to seconds). Nothing when path names no such entry.
 struct FileSizeAndTime {
     std::uint64_t size = 0;
     std::int64_t modified = 0;
 };
-std::optional<FileSizeAndTime> fileSizeAndTime(const std::filesystem::path& path);
+std::optional<FileSizeAndTime> entrySizeAndTime(const std::filesystem::path& path, bool folder);
+
+// Now, in the clock of the modification times above, and that clock's steps per second.
+std::int64_t fileClockNow();
+#ifdef _WIN32
+inline constexpr std::int64_t kFileClockPerSecond = 10000000;
+#else
+inline constexpr std::int64_t kFileClockPerSecond = 1000000000;
+#endif
 
 #ifdef _WIN32
 // True when an open file is a file on a disk, not a device or a pipe.
