@@ -14,6 +14,12 @@ const StarSystem* TravelData::system(const std::string& lowerNickname) const
     return found == systemIndex.end() ? nullptr : &systems[found->second];
 }
 
+const SolarArchetype* TravelData::archetypeOf(const SpaceObject& object) const
+{
+    const auto found = solars.find(object.archetype);
+    return found == solars.end() ? nullptr : &found->second;
+}
+
 float TravelData::volumeOf(const std::string& lowerNickname) const
 {
     const auto found = volumes.find(lowerNickname);

@@ -20,10 +20,14 @@ struct SpaceObject {
     std::string prevRing;
     std::string gotoSystem; // as written
     std::string gotoObject; // as written
+    uint32_t idsName = 0;   // its name in the resource libraries (0: none)
 };
 
 struct StarSystem {
     std::string nickname; // as written in the universe file
+    // Its place on the navigation map's grid (universe file's pos = x, y), when it has one.
+    bool placed = false;
+    double gridX = 0, gridY = 0;
     // In file order: the first object of each nickname that has a position.
     std::vector<SpaceObject> objects;
     std::unordered_map<std::string, uint32_t> byNickname;
@@ -31,9 +35,20 @@ struct StarSystem {
     const SpaceObject* find(const std::string& lowerNickname) const;
 };
 
+// What a solar archetype's type makes of its objects on a map.
+enum class SolarKind { Other,
+                       Sun,
+                       Planet,
+                       Station,
+                       DockingRing,
+                       JumpGate,
+                       JumpHole,
+                       LaneRing };
+
 struct SolarArchetype {
     bool gate = false;     // type JUMP_GATE or AIRLOCK_GATE: a jump object of it is a gate, else a hole
     bool dockable = false; // a player docks at it: its docking sphere is a berth or a ring
+    SolarKind kind = SolarKind::Other;
 };
 
 struct TravelData {
@@ -46,6 +61,8 @@ struct TravelData {
     std::unordered_map<std::string, float> volumes;
 
     const StarSystem* system(const std::string& lowerNickname) const;
+    // The archetype of an object; null when the solar files do not have it.
+    const SolarArchetype* archetypeOf(const SpaceObject& object) const;
     // What one unit of the commodity takes in a hold: 1 when the files say nothing, and for 0 or
     // less (the game's own files give mission cargo 0).
     float volumeOf(const std::string& lowerNickname) const;

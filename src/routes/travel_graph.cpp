@@ -15,15 +15,9 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 bool isRing(const SpaceObject& object) { return !object.nextRing.empty() || !object.prevRing.empty(); }
 
-const SolarArchetype* archetypeOf(const TravelData& data, const SpaceObject& object)
-{
-    const auto found = data.solars.find(object.archetype);
-    return found == data.solars.end() ? nullptr : &found->second;
-}
-
 bool dockable(const TravelData& data, const SpaceObject& object)
 {
-    const SolarArchetype* archetype = archetypeOf(data, object);
+    const SolarArchetype* archetype = data.archetypeOf(object);
     return archetype && archetype->dockable;
 }
 
@@ -50,7 +44,7 @@ std::vector<JumpLink> jumpLinks(const TravelData& data)
             const auto toObject = toSystem.byNickname.find(lowerText(object.gotoObject));
             if (toObject == toSystem.byNickname.end())
                 continue;
-            const SolarArchetype* archetype = archetypeOf(data, object);
+            const SolarArchetype* archetype = data.archetypeOf(object);
             links.push_back({s, o, target->second, toObject->second, archetype && archetype->gate,
                              data.lockedIds.contains(nicknameId(object.nickname))});
         }

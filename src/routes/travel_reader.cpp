@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -117,6 +118,8 @@ void addObject(StarSystem& system, const IniSection& section)
     object.archetype = firstField(section, "archetype");
     object.base = firstField(section, "base");
     object.dockWith = firstField(section, "dock_with");
+    if (const std::string* name = section.value("ids_name"))
+        parseUInt(name->c_str(), object.idsName);
     object.nextRing = firstField(section, "next_ring");
     object.prevRing = firstField(section, "prev_ring");
     if (const std::string* target = section.value("goto")) {
@@ -130,13 +133,23 @@ void addObject(StarSystem& system, const IniSection& section)
     system.objects.push_back(std::move(object));
 }
 
+// A system counts on the navigation map with two numbers in its pos.
+void placeOnGrid(StarSystem& system, const IniSection& entry)
+{
+    const std::string* pos = entry.value("pos");
+    if (!pos)
+        return;
+    const std::vector<std::string_view> numbers = fieldsOf(*pos);
+    system.placed = numbers.size() >= 2 && numberField(numbers[0], system.gridX) && numberField(numbers[1], system.gridY);
+}
+
 void readSystems(CInstallFiles& files, const MainIni& ini, TravelData& data, const std::atomic<bool>* cancel)
 {
     constexpr std::array universeSections = {"system"sv};
-    constexpr std::array universeKeys = {"nickname"sv, "file"sv};
+    constexpr std::array universeKeys = {"nickname"sv, "file"sv, "pos"sv};
     constexpr std::array objectSections = {"object"sv};
     constexpr std::array objectKeys = {"nickname"sv, "pos"sv, "archetype"sv, "base"sv, "dock_with"sv,
-                                       "goto"sv, "next_ring"sv, "prev_ring"sv};
+                                       "goto"sv, "next_ring"sv, "prev_ring"sv, "ids_name"sv};
     for (const std::string& universe : ini.universe) {
         for (const IniSection& entry : files.read(files.dataPath(universe), universeSections, universeKeys)) {
             if (cancel && cancel->load(std::memory_order_relaxed))
@@ -146,6 +159,7 @@ void readSystems(CInstallFiles& files, const MainIni& ini, TravelData& data, con
                 continue;
             StarSystem system;
             system.nickname = *nickname;
+            placeOnGrid(system, entry);
             if (const std::string* file = entry.value("file"))
                 for (const IniSection& object : files.read(files.dataPath("universe\\" + *file), objectSections, objectKeys))
                     addObject(system, object);
@@ -153,6 +167,24 @@ void readSystems(CInstallFiles& files, const MainIni& ini, TravelData& data, con
             data.systems.push_back(std::move(system));
         }
     }
+}
+
+SolarKind solarKind(std::string_view type)
+{
+    constexpr std::pair<std::string_view, SolarKind> kinds[] = {
+        {"sun", SolarKind::Sun},
+        {"planet", SolarKind::Planet},
+        {"station", SolarKind::Station},
+        {"docking_ring", SolarKind::DockingRing},
+        {"jump_gate", SolarKind::JumpGate},
+        {"airlock_gate", SolarKind::JumpGate},
+        {"jump_hole", SolarKind::JumpHole},
+        {"tradelane_ring", SolarKind::LaneRing},
+    };
+    for (const auto& [name, kind] : kinds)
+        if (type == name)
+            return kind;
+    return SolarKind::Other;
 }
 
 void readSolars(CInstallFiles& files, const MainIni& ini, TravelData& data)
@@ -170,7 +202,8 @@ void readSolars(CInstallFiles& files, const MainIni& ini, TravelData& data)
                 const std::string sphere = key == "docking_sphere" ? lowerText(fieldsOf(value)[0]) : std::string();
                 dockable = dockable || sphere == "berth" || sphere == "ring";
             }
-            data.solars.emplace(nickname, SolarArchetype{type == "jump_gate" || type == "airlock_gate", dockable});
+            data.solars.emplace(nickname, SolarArchetype{type == "jump_gate" || type == "airlock_gate", dockable,
+                                                         solarKind(type)});
         }
     }
 }

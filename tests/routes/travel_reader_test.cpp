@@ -15,10 +15,10 @@ void writeInstall(const TempDir& dir)
     dir.write("EXE/freelancer.ini", "[Freelancer]\ndata path = ..\\data ; comment\nINITIAL_WORLD = InitialWorld.ini\n"
                                     "[Data]\nuniverse = universe\\universe.ini\nsolar = solar\\solararch.ini\n"
                                     "equipment = equipment\\select_equip.ini\n");
-    dir.write("DATA/UNIVERSE/Universe.ini", "[System]\nnickname = Sol\nfile = systems\\sol\\sol.ini\n"
-                                            "[system]\nnickname = Void\nfile = systems\\void\\missing.ini\n");
+    dir.write("DATA/UNIVERSE/Universe.ini", "[System]\nnickname = Sol\nfile = systems\\sol\\sol.ini\npos = 3, 4.5\n"
+                                            "[system]\nnickname = Void\nfile = systems\\void\\missing.ini\npos = 7\n");
     dir.write("DATA/UNIVERSE/SYSTEMS/Sol/Sol.ini",
-              "[Object]\nnickname = Sol_gate\npos = 1.5e3, 0, -20 ; a comment\nArchetype = Jumpgate\n"
+              "[Object]\nnickname = Sol_gate\npos = 1.5e3, 0, -20 ; a comment\nArchetype = Jumpgate\nids_name = 261 ; x\n"
               "goto = Void, Void_gate, gate_tunnel\n"
               "[Object]\nnickname = flat\npos = 1, 2\n"
               "[Object]\nnickname = SOL_GATE\npos = 9, 9, 9\n"
@@ -27,7 +27,8 @@ void writeInstall(const TempDir& dir)
     dir.write("DATA/SOLAR/SolarArch.ini", "[Solar]\nnickname = jumpgate\ntype = JUMP_GATE\n"
                                           "docking_sphere = jump, HpDock, 20\n"
                                           "[Solar]\nnickname = station\ntype = STATION\n"
-                                          "docking_sphere = moor_large, HpDock, 20\ndocking_sphere = Berth, HpDock, 20\n");
+                                          "docking_sphere = moor_large, HpDock, 20\ndocking_sphere = Berth, HpDock, 20\n"
+                                          "[Solar]\nnickname = earth\ntype = Planet\n[Solar]\nnickname = buoy\ntype = BUOY\n");
     dir.write("DATA/InitialWorld.ini", std::string("[locked_gates]\nlocked_gate = 2926089285\t\xA0\xA0; St01_to_St02_hole\n"));
     dir.write("DATA/EQUIPMENT/Select_Equip.ini", "[Commodity]\nnickname = Cargo\nvolume = 2.5\n"
                                                  "[Commodity]\nnickname = mission_cargo\nvolume = 0\n"
@@ -54,6 +55,11 @@ TEST(TravelReader, ReadsWhatTheTravelNeeds)
     EXPECT_EQ(gate.archetype, "jumpgate");
     EXPECT_EQ(gate.gotoSystem, "Void");
     EXPECT_EQ(gate.gotoObject, "Void_gate");
+    EXPECT_EQ(gate.idsName, 261u);
+    EXPECT_TRUE(sol.placed);
+    EXPECT_DOUBLE_EQ(sol.gridX, 3);
+    EXPECT_DOUBLE_EQ(sol.gridY, 4.5);
+    EXPECT_FALSE(data.systems[1].placed) << "one number is no place on the grid";
     const SpaceObject* ring = sol.find("sol_ring");
     ASSERT_TRUE(ring);
     EXPECT_EQ(ring->nextRing, "sol_ring2");
@@ -63,6 +69,10 @@ TEST(TravelReader, ReadsWhatTheTravelNeeds)
     EXPECT_TRUE(data.solars.at("jumpgate").gate);
     EXPECT_FALSE(data.solars.at("jumpgate").dockable);
     EXPECT_TRUE(data.solars.at("station").dockable) << "any of its docking spheres may be a berth";
+    EXPECT_EQ(data.solars.at("jumpgate").kind, SolarKind::JumpGate);
+    EXPECT_EQ(data.solars.at("station").kind, SolarKind::Station);
+    EXPECT_EQ(data.solars.at("earth").kind, SolarKind::Planet) << "types in any case";
+    EXPECT_EQ(data.solars.at("buoy").kind, SolarKind::Other);
     EXPECT_TRUE(data.lockedIds.contains(nicknameId("St01_to_St02_hole")));
 
     EXPECT_FLOAT_EQ(data.volumeOf("cargo"), 2.5f);
