@@ -15,6 +15,7 @@ enum class JobKind {
     Search,
     CompareLoad,
     CompareTable,
+    Travel,
     Routes,
 };
 

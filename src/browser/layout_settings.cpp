@@ -90,3 +90,15 @@ bool restoreListLayout(QSettings& settings, CZedrinView& view, ListId id)
     }
     return true;
 }
+
+void saveWindowPlace(QSettings& settings, const QWidget& window)
+{
+    settings.setValue(QStringLiteral("%1/geometry").arg(window.objectName()), window.saveGeometry());
+    settings.sync();
+}
+
+bool restoreWindowPlace(QSettings& settings, QWidget& window)
+{
+    const QByteArray geometry = settings.value(QStringLiteral("%1/geometry").arg(window.objectName())).toByteArray();
+    return !geometry.isEmpty() && window.restoreGeometry(geometry);
+}

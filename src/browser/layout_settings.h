@@ -7,6 +7,7 @@
 
 class CZedrinView;
 class QMainWindow;
+class QWidget;
 
 // The browser's own layout, kept in the user's configuration folder (never in the game's
 // registry key): the window's geometry and state, the current tab, the infocard pane shown or
@@ -23,3 +24,7 @@ void restoreViewLayout(QSettings& settings, CZedrinView& view);
 // A list's widths and order, when its columns are those stored (a list whose columns changed
 // keeps its own); true when applied. The order takes effect at the list's next fill.
 bool restoreListLayout(QSettings& settings, CZedrinView& view, ListId id);
+
+// Where a window of its own (the map) was, under its object name; false when none is stored.
+void saveWindowPlace(QSettings& settings, const QWidget& window);
+bool restoreWindowPlace(QSettings& settings, QWidget& window);

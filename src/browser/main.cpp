@@ -1,10 +1,12 @@
 // zedrin: the browser's window.
 #include "browser/main_frame.h"
+#include "browser/map_export.h"
 #include "browser/plot_export.h"
 #include "browser/zedrin_app.h"
 #include "loading/cache_paths.h"
 #include "platform/process.h"
 #include "platform/system_registry.h"
+#include "routes/travel_reader.h"
 #include "shell/install_setting.h"
 
 #include <QApplication>
@@ -29,6 +31,10 @@ struct Options {
         QStringLiteral("export-plot"),
         QStringLiteral("Write the plot of columns X and Y (by title) of the master list LIST to FILE (.png or .svg) "
                        "and quit, without a window; the arguments follow: LIST X Y FILE.")};
+    QCommandLineOption exportMap{
+        QStringLiteral("export-map"),
+        QStringLiteral("Write the map of the system SYSTEM (its nickname), or of the universe without one, to FILE "
+                       "(.png or .svg) and quit, without a window; the arguments follow: [SYSTEM] FILE.")};
     QCommandLineOption exitAfterLoad{
         QStringLiteral("exit-after-load"),
         QStringLiteral("Quit once the lists are filled (status 0 when the load succeeded); messages go to "
@@ -59,14 +65,9 @@ std::unique_ptr<CZedrinApp> startApp(const QCommandLineParser& parser, const Opt
     return app;
 }
 
-// --export-plot LIST X Y FILE: once the load is over, the plot is written and the program ends.
-int exportPlot(CZedrinApp& app, const QStringList& arguments)
+// Waits for the first load, whose boxes go to standard error; false when it failed.
+bool waitForLoad(CZedrinDoc& doc)
 {
-    if (arguments.size() != 4) {
-        std::fprintf(stderr, "Zedrin: --export-plot takes LIST X Y FILE\n");
-        return 2;
-    }
-    CZedrinDoc& doc = app.doc();
     QObject::connect(&doc, &CZedrinDoc::boxRequested, [](const QString& text, MessageIcon) {
         std::fprintf(stderr, "Zedrin: %s\n", text.toUtf8().constData());
     });
@@ -79,10 +80,41 @@ int exportPlot(CZedrinApp& app, const QStringList& arguments)
         });
         wait.exec();
     }
-    if (!loaded)
+    return loaded;
+}
+
+// --export-plot LIST X Y FILE: once the load is over, the plot is written and the program ends.
+int exportPlot(CZedrinApp& app, const QStringList& arguments)
+{
+    if (arguments.size() != 4) {
+        std::fprintf(stderr, "Zedrin: --export-plot takes LIST X Y FILE\n");
+        return 2;
+    }
+    CZedrinDoc& doc = app.doc();
+    if (!waitForLoad(doc))
         return 1;
     QString error;
     if (!exportListPlot(doc.store(), doc.names(), arguments[0], arguments[1], arguments[2], arguments[3], error)) {
+        std::fprintf(stderr, "Zedrin: %s\n", error.toUtf8().constData());
+        return 2;
+    }
+    return 0;
+}
+
+// --export-map [SYSTEM] FILE: once the load is over, the travel data is read and the map written.
+int writeMap(CZedrinApp& app, const QStringList& arguments)
+{
+    if (arguments.size() != 1 && arguments.size() != 2) {
+        std::fprintf(stderr, "Zedrin: --export-map takes [SYSTEM] FILE\n");
+        return 2;
+    }
+    CZedrinDoc& doc = app.doc();
+    if (!waitForLoad(doc))
+        return 1;
+    const TravelData data = readTravelData(doc.installDir, nullptr);
+    QString error;
+    if (!exportMap(doc.store(), doc.names(), data, arguments.size() == 2 ? arguments[0] : QString(), arguments.back(),
+                   error)) {
         std::fprintf(stderr, "Zedrin: %s\n", error.toUtf8().constData());
         return 2;
     }
@@ -106,6 +138,7 @@ int main(int argc, char** argv)
     parser.addOption(options.noCache);
     parser.addOption(options.exitAfterLoad);
     parser.addOption(options.exportPlot);
+    parser.addOption(options.exportMap);
 
     // The first load starts before Qt's application, whose start takes about as long as reading
     // the cache. Help, the version, a wrong argument or one of Qt's own are left to the parser
@@ -127,6 +160,8 @@ int main(int argc, char** argv)
 
     if (parser.isSet(options.exportPlot))
         return exportPlot(*app, parser.positionalArguments());
+    if (parser.isSet(options.exportMap))
+        return writeMap(*app, parser.positionalArguments());
 
     const bool unattended = parser.isSet(options.exitAfterLoad);
     int status = 0;

@@ -7,10 +7,12 @@
 #include "browser/layout_settings.h"
 #include "browser/list_view.h"
 #include "browser/lock_keys.h"
+#include "browser/map_window.h"
 #include "browser/plot_window.h"
 #include "browser/route_worker.h"
 #include "browser/search_worker.h"
 #include "browser/table_export.h"
+#include "browser/travel_source.h"
 #include "browser/zedrin_doc.h"
 #include "browser/zedrin_view.h"
 #include "shell/exceptions.h"
@@ -80,6 +82,7 @@ CMainFrame::~CMainFrame()
     qApp->removeEventFilter(this);
     delete changes_; // before the view it opens records in
     delete plot_;
+    delete map_;
 }
 
 void CMainFrame::connectDocument()
@@ -87,6 +90,9 @@ void CMainFrame::connectDocument()
     view_->setInfocardWorker(&doc_.infoThread());
     connect(&doc_, &CZedrinDoc::loadStarted, this, [this] {
         doc_.routeWorker().invalidate();
+        doc_.travel().invalidate();
+        if (map_)
+            map_->setData(nullptr);
         view_->clearLists();
         if (changes_)
             changes_->clear();
@@ -101,6 +107,11 @@ void CMainFrame::connectDocument()
     connect(view_, &CZedrinView::listsChanged, &doc_.searchWorker(), &CSearchWorker::invalidate);
     connect(view_, &CZedrinView::routesWanted, &doc_.routeWorker(), &CRouteWorker::compute);
     connect(&doc_.routeWorker(), &CRouteWorker::tableReady, view_, &CZedrinView::showRoutes);
+    connect(&doc_.travel(), &CTravelSource::ready, this, [this](std::shared_ptr<const TravelData> data) {
+        if (map_)
+            map_->setData(std::move(data));
+    });
+    connect(view_, &CZedrinView::rowSelected, this, &CMainFrame::followSelection);
     connect(view_, &CZedrinView::pageConnected, this, [this] {
         QPointer<CZedrinView> view = view_;
         doc_.infoThread().SetTarget(
@@ -139,6 +150,8 @@ void CMainFrame::afterLoad()
 {
     if (changes_ && changes_->isVisible())
         changes_->refresh(QString::fromStdString(doc_.installDir));
+    if (map_ && map_->isVisible())
+        doc_.travel().request();
     // The web engine starts once the lists are shown, so a start from the cache never waits for it.
     if (startInfocardPane)
         QTimer::singleShot(0, view_, &CZedrinView::startInfocardPane);
@@ -229,6 +242,34 @@ CPlotWindow* CMainFrame::OnPlotColumns()
     return plot_;
 }
 
+CMapWindow* CMainFrame::OnMap()
+{
+    if (!map_) {
+        map_ = new CMapWindow(doc_.store(), doc_.names(), this);
+        restoreWindowPlace(*layoutSettings_(), *map_);
+        connect(map_, &CMapWindow::baseActivated, this, [this](const BaseRec* base) {
+            if (view_->openRecord(ListId::Bases, base)) {
+                raise();
+                activateWindow();
+            }
+        });
+        map_->setData(doc_.travel().data());
+    }
+    map_->show();
+    map_->raise();
+    if (!doc_.loading())
+        doc_.travel().request();
+    return map_;
+}
+
+void CMainFrame::followSelection(ListId id, int row)
+{
+    if (!map_ || !map_->isVisible())
+        return;
+    if (const std::optional<MapFocus> focus = mapFocusOf(view_->lists(), id, row))
+        map_->showFocus(*focus);
+}
+
 void CMainFrame::OnAbout()
 {
     CAboutDlg about(this);
@@ -278,6 +319,11 @@ void CMainFrame::createMenus()
                                 QStringLiteral("Show the computed balance columns after the lists' own"));
     extra->setCheckable(true);
     connect(extra, &QAction::triggered, this, &CMainFrame::OnExtraColumns);
+    viewMenu->addSeparator();
+    QAction* map = addCommand(viewMenu, Command::Map, QStringLiteral("&Map"),
+                              QStringLiteral("Show the universe and its systems, following the selection"));
+    map->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    connect(map, &QAction::triggered, this, &CMainFrame::OnMap);
 
     QMenu* list = menuBar()->addMenu(QStringLiteral("&List"));
     QAction* filter = addCommand(list, Command::Filter, QStringLiteral("&Filter"),
@@ -412,6 +458,8 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     ::saveLayout(*layoutSettings_(), *this, *view_);
+    if (map_)
+        saveWindowPlace(*layoutSettings_(), *map_);
     QMainWindow::closeEvent(event);
 }
 

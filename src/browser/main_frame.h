@@ -13,6 +13,7 @@
 #include <memory>
 
 class CFindDialog;
+class CMapWindow;
 class CPlotWindow;
 class CZedrinDoc;
 class CZedrinView;
@@ -37,6 +38,7 @@ enum class Command {
     Forward,
     ExtraColumns,
     PlotColumns,
+    Map,
 };
 
 // The browser's window: the menus and their commands, the status bar with its message pane and
@@ -88,6 +90,10 @@ public:
     void OnExtraColumns(bool on);
     // "Plot Columns...": the plot window of the focused list, shown.
     CPlotWindow* OnPlotColumns();
+    // "Map": the map window, shown; it follows the selection from then on.
+    CMapWindow* OnMap();
+    // The map window; null before it is first shown.
+    CMapWindow* mapWindow() const { return map_; }
     // The Changes window; null before the first comparison.
     CChangesWindow* changesWindow() const { return changes_; }
 
@@ -115,6 +121,8 @@ private:
     // The lists fill once a load is over, and take the layout stored for them.
     void fillLists();
     void afterLoad();
+    // The map shows what a row selected in the view names, while it is shown.
+    void followSelection(ListId id, int row);
     void showChanges();
     // Applies the stored layout of each list not yet restored whose columns match.
     void restoreListLayouts();
@@ -136,6 +144,7 @@ private:
     QString status_;
     CFindDialog* findDialog_ = nullptr;
     CPlotWindow* plot_ = nullptr; // of the list it was last opened for
+    CMapWindow* map_ = nullptr;   // a child window
 };
 
 // Shows a message box captioned "Zedrin".

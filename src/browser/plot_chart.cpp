@@ -1,12 +1,8 @@
 #include "browser/plot_chart.h"
 
-#include <QChartView>
-#include <QFileInfo>
-#include <QImage>
 #include <QLineSeries>
 #include <QPainter>
 #include <QScatterSeries>
-#include <QSvgGenerator>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -105,39 +101,4 @@ const PlotPoint* CPlotChart::pointAt(const QPointF& value) const
 QString plotTitle(const QString& list, const QString& xTitle, const QString& yTitle)
 {
     return QStringLiteral("%1: %2 against %3").arg(list, yTitle, xTitle);
-}
-
-bool exportChart(QChartView& view, const QString& path, QString& error)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix != QStringLiteral("png") && suffix != QStringLiteral("svg")) {
-        error = QStringLiteral("%1: the file must end in .png or .svg").arg(path);
-        return false;
-    }
-    const QSize size = view.size();
-    if (suffix == QStringLiteral("png")) {
-        QImage image(size, QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        view.render(&painter);
-        painter.end();
-        if (!image.save(path, "PNG")) {
-            error = QStringLiteral("%1 could not be written").arg(path);
-            return false;
-        }
-        return true;
-    }
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(view.chart()->title());
-    QPainter painter;
-    if (!painter.begin(&svg)) {
-        error = QStringLiteral("%1 could not be written").arg(path);
-        return false;
-    }
-    view.render(&painter);
-    return painter.end();
 }

@@ -36,8 +36,3 @@ private:
 
 // "guns: Hull DPS against Price".
 QString plotTitle(const QString& list, const QString& xTitle, const QString& yTitle);
-
-class QChartView;
-// Writes what a chart view shows, at its size, to a .png or .svg file; false for another extension
-// or a failed write, with error saying why.
-bool exportChart(QChartView& view, const QString& path, QString& error);

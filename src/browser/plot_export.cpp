@@ -1,5 +1,6 @@
 #include "browser/plot_export.h"
 
+#include "browser/picture_export.h"
 #include "browser/plot_chart.h"
 #include "views/view_lists.h"
 
@@ -53,5 +54,5 @@ bool exportListPlot(CGameData& store, INameSource& names, const QString& list, c
     view.setAttribute(Qt::WA_DontShowOnScreen);
     view.show();
     QCoreApplication::processEvents();
-    return exportChart(view, file, error);
+    return exportPicture(view, view.chart()->title(), file, error);
 }

@@ -2,6 +2,7 @@
 
 #include "browser/list_model.h"
 #include "browser/list_view.h"
+#include "browser/picture_export.h"
 #include "browser/plot_chart.h"
 #include "views/list_ctrl.h"
 
@@ -141,7 +142,7 @@ void CPlotWindow::OnExport()
 bool CPlotWindow::exportTo(const QString& path)
 {
     QString error;
-    if (exportChart(*chartView_, path, error))
+    if (exportPicture(*chartView_, chart_->title(), path, error))
         return true;
     presentBox(error, MessageIcon::Exclamation);
     return false;

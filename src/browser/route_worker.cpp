@@ -1,62 +1,65 @@
 #include "browser/route_worker.h"
 
 #include "browser/job_runner.h"
+#include "browser/travel_source.h"
 #include "routes/travel_plan.h"
-#include "routes/travel_reader.h"
 #include "shell/exceptions.h"
 #include "shell/message_sink.h"
 
 #include <mutex>
-#include <optional>
+#include <utility>
 
 CRouteWorker::CRouteWorker(const CGameData& store, std::shared_mutex& gate, CJobRunner& jobs, IMessageSink& sink,
-                           std::function<std::string()> installDir)
-    : store_(store), gate_(gate), jobs_(jobs), sink_(sink), installDir_(std::move(installDir))
+                           CTravelSource& travel)
+    : store_(store), gate_(gate), jobs_(jobs), sink_(sink), travel_(travel)
 {
+    connect(&travel_, &CTravelSource::ready, this, [this](std::shared_ptr<const TravelData> data) {
+        if (waiting_)
+            start(*std::exchange(waiting_, std::nullopt), std::move(data));
+    });
 }
 
 void CRouteWorker::invalidate()
 {
     jobs_.cancel(JobKind::Routes);
-    data_.reset();
+    waiting_.reset();
 }
 
 void CRouteWorker::compute(const RouteRequest& request)
 {
-    struct Result {
-        std::shared_ptr<const TravelData> data;
-        std::shared_ptr<const RouteTable> table;
-    };
-    using Outcome = std::optional<Result>;
     sink_.postStatus("Working out the trade routes...");
+    if (const std::shared_ptr<const TravelData>& data = travel_.data()) {
+        start(request, data);
+        return;
+    }
+    jobs_.cancel(JobKind::Routes);
+    waiting_ = request;
+    travel_.request();
+}
+
+void CRouteWorker::start(const RouteRequest& request, std::shared_ptr<const TravelData> data)
+{
+    using Outcome = std::shared_ptr<const RouteTable>;
     jobs_.submit<Outcome>(
         JobKind::Routes,
-        [this, request, data = data_, install = installDir_()](const CJobRunner::Token& token) -> Outcome {
+        [this, request, data = std::move(data)](const CJobRunner::Token& token) -> Outcome {
             try {
                 std::shared_lock gate(gate_);
-                std::shared_ptr<const TravelData> travel = data;
-                if (!travel)
-                    travel = std::make_shared<const TravelData>(readTravelData(install, &sink_, token.flag()));
-                if (token.cancelled())
-                    return std::nullopt;
                 auto table = std::make_shared<RouteTable>();
-                table->plan = std::make_shared<const TravelPlan>(travel, request.travel, store_, token.flag());
+                table->plan = std::make_shared<const TravelPlan>(data, request.travel, store_, token.flag());
                 RouteFilter filter;
                 filter.hold = request.hold;
                 table->routes = tradeRoutes(store_, *table->plan, filter, token.flag());
-                if (token.cancelled())
-                    return std::nullopt;
-                return Result{travel, table};
+                return token.cancelled() ? nullptr : table;
             } catch (...) {
                 ReportException(std::current_exception(), "CRouteWorker::compute");
-                return std::nullopt;
+                return nullptr;
             }
         },
-        [this](Outcome outcome) {
-            if (!outcome)
+        [this](Outcome table) {
+            if (!table)
                 return;
-            data_ = outcome->data;
-            sink_.postStatus(std::to_string(outcome->table->routes.size()) + " trade routes.");
-            emit tableReady(outcome->table);
+            sink_.postStatus(std::to_string(table->routes.size()) + " trade routes.");
+            emit tableReady(table);
         });
 }

@@ -4,38 +4,39 @@
 
 #include <QObject>
 
-#include <functional>
 #include <memory>
+#include <optional>
 #include <shared_mutex>
-#include <string>
 
 class CGameData;
 class CJobRunner;
+class CTravelSource;
 class IMessageSink;
 struct TravelData;
 
-// Works out the trade routes off the window's thread: the travel data is read from the install
-// the first time (and again after a reload), then the times and the routes for each request. A
-// newer request replaces an older one, whose table never arrives. Called on the window's thread.
+// Works out the trade routes off the window's thread, over the travel data of the install (asked
+// of the travel source the first time): the times and the routes for each request. A newer
+// request replaces an older one, whose table never arrives. Called on the window's thread.
 class CRouteWorker : public QObject {
     Q_OBJECT
 public:
     CRouteWorker(const CGameData& store, std::shared_mutex& gate, CJobRunner& jobs, IMessageSink& sink,
-                 std::function<std::string()> installDir);
+                 CTravelSource& travel);
 
     void compute(const RouteRequest& request);
-    // The install was loaded again: its travel data is read again at the next request.
+    // The install was loaded again: a request waiting for the travel data or being worked out goes.
     void invalidate();
 
 signals:
     void tableReady(std::shared_ptr<const RouteTable> table);
 
 private:
+    void start(const RouteRequest& request, std::shared_ptr<const TravelData> data);
+
     const CGameData& store_;
     std::shared_mutex& gate_;
     CJobRunner& jobs_;
     IMessageSink& sink_;
-    std::function<std::string()> installDir_;
-    // Read once per load; only the running job writes it before it is published.
-    std::shared_ptr<const TravelData> data_;
+    CTravelSource& travel_;
+    std::optional<RouteRequest> waiting_; // for the travel data
 };

@@ -5,6 +5,7 @@
 #include "browser/job_runner.h"
 #include "browser/route_worker.h"
 #include "browser/search_worker.h"
+#include "browser/travel_source.h"
 #include "loading/cache_paths.h"
 #include "platform/registry.h"
 #include "shell/exceptions.h"
@@ -22,7 +23,8 @@ CZedrinDoc::CZedrinDoc(RegistryFactory registry, std::string cachePath)
       jobs_(std::make_unique<CJobRunner>()),
       infoThread_(std::make_unique<CInfoThread>(*infocards_, loadGate_, *jobs_)),
       search_(std::make_unique<CSearchWorker>(*infocards_, loadGate_, *jobs_)),
-      routes_(std::make_unique<CRouteWorker>(store_, loadGate_, *jobs_, *this, [this] { return installDir; })),
+      travel_(std::make_unique<CTravelSource>(loadGate_, *jobs_, *this, [this] { return installDir; })),
+      routes_(std::make_unique<CRouteWorker>(store_, loadGate_, *jobs_, *this, *travel_)),
       compare_(std::make_unique<CCompareSession>(store_, *names_, loadGate_, *jobs_))
 {
     tools_.cachePath = std::move(cachePath);
@@ -46,6 +48,7 @@ CZedrinDoc::~CZedrinDoc()
     jobs_->stop();
     compare_.reset();
     routes_.reset();
+    travel_.reset();
     search_.reset();
     infoThread_.reset();
     jobs_.reset();

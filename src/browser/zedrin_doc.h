@@ -23,10 +23,11 @@ class CInfoThread;
 class CJobRunner;
 class CRouteWorker;
 class CSearchWorker;
+class CTravelSource;
 
 // The browser's data without any widget: the install folder setting, the store and its loader,
 // the load gate and every background job (the load, infocard texts, the search, comparisons,
-// trade routes).
+// the travel data, trade routes).
 // At most one load runs. The windows observe it through its signals, which arrive on the
 // window's thread; it knows no window. It is the loaders' message sink: the first load starts
 // before the window is made, so its texts wait for the window's event loop.
@@ -65,6 +66,7 @@ public:
     CJobRunner& jobs() { return *jobs_; }
     CInfoThread& infoThread() { return *infoThread_; }
     CSearchWorker& searchWorker() { return *search_; }
+    CTravelSource& travel() { return *travel_; }
     CRouteWorker& routeWorker() { return *routes_; }
     CCompareSession& compareSession() { return *compare_; }
 
@@ -115,6 +117,7 @@ private:
     std::unique_ptr<CJobRunner> jobs_;
     std::unique_ptr<CInfoThread> infoThread_;
     std::unique_ptr<CSearchWorker> search_;
+    std::unique_ptr<CTravelSource> travel_;
     std::unique_ptr<CRouteWorker> routes_;
     std::unique_ptr<CCompareSession> compare_;
 };

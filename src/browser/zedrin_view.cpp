@@ -263,6 +263,8 @@ void CZedrinView::selectionRoutine(ListId id, int row, bool fill)
             result = lists_.select(id, currentTab_, row, false);
         if (result.infocards && worker_)
             worker_->RequestInfocards(std::move(*result.infocards));
+        if (row >= 0)
+            emit rowSelected(id, row);
     });
 }
 

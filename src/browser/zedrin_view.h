@@ -108,6 +108,8 @@ signals:
     void listsChanged();
     // The Trade Routes tab is shown without a table for the data and the settings in use.
     void routesWanted(const RouteRequest& request);
+    // A row of a list was selected (or its list took the focus), after its lower list was filled.
+    void rowSelected(ListId id, int row);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

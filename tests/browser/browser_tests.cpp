@@ -2,6 +2,7 @@
 #include "frame_test.h"
 #include "list_tools_test.h"
 #include "list_view_test.h"
+#include "map_test.h"
 #include "view_test.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
         {"FrameTest", make<FrameTest>},
         {"ListToolsTest", make<ListToolsTest>},
         {"CompareTest", make<CompareTest>},
+        {"MapTest", make<MapTest>},
     };
     if (argc > 1 && std::strcmp(argv[1], "--list-classes") == 0) {
         for (const TestClass& c : classes)

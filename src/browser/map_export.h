@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+class CGameData;
+class INameSource;
+struct TravelData;
+
+// Writes the map of a system (by nickname, in any case) or, for an empty system, of the universe
+// to file (.png or .svg) as the Map window draws it fitted, at a fixed size: the same data give
+// the same file. False with error saying why (a system the universe lacks, another extension, a
+// failed write).
+bool exportMap(const CGameData& store, INameSource& names, const TravelData& data, const QString& system,
+               const QString& file, QString& error);

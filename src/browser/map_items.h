@@ -1,0 +1,36 @@
+#pragma once
+#include "maps/map_scene.h"
+
+#include <QFont>
+#include <QGraphicsItem>
+
+#include <optional>
+
+// A mark of a map with its label, drawn at a fixed size in pixels whatever the zoom. Where its
+// label goes (or whether it shows) is set from outside, as the labels of all marks are laid out
+// together.
+class CMapMarkItem : public QGraphicsItem {
+public:
+    CMapMarkItem(MapMark mark, const QFont& font);
+
+    const MapMark& mark() const { return mark_; }
+    // Half the symbol's size, in pixels: labels keep that far from the centre.
+    double radius() const;
+    // The label's box relative to the mark's centre, in pixels; nothing hides it.
+    void setLabelBox(const std::optional<QRectF>& box);
+    const std::optional<QRectF>& labelBox() const { return labelBox_; }
+
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    MapMark mark_;
+    QFont font_;
+    QString label_;
+    std::optional<QRectF> labelBox_;
+};
+
+// The map's font for labels: one pixel size, so that a drawing does not follow the screen's
+// settings and the same data give the same picture.
+QFont mapLabelFont();

@@ -1,0 +1,178 @@
+#include "browser/map_view.h"
+
+#include "browser/map_items.h"
+#include "maps/label_layout.h"
+
+#include <QFontMetricsF>
+#include <QGraphicsLineItem>
+#include <QGraphicsSimpleTextItem>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QPen linePen(LineKind kind)
+{
+    QPen pen;
+    pen.setCosmetic(true);
+    switch (kind) {
+    case LineKind::Gate:
+        pen = QPen(QColor(120, 60, 170), 1.5);
+        break;
+    case LineKind::LockedGate:
+        pen = QPen(QColor(200, 30, 30), 1.5, Qt::DashDotLine);
+        break;
+    case LineKind::Hole:
+        pen = QPen(QColor(150, 90, 40), 1.5, Qt::DashLine);
+        break;
+    case LineKind::Lane:
+        pen = QPen(QColor(110, 150, 200), 2);
+        break;
+    case LineKind::Route:
+        pen = QPen(QColor(230, 120, 20, 190), 5, Qt::SolidLine, Qt::RoundCap);
+        break;
+    }
+    pen.setCosmetic(true);
+    return pen;
+}
+
+// Zoom stays within these factors of the fitted view.
+constexpr double kMinZoom = 0.25;
+constexpr double kMaxZoom = 4000;
+
+} // namespace
+
+CMapView::CMapView(QWidget* parent) : QGraphicsView(parent)
+{
+    setScene(&scene_);
+    setRenderHint(QPainter::Antialiasing);
+    setDragMode(ScrollHandDrag);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTransformationAnchor(AnchorUnderMouse);
+    setBackgroundBrush(QColor(250, 250, 246));
+    setViewportUpdateMode(BoundingRectViewportUpdate);
+}
+
+void CMapView::setMap(const MapScene& map)
+{
+    scene_.clear();
+    marks_.clear();
+    for (const MapLine& line : map.lines) {
+        auto* item = scene_.addLine(QLineF(line.from.x, line.from.y, line.to.x, line.to.y), linePen(line.kind));
+        item->setZValue(line.kind == LineKind::Route ? 0.5 : 0);
+    }
+    const QFont font = mapLabelFont();
+    for (const MapMark& mark : map.marks) {
+        auto* item = new CMapMarkItem(mark, font);
+        scene_.addItem(item);
+        marks_.push_back(item);
+    }
+    const MapBounds b = map.bounds();
+    const double extent = std::max(b.right - b.left, b.bottom - b.top);
+    // A map of one point still gets room around it.
+    const double margin = extent > 0 ? extent * 0.08 : 1;
+    mapRect_ = QRectF(QPointF(b.left - margin, b.top - margin), QPointF(b.right + margin, b.bottom + margin));
+    if (!map.note.empty()) {
+        auto* note = scene_.addSimpleText(QString::fromStdString(map.title + "\n" + map.note), font);
+        note->setFlag(QGraphicsItem::ItemIgnoresTransformations);
+        note->setPos(mapRect_.center());
+    }
+    // Room to pan beyond the map's edges.
+    const double room = std::max(mapRect_.width(), mapRect_.height()) * 2;
+    setSceneRect(mapRect_.adjusted(-room, -room, room, room));
+    fit();
+}
+
+void CMapView::fit()
+{
+    fitted_ = true;
+    fitInView(mapRect_, Qt::KeepAspectRatio);
+    layoutLabels();
+}
+
+void CMapView::zoomAt(double factor, const QPointF& viewportPoint)
+{
+    const QRectF fittedArea = mapRect_;
+    const double fitScale = std::min(viewport()->width() / std::max(fittedArea.width(), 1e-9),
+                                     viewport()->height() / std::max(fittedArea.height(), 1e-9));
+    const double now = transform().m11();
+    const double wanted = std::clamp(now * factor, fitScale * kMinZoom, fitScale * kMaxZoom);
+    if (wanted == now)
+        return;
+    fitted_ = false;
+    const QPointF before = mapToScene(viewportPoint.toPoint());
+    const ViewportAnchor anchor = transformationAnchor();
+    setTransformationAnchor(NoAnchor);
+    scale(wanted / now, wanted / now);
+    // The scene point under the pointer stays under it.
+    const QPointF moved = mapFromScene(before) - viewportPoint;
+    setTransformationAnchor(anchor);
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + static_cast<int>(std::lround(moved.x())));
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + static_cast<int>(std::lround(moved.y())));
+    layoutLabels();
+}
+
+void CMapView::layoutLabels()
+{
+    const QFontMetricsF metrics(mapLabelFont());
+    std::vector<LabelRequest> requests;
+    std::vector<CMapMarkItem*> labelled;
+    const QTransform& t = transform();
+    for (CMapMarkItem* item : marks_) {
+        if (item->mark().label.empty())
+            continue;
+        const QPointF at = t.map(item->pos());
+        const QString text = QString::fromStdString(item->mark().label);
+        requests.push_back({at.x(), at.y(), metrics.horizontalAdvance(text) + 2, metrics.height(), item->radius() + 3,
+                            item->mark().rank});
+        labelled.push_back(item);
+    }
+    const std::vector<std::optional<LabelBox>> boxes = placeLabels(requests);
+    for (std::size_t i = 0; i < labelled.size(); ++i) {
+        if (!boxes[i]) {
+            labelled[i]->setLabelBox(std::nullopt);
+            continue;
+        }
+        const LabelBox& box = *boxes[i];
+        labelled[i]->setLabelBox(QRectF(box.left - requests[i].x, box.top - requests[i].y, box.width, box.height));
+    }
+}
+
+CMapMarkItem* CMapView::markAt(const QPoint& viewportPoint) const
+{
+    for (QGraphicsItem* item : items(viewportPoint))
+        if (auto* mark = dynamic_cast<CMapMarkItem*>(item))
+            return mark;
+    return nullptr;
+}
+
+void CMapView::wheelEvent(QWheelEvent* event)
+{
+    const double steps = event->angleDelta().y() / 120.0;
+    if (steps != 0)
+        zoomAt(std::pow(1.25, steps), event->position());
+    event->accept();
+}
+
+void CMapView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (CMapMarkItem* item = markAt(event->position().toPoint())) {
+        const MapMark mark = item->mark(); // what it leads to may draw another map over the item
+        emit markActivated(mark);
+        event->accept();
+        return;
+    }
+    QGraphicsView::mouseDoubleClickEvent(event);
+}
+
+void CMapView::resizeEvent(QResizeEvent* event)
+{
+    QGraphicsView::resizeEvent(event);
+    if (fitted_)
+        fit();
+}

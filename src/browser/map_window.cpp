@@ -1,0 +1,121 @@
+#include "browser/map_window.h"
+
+#include "browser/map_view.h"
+#include "model/records.h"
+#include "routes/travel_data.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+CMapWindow::CMapWindow(const CGameData& store, INameSource& names, QWidget* parent)
+    : QWidget(parent, Qt::Window), store_(store), names_(names), view_(new CMapView(this)), title_(new QLabel(this))
+{
+    setWindowTitle(QStringLiteral("Map"));
+    setObjectName(QStringLiteral("map"));
+    auto* bar = new QToolBar(this);
+    back_ = bar->addAction(QStringLiteral("Back"), this, &CMapWindow::goBack);
+    back_->setToolTip(QStringLiteral("Back to the universe"));
+    back_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+    QAction* fit = bar->addAction(QStringLiteral("Fit"), view_, &CMapView::fit);
+    fit->setToolTip(QStringLiteral("Show the whole map"));
+    bar->addSeparator();
+    title_->setTextFormat(Qt::PlainText); // names from the install
+    bar->addWidget(title_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(view_, 1);
+    resize(800, 600);
+    connect(view_, &CMapView::markActivated, this, &CMapWindow::activate);
+    redraw();
+}
+
+CMapWindow::~CMapWindow() = default;
+
+void CMapWindow::setData(std::shared_ptr<const TravelData> data)
+{
+    data_ = std::move(data);
+    mapNames_.reset();
+    if (data_)
+        mapNames_.emplace(store_, names_);
+    else
+        route_.clear(); // its numbers belong to the data that went
+    redraw();
+}
+
+void CMapWindow::showUniverse()
+{
+    system_.clear();
+    redraw();
+}
+
+bool CMapWindow::showSystem(const std::string& lowerSystem)
+{
+    if (!data_ || !data_->system(lowerSystem))
+        return false;
+    system_ = lowerSystem;
+    redraw();
+    return true;
+}
+
+void CMapWindow::goBack() { showUniverse(); }
+
+void CMapWindow::showFocus(const MapFocus& focus)
+{
+    route_ = focus.route;
+    base_ = focus.base ? lowerText(focus.base->nickname ? focus.base->nickname : "") : std::string();
+    const std::vector<uint32_t> systems = routeSystems(route_);
+    if (systems.size() > 1 || !data_) {
+        showUniverse();
+        return;
+    }
+    std::string system;
+    if (systems.size() == 1 && systems[0] < data_->systems.size())
+        system = lowerText(data_->systems[systems[0]].nickname);
+    else if (focus.base && focus.base->system && focus.base->system->nickname)
+        system = lowerText(focus.base->system->nickname);
+    if (system.empty() || !showSystem(system))
+        showUniverse();
+}
+
+void CMapWindow::redraw()
+{
+    back_->setEnabled(!system_.empty());
+    if (!data_) {
+        MapScene waiting;
+        waiting.title = "Map";
+        waiting.note = "Reading the universe...";
+        view_->setMap(waiting);
+        title_->setText(QString());
+        return;
+    }
+    std::optional<MapScene> scene;
+    if (!system_.empty())
+        scene = systemMap(*data_, system_, *mapNames_, base_, route_);
+    if (!scene) {
+        system_.clear();
+        scene = universeMap(*data_, *mapNames_, route_);
+    }
+    view_->setMap(*scene);
+    title_->setText(QString::fromStdString(scene->title));
+    setWindowTitle(QStringLiteral("Map - %1").arg(QString::fromStdString(scene->title)));
+}
+
+void CMapWindow::activate(const MapMark& mark)
+{
+    switch (mark.kind) {
+    case MarkKind::System:
+    case MarkKind::Gate:
+    case MarkKind::Hole:
+        showSystem(mark.target);
+        return;
+    default:
+        break;
+    }
+    if (!mark.base.empty() && mapNames_)
+        if (const BaseRec* base = mapNames_->base(mark.base))
+            emit baseActivated(base);
+}

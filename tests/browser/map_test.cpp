@@ -1,0 +1,234 @@
+#include "map_test.h"
+
+#include "browser/list_model.h"
+#include "browser/list_view.h"
+#include "browser/map_items.h"
+#include "browser/map_view.h"
+#include "browser/map_window.h"
+#include "browser_fixture.h"
+#include "model/records.h"
+#include "views/route_leg_list.h"
+
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+// The map shown once its travel data is read.
+CMapWindow* openMap(Browser& b)
+{
+    CMapWindow* map = b.app.frame()->OnMap();
+    if (!QTest::qWaitFor([&] { return !map->view().markItems().empty(); }, 30000))
+        return nullptr;
+    return map;
+}
+
+CMapMarkItem* markItem(const CMapWindow& map, const std::string& nickname)
+{
+    for (CMapMarkItem* item : map.view().markItems())
+        if (item->mark().nickname == nickname)
+            return item;
+    return nullptr;
+}
+
+void doubleClick(CMapWindow& map, const CMapMarkItem& item)
+{
+    const QPoint at = map.view().mapFromScene(item.pos());
+    QTest::mouseDClick(map.view().viewport(), Qt::LeftButton, {}, at);
+}
+
+// The lowercased nickname of a base list's row (the browser has a store of its own).
+std::string baseAt(CListModel& bases, int row)
+{
+    const auto* base = static_cast<const BaseRec*>(bases.record(row));
+    return base && base->nickname ? lowerText(base->nickname) : std::string();
+}
+
+} // namespace
+
+void MapTest::mapFollowsTheSelectionAndDoubleClicksOpenWhatTheyName()
+{
+    Browser b;
+    QVERIFY(b.waitForLoad());
+    QCOMPARE(b.app.frame()->action(Command::Map)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+    CMapWindow* map = openMap(b);
+    QVERIFY(map);
+    QVERIFY(map->shownSystem().empty());
+    QVERIFY(markItem(*map, "MX01") && markItem(*map, "mx02"));
+
+    // A base selected in the main window: its system, the base highlighted.
+    CZedrinView& view = *b.app.mainView;
+    CListModel& bases = view.listModel(ListId::Bases);
+    int depot = -1;
+    for (int row = 0; row < bases.rowCount(); ++row)
+        if (baseAt(bases, row) == "mx02_02_base")
+            depot = row;
+    QVERIFY(depot >= 0);
+    view.listView(ListId::Bases).selectRow(depot);
+    QCOMPARE(map->shownSystem(), std::string("mx02"));
+    for (CMapMarkItem* item : map->view().markItems())
+        QCOMPARE(item->mark().highlighted, item->mark().base == "mx02_02_base");
+
+    // A double click on the gate opens the system it leads to; on a base, selects it.
+    CMapMarkItem* gate = markItem(*map, "MX02_to_MX01");
+    QVERIFY(gate);
+    doubleClick(*map, *gate);
+    QCOMPARE(map->shownSystem(), std::string("mx01"));
+    CMapMarkItem* station = markItem(*map, "MX01_02");
+    QVERIFY(station);
+    doubleClick(*map, *station);
+    QCOMPARE(view.currentTab(), int(TabBases));
+    QCOMPARE(baseAt(bases, view.listView(ListId::Bases).selectedRow()), std::string("mx01_02_base"));
+    QCOMPARE(map->shownSystem(), std::string("mx01")); // the selection it made shows where it is
+
+    // Back: the universe; a double click on a system opens it.
+    map->backAction()->trigger();
+    QVERIFY(map->shownSystem().empty());
+    doubleClick(*map, *markItem(*map, "mx02"));
+    QCOMPARE(map->shownSystem(), std::string("mx02"));
+
+    // A row that names a base (a related base of a commodity) shows it too.
+    view.selectTab(TabCommodities);
+    QVERIFY(view.listView(ListId::Commodities).selectListRow(0));
+    QVERIFY(view.listModel(ListId::RelatedBases).rowCount() > 0);
+    QVERIFY(view.listView(ListId::RelatedBases).selectListRow(0));
+    const auto* related = static_cast<const BaseRec*>(view.lists().list(ListId::RelatedBases).linkedRecord(0));
+    QVERIFY(related && related->system);
+    QCOMPARE(map->shownSystem(), lowerText(related->system->nickname));
+}
+
+void MapTest::aSelectedRouteShowsItsPath()
+{
+    Browser b;
+    QVERIFY(b.waitForLoad());
+    CMapWindow* map = openMap(b);
+    QVERIFY(map);
+    CZedrinView& view = *b.app.mainView;
+    view.selectTab(TabTradeRoutes);
+    CListModel& routes = view.listModel(ListId::Routes);
+    QTRY_VERIFY_WITH_TIMEOUT(routes.rowCount() > 0, 30000);
+    const auto& legs = static_cast<const CFLRouteLegLst&>(view.lists().list(ListId::RouteLegs));
+    bool sawUniverse = false;
+    bool sawSystem = false;
+    for (int row = 0; row < routes.rowCount() && !(sawUniverse && sawSystem); ++row) {
+        QVERIFY(view.listView(ListId::Routes).selectListRow(row));
+        std::vector<TravelLeg> route;
+        for (const RouteLeg& leg : legs.legs())
+            route.push_back(leg.leg);
+        const std::vector<uint32_t> systems = routeSystems(route);
+        if (systems.size() > 1) {
+            // Through several systems: the universe, each system numbered in its order.
+            sawUniverse = true;
+            QVERIFY(map->shownSystem().empty());
+            std::vector<int> steps;
+            for (CMapMarkItem* item : map->view().markItems())
+                if (item->mark().routeStep > 0)
+                    steps.push_back(item->mark().routeStep);
+            std::sort(steps.begin(), steps.end());
+            QCOMPARE(steps.size(), systems.size());
+            QCOMPARE(steps.front(), 1);
+            QCOMPARE(steps.back(), int(systems.size()));
+        } else {
+            // Inside one system: that system, its start base highlighted.
+            sawSystem = true;
+            QVERIFY(!map->shownSystem().empty());
+            QVERIFY(std::any_of(map->view().markItems().begin(), map->view().markItems().end(),
+                                [](CMapMarkItem* item) { return item->mark().highlighted; }));
+        }
+        // The route's legs are drawn as lines over the map, one per leg inside a system.
+        int drawn = 0;
+        for (QGraphicsItem* item : map->view().scene()->items())
+            if (auto* line = dynamic_cast<QGraphicsLineItem*>(item); line && line->pen().widthF() >= 5)
+                ++drawn;
+        QVERIFY(drawn > 0);
+    }
+    QVERIFY(sawUniverse);
+}
+
+void MapTest::labelsNeverOverlapAtAnyZoom()
+{
+    Browser b;
+    QVERIFY(b.waitForLoad());
+    CMapWindow* map = openMap(b);
+    QVERIFY(map);
+    QVERIFY(map->showSystem("mx01"));
+    CMapView& view = map->view();
+    view.resize(400, 300);
+    const QPointF centre(200, 150);
+    for (double factor : {1.0, 0.5, 0.5, 8.0, 8.0, 8.0}) {
+        view.zoomAt(factor, centre);
+        std::vector<QRectF> shown;
+        for (CMapMarkItem* item : view.markItems())
+            if (item->labelBox())
+                shown.push_back(item->labelBox()->translated(view.mapFromScene(item->pos())));
+        QVERIFY(!shown.empty());
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            for (std::size_t j = i + 1; j < shown.size(); ++j)
+                QVERIFY2(!shown[i].intersects(shown[j]), "two labels overlap");
+    }
+}
+
+void MapTest::theMapKeepsItsPlace()
+{
+    QTemporaryDir config;
+    const QString settings = config.filePath(QStringLiteral("zedrin.ini"));
+    QRect placed;
+    {
+        Browser b(std::nullopt, true, settings);
+        QVERIFY(b.waitForLoad());
+        CMapWindow* map = b.app.frame()->OnMap();
+        map->setGeometry(130, 140, 640, 470);
+        placed = map->geometry();
+        QVERIFY(b.app.frame()->close());
+    }
+    Browser again(std::nullopt, true, settings);
+    QVERIFY(again.waitForLoad());
+    QCOMPARE(again.app.frame()->OnMap()->size(), placed.size());
+}
+
+void MapTest::exportMapWritesTheSameFileEachTime()
+{
+    QTemporaryDir out;
+    const auto exportTo = [&](const QStringList& arguments) {
+        QProcess zedrin;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        zedrin.setProcessEnvironment(env);
+        zedrin.start(zedrinProgram(), QStringList{"--install", sampleInstall(), "--no-cache", "--export-map"} + arguments);
+        zedrin.waitForFinished(60000);
+        return zedrin.exitCode();
+    };
+    const auto bytes = [&](const QString& name) {
+        QFile file(out.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QCOMPARE(exportTo({"mx01", out.filePath("a.png")}), 0);
+    QCOMPARE(exportTo({"MX01", out.filePath("b.png")}), 0);
+    QVERIFY(!bytes("a.png").isEmpty());
+    QCOMPARE(bytes("a.png"), bytes("b.png"));
+    QCOMPARE(QImage(out.filePath("a.png")).size(), QSize(1200, 900));
+
+    // Each label is a text of the SVG: one per base of the system, the gate's system, the sun.
+    QCOMPARE(exportTo({"mx01", out.filePath("a.svg")}), 0);
+    QCOMPARE(exportTo({"mx01", out.filePath("b.svg")}), 0);
+    QCOMPARE(bytes("a.svg"), bytes("b.svg"));
+    const QString svg = QString::fromUtf8(bytes("a.svg"));
+    const auto texts = [&](const QString& text) {
+        return svg.count(QRegularExpression(QStringLiteral(">\\s*%1\\s*</text>").arg(QRegularExpression::escape(text))));
+    };
+    QCOMPARE(texts(QStringLiteral("Meridian Station")), 1);
+    QCOMPARE(texts(QStringLiteral("Rügen Station")), 1);
+    QCOMPARE(texts(QStringLiteral("Meridian Sun")), 1);
+    QCOMPARE(texts(QStringLiteral("Haven Depot")), 0);
+
+    // The universe without a system; an unknown system and another extension are refused.
+    QCOMPARE(exportTo({out.filePath("universe.svg")}), 0);
+    QVERIFY(bytes("universe.svg").contains("Outer Drift"));
+    QCOMPARE(exportTo({"mx09", out.filePath("c.png")}), 2);
+    QCOMPARE(exportTo({"mx01", out.filePath("d.gif")}), 2);
+    QVERIFY(!QFile::exists(out.filePath("d.gif")));
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <QObject>
+
+// The Map window over the sample install: following the selection and the route, double clicks,
+// labels at every zoom, its place kept, and the map written without a window.
+class MapTest : public QObject {
+    Q_OBJECT
+private slots:
+    void mapFollowsTheSelectionAndDoubleClicksOpenWhatTheyName();
+    void aSelectedRouteShowsItsPath();
+    void labelsNeverOverlapAtAnyZoom();
+    void theMapKeepsItsPlace();
+    void exportMapWritesTheSameFileEachTime();
+};
