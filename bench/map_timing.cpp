@@ -89,8 +89,9 @@ int main(int argc, char** argv)
         bare.resize(1200, 900);
         QElapsedTimer timer;
         timer.start();
-        std::printf("bare window: first paint %.1f ms after show (%.1f ms after the process began)\n",
-                    firstPaint(bare, bare, timer), start.nsecsElapsed() / 1e6);
+        const double shown = firstPaint(bare, bare, timer);
+        std::printf("bare window: first paint %.1f ms after show (%.1f ms after the process began)\n", shown,
+                    start.nsecsElapsed() / 1e6);
     }
     const int pans = argc > 2 ? std::atoi(argv[2]) : 200;
     CGameData store;

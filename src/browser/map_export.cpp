@@ -1,5 +1,6 @@
 #include "browser/map_export.h"
 
+#include "browser/map_items.h"
 #include "browser/map_view.h"
 #include "browser/picture_export.h"
 #include "maps/map_names.h"
@@ -34,5 +35,8 @@ bool exportMap(const CGameData& store, INameSource& names, const TravelData& dat
     view.show();
     QCoreApplication::processEvents();
     view.setMap(*scene);
+    // Drawn afresh, not from the pictures a window keeps for panning: an SVG keeps its texts.
+    for (CMapMarkItem* item : view.markItems())
+        item->setCacheMode(QGraphicsItem::NoCache);
     return exportPicture(view, QString::fromStdString(scene->title), file, error);
 }

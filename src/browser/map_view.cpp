@@ -69,6 +69,8 @@ void CMapView::setMap(const MapScene& map)
     const QFont font = mapLabelFont();
     for (const MapMark& mark : map.marks) {
         auto* item = new CMapMarkItem(mark, font);
+        // A pan repaints the marks from their pictures instead of drawing them again.
+        item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
         scene_.addItem(item);
         marks_.push_back(item);
     }

@@ -54,10 +54,16 @@ std::unordered_map<uint32_t, std::string> baseObjects(const TravelData& data, co
     return byObject;
 }
 
-// Each lane once, ring after ring from its first (a ring no other ring precedes), then any ring
-// left over (a lane that closes on itself).
+// Each lane once, ring after ring from its first (a ring no other ring names as its next or its
+// previous), then any ring left over (a lane that closes on itself). Files may give only one of
+// the two directions.
 void addLanes(const StarSystem& system, const std::vector<uint8_t>& ring, std::vector<MapLine>& lines)
 {
+    const auto indexOf = [&](const SpaceObject* object) { return static_cast<uint32_t>(object - system.objects.data()); };
+    std::vector<uint8_t> follows(system.objects.size(), 0);
+    for (uint32_t o = 0; o < system.objects.size(); ++o)
+        if (const SpaceObject* next = ring[o] ? system.find(system.objects[o].nextRing) : nullptr)
+            follows[indexOf(next)] = 1;
     std::vector<uint8_t> visited(system.objects.size(), 0);
     auto walk = [&](uint32_t start) {
         uint32_t at = start;
@@ -66,7 +72,7 @@ void addLanes(const StarSystem& system, const std::vector<uint8_t>& ring, std::v
             const SpaceObject* next = system.find(system.objects[at].nextRing);
             if (!next)
                 return;
-            const auto index = static_cast<uint32_t>(next - system.objects.data());
+            const uint32_t index = indexOf(next);
             lines.push_back({LineKind::Lane, placeOf(system.objects[at]), placeOf(*next)});
             if (visited[index])
                 return;
@@ -75,7 +81,7 @@ void addLanes(const StarSystem& system, const std::vector<uint8_t>& ring, std::v
         }
     };
     for (uint32_t o = 0; o < system.objects.size(); ++o)
-        if (ring[o] && !system.find(system.objects[o].prevRing))
+        if (ring[o] && !follows[o] && !system.find(system.objects[o].prevRing))
             walk(o);
     for (uint32_t o = 0; o < system.objects.size(); ++o)
         if (ring[o] && !visited[o])

@@ -212,4 +212,14 @@ TEST_F(SampleMaps, BadDataIsDrawnAsFarAsItGoes)
     const MapScene universe = universeMap(broken, *mapNames);
     ASSERT_EQ(universe.marks.size(), 1u) << "a system without a place on the grid is left out";
     EXPECT_TRUE(universe.lines.empty());
+
+    // A lane whose rings name only their next is still drawn once, in order.
+    for (SpaceObject& object : broken.systems[0].objects)
+        object.prevRing.clear();
+    const std::optional<MapScene> prime = systemMap(broken, "mx01", *mapNames);
+    ASSERT_TRUE(prime);
+    const auto lane = lines(*prime, LineKind::Lane);
+    ASSERT_EQ(lane.size(), 3u);
+    EXPECT_EQ(lane[0]->from, (MapPoint{0, 6000}));
+    EXPECT_EQ(lane[2]->to, (MapPoint{30000, 6000}));
 }
