@@ -43,6 +43,8 @@ QPen linePen(LineKind kind)
 // Zoom stays within these factors of the fitted view.
 constexpr double kMinZoom = 0.25;
 constexpr double kMaxZoom = 4000;
+constexpr double kLabelRoomX = 120;
+constexpr double kLabelRoomY = 24;
 
 } // namespace
 
@@ -77,7 +79,7 @@ void CMapView::setMap(const MapScene& map)
     const MapBounds b = map.bounds();
     const double extent = std::max(b.right - b.left, b.bottom - b.top);
     // A map of one point still gets room around it.
-    const double margin = extent > 0 ? extent * 0.08 : 1;
+    const double margin = extent > 0 ? extent * 0.02 : 1;
     mapRect_ = QRectF(QPointF(b.left - margin, b.top - margin), QPointF(b.right + margin, b.bottom + margin));
     if (!map.note.empty()) {
         auto* note = scene_.addSimpleText(QString::fromStdString(map.title + "\n" + map.note), font);
@@ -93,7 +95,12 @@ void CMapView::setMap(const MapScene& map)
 void CMapView::fit()
 {
     fitted_ = true;
-    fitInView(mapRect_, Qt::KeepAspectRatio);
+    // Room in pixels beside the map for the labels of the marks at its edges.
+    const QRectF area = QRectF(viewport()->rect()).adjusted(kLabelRoomX, kLabelRoomY, -kLabelRoomX, -kLabelRoomY);
+    const double scale = std::min(std::max(area.width(), 10.0) / std::max(mapRect_.width(), 1e-9),
+                                  std::max(area.height(), 10.0) / std::max(mapRect_.height(), 1e-9));
+    setTransform(QTransform::fromScale(scale, scale));
+    centerOn(mapRect_.center());
     layoutLabels();
 }
 
