@@ -15,6 +15,8 @@ CInfoThread::CInfoThread(IInfocardSource& source, std::shared_mutex& loadGate, C
 void CInfoThread::RequestInfocards(std::vector<uint32_t> ids)
 {
     pending_ = std::move(ids);
+    if (pending_.empty())
+        jobs_.cancel(JobKind::Infocard); // nothing is selected: a text on its way is stale
     produce();
 }
 

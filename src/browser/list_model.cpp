@@ -53,7 +53,8 @@ QVariant CListModel::headerData(int section, Qt::Orientation orientation, int ro
         return {};
     const ListColumn& column = list_.columns()[section];
     switch (role) {
-    case Qt::DisplayRole: return QString::fromStdString(column.title);
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole: return QString::fromStdString(column.title); // a narrowed column still names itself
     case Qt::TextAlignmentRole: return QVariant::fromValue(alignmentOf(column.align));
     default: return {};
     }

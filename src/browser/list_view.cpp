@@ -131,11 +131,41 @@ void CFLListView::applyColumns()
     QStringList titles;
     for (const ListColumn& column : model_.list().columns())
         titles.push_back(QString::fromStdString(column.title));
-    if (titles == titles_)
+    if (titles != titles_) {
+        titles_ = titles;
+        kept_.assign(titles.size(), false);
+        cellsFitted_ = false;
+        // The list's widths are for another platform's font: no title is cut in this one.
+        for (int c = 0; c < model_.list().columnCount(); ++c)
+            setColumnWidth(c, std::max(model_.list().columns()[c].width, horizontalHeader()->sectionSizeHint(c)));
+    }
+    if (!cellsFitted_ && model_.rowCount() > 0) {
+        cellsFitted_ = true;
+        fitCells();
+    }
+}
+
+void CFLListView::fitCells()
+{
+    // The first rows stand for the rest: measuring every row of a large mod would hold up the fill.
+    constexpr int kMeasuredRows = 100;
+    const int rows = std::min(model_.rowCount(), kMeasuredRows);
+    for (int c = 0; c < model_.columnCount(); ++c) {
+        if (kept_[c])
+            continue;
+        int width = columnWidth(c);
+        for (int row = 0; row < rows; ++row)
+            width = std::max(width, sizeHintForIndex(model()->index(row, c)).width() + (showGrid() ? 1 : 0));
+        setColumnWidth(c, width);
+    }
+}
+
+void CFLListView::setStoredColumnWidth(int column, int width)
+{
+    if (column < 0 || column >= static_cast<int>(kept_.size()))
         return;
-    titles_ = titles;
-    for (int c = 0; c < model_.list().columnCount(); ++c)
-        setColumnWidth(c, model_.list().columns()[c].width);
+    kept_[column] = true;
+    setColumnWidth(column, width);
 }
 
 void CFLListView::showSortIndicator()

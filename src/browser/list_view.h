@@ -39,6 +39,9 @@ public:
     // Puts the clicked cell's text on the clipboard; nothing before the first right click.
     void copyClickedCell();
 
+    // A width kept from an earlier run: the cells do not widen the column.
+    void setStoredColumnWidth(int column, int width);
+
     // The sort indicator after the list's order changed without a click.
     void showSortIndicator();
 
@@ -52,11 +55,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // With new columns each is as wide as its title; once rows come, as its widest first cells.
     void applyColumns();
+    void fitCells();
 
     CListModel& model_;
     CListFilter filter_;
     int clickedRow_ = -1;
     int clickedColumn_ = 0;
-    QStringList titles_; // the columns the widths were set for
+    QStringList titles_;     // the columns the widths were set for
+    std::vector<bool> kept_; // per column: a stored width, which the cells leave alone
+    bool cellsFitted_ = false;
 };

@@ -31,7 +31,11 @@ constexpr const char* kPageScript = R"(
         var division = document.getElementById("infocard");
         if (division) {
             division.innerHTML = bridge.infocard;
-            bridge.infocardChanged.connect(function (html) { division.innerHTML = html; });
+            // Each new card starts at its first line.
+            bridge.infocardChanged.connect(function (html) {
+                division.innerHTML = html;
+                window.scrollTo(0, 0);
+            });
         }
         bridge.pageConnected(division !== null);
     });

@@ -107,7 +107,7 @@ void CZedrinView::applyStoredWidths(ListId id)
     std::vector<int>& widths = storedWidths_[indexOf(id)];
     for (int c = 0; c < static_cast<int>(widths.size()); ++c)
         if (widths[c] > 0)
-            views_[indexOf(id)]->setColumnWidth(c, widths[c]);
+            views_[indexOf(id)]->setStoredColumnWidth(c, widths[c]);
     widths.clear();
 }
 
@@ -247,6 +247,10 @@ void CZedrinView::onItemChanged(ListId id)
     const int row = views_[indexOf(id)]->selectedRow();
     if (row >= 0)
         selectionRoutine(id, row, true);
+    else if (isUpperList(id))
+        showNoCard(); // a filter hid the selected row; its lower list stays for a jump from it
+    else if (id == kTabs[currentTab_].lower)
+        selectionRoutine(kTabs[currentTab_].upper, -1, false); // the upper record's card again
 }
 
 void CZedrinView::selectionRoutine(ListId id, int row, bool fill)
@@ -263,9 +267,18 @@ void CZedrinView::selectionRoutine(ListId id, int row, bool fill)
             result = lists_.select(id, currentTab_, row, false);
         if (result.infocards && worker_)
             worker_->RequestInfocards(std::move(*result.infocards));
+        else if (isUpperList(id) && row < 0)
+            showNoCard();
         if (row >= 0)
             emit rowSelected(id, row);
     });
+}
+
+void CZedrinView::showNoCard()
+{
+    if (worker_)
+        worker_->RequestInfocards({}); // a text still being made for the last card is dropped
+    setInfocardHtml(QString());
 }
 
 bool CZedrinView::Load()

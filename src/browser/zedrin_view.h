@@ -137,6 +137,8 @@ private:
     // The selection routine of a list: row -1 stands for the list's current selection.
     void selectionRoutine(ListId id, int row, bool fill);
     void onItemChanged(ListId id);
+    // The pane shows only a selected record's card: with none selected it is emptied.
+    void showNoCard();
     // A double click on a route's base or commodity opens it.
     void openRouteCell(int row, int column);
     void askForRoutes();

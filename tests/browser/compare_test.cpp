@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -135,6 +136,9 @@ void CompareTest::filterSortAndExportAsTheLists()
     QVERIFY(b.show(QStringLiteral("markets")));
     CChangesWindow& window = *b.app.frame()->changesWindow();
     CFLListView& view = window.listView();
+    // Its titles fit their columns in this font, as the main window's do.
+    for (int c = 0; c < view.model()->columnCount(); ++c)
+        QVERIFY(view.columnWidth(c) >= view.horizontalHeader()->sectionSizeHint(c));
 
     // A header click sorts as zedrin-cli diff --sort does; the export writes what is shown.
     window.model().columnClicked(3);

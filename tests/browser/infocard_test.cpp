@@ -221,6 +221,19 @@ void InfocardTest::fragmentArrivesUnchanged()
     QCOMPARE(evaluate(p.view(), "document.title").toString(), QStringLiteral("Infocard Page"));
 }
 
+void InfocardTest::newCardStartsAtTheTop()
+{
+    Pane p;
+    const QString longCard = QStringLiteral("line<BR>").repeated(300);
+    p.pane.setInfocardHtml(longCard);
+    QTRY_COMPARE(division(p.view()), longCard.toLower());
+    evaluate(p.view(), "window.scrollTo(0, 2000)");
+    QTRY_VERIFY(evaluate(p.view(), "window.scrollY").toDouble() > 0);
+    p.pane.setInfocardHtml(QStringLiteral("next ") + longCard);
+    QTRY_VERIFY(division(p.view()).startsWith(QStringLiteral("next")));
+    QCOMPARE(evaluate(p.view(), "window.scrollY").toDouble(), 0.0);
+}
+
 void InfocardTest::backspaceAndF5LeaveThePage()
 {
     Pane p;

@@ -14,6 +14,7 @@ private slots:
     void pageIsTheFixedTemplate();
     void fragmentArrivesUnchanged_data();
     void fragmentArrivesUnchanged();
+    void newCardStartsAtTheTop();
     void backspaceAndF5LeaveThePage();
     void ccAnswersWibbleToAction1Only();
     void outsideRequestIsRefused();

@@ -10,6 +10,7 @@
 #include "views/infocard_ids.h"
 
 #include <QAbstractItemModelTester>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -197,6 +198,64 @@ void ViewTest::showBlankEmptiesAndRefills()
 
     s.view.OnShowBlank();
     QCOMPARE(s.rows(ListId::Guns), 3);
+}
+
+void ViewTest::paneShowsOnlyASelectedRecordsCard()
+{
+    SampleView s;
+    s.view.selectTab(TabGuns);
+    s.select(ListId::Guns, good("mx_pulse_gun_01"));
+    QVERIFY(!s.worker.requests.back().empty());
+    QSignalSpy html(&s.view, &CZedrinView::infocardHtmlChanged);
+
+    // A tab whose upper list has no selection: the gun's card goes, and a text on its way with it.
+    s.view.selectTab(TabMissiles);
+    QCOMPARE(html.count(), 1);
+    QCOMPARE(html.back().front().toString(), QString());
+    QVERIFY(s.worker.requests.back().empty());
+
+    // A filter that hides the selected row empties the pane (its lower list stays, for jumps).
+    s.view.selectTab(TabGuns);
+    s.select(ListId::Guns, good("mx_pulse_gun_01"));
+    html.clear();
+    s.view.filterEdit(ListId::Guns).setText(QStringLiteral("no gun holds this"));
+    QCOMPARE(html.count(), 1);
+    QCOMPARE(html.back().front().toString(), QString());
+    QVERIFY(s.worker.requests.back().empty());
+
+    // A lower row hidden by its filter gives the pane back to the upper record.
+    s.view.filterEdit(ListId::Guns).clear();
+    s.view.selectTab(TabBases);
+    const auto* haven = static_cast<const BaseRec*>(base("mx02_02_base"));
+    s.select(ListId::Bases, haven);
+    s.view.listView(ListId::BaseGoods).selectRow(0);
+    QVERIFY(s.worker.requests.back() != baseInfocardIds(*haven));
+    s.view.filterEdit(ListId::BaseGoods).setText(QStringLiteral("no good holds this"));
+    QCOMPARE(s.worker.requests.back(), baseInfocardIds(*haven));
+}
+
+void ViewTest::titlesAndFirstCellsFitTheirColumns_data()
+{
+    QTest::addColumn<ListId>("id");
+    for (ListId id : kMasterListIds)
+        QTest::newRow(listName(id)) << id;
+}
+
+void ViewTest::titlesAndFirstCellsFitTheirColumns()
+{
+    QFETCH(ListId, id);
+    SampleView s;
+    s.view.selectTab(tabOf(id));
+    CFLListView& view = s.view.listView(id);
+    QHeaderView* header = view.horizontalHeader();
+    for (int c = 0; c < view.model()->columnCount(); ++c) {
+        const QString title = view.model()->headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(view.columnWidth(c) >= header->sectionSizeHint(c), qPrintable(title));
+        QCOMPARE(view.model()->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), title);
+        for (int row = 0; row < view.model()->rowCount(); ++row)
+            QVERIFY2(view.columnWidth(c) >= view.sizeHintForIndex(view.model()->index(row, c)).width(),
+                     qPrintable(title + ": " + view.model()->index(row, c).data().toString()));
+    }
 }
 
 void ViewTest::hiddenInfocardGivesTheTabsTheFullWidth()

@@ -19,6 +19,9 @@ private slots:
     void tabSwitchRefreshesTheSharedLowerList();
     void gotFocusAsksAgainWithoutRefilling();
     void showBlankEmptiesAndRefills();
+    void paneShowsOnlyASelectedRecordsCard();
+    void titlesAndFirstCellsFitTheirColumns_data();
+    void titlesAndFirstCellsFitTheirColumns();
     void hiddenInfocardGivesTheTabsTheFullWidth();
     void everyListModelPassesTheModelTester();
     void masterListsShowWhatZedrinCliPrints_data();
