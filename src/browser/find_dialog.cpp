@@ -68,6 +68,7 @@ CFindDialog::CFindDialog(CSearchWorker& worker, CZedrinView& view, QWidget* pare
     layout->addWidget(status_);
     resize(720, 420);
 
+    text_->installEventFilter(this);
     connect(text_, &QLineEdit::returnPressed, this, &CFindDialog::find);
     connect(findButton, &QPushButton::clicked, this, &CFindDialog::find);
     connect(results_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openResult(row); });
@@ -79,6 +80,19 @@ CFindDialog::CFindDialog(CSearchWorker& worker, CZedrinView& view, QWidget* pare
         pending_.clear();
         clearResults();
     });
+}
+
+bool CFindDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // Down from the field goes on to the results, as in a combo box's list.
+    if (watched == text_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && results_->rowCount() > 0) {
+        results_->setFocus(Qt::TabFocusReason);
+        if (results_->currentRow() < 0)
+            results_->selectRow(0);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QString CFindDialog::statusText() const { return status_->text(); }

@@ -24,6 +24,9 @@ public:
     // Opens the result shown in a row of the table.
     bool openResult(int row);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // The results of a search are shown.
     void resultsShown();

@@ -355,7 +355,7 @@ void CMainFrame::createMenus()
     forward->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
     connect(forward, &QAction::triggered, view_, &CZedrinView::goForward);
     list->addSeparator();
-    QAction* find = addCommand(list, Command::FindEverything, QStringLiteral("Find &Everything..."),
+    QAction* find = addCommand(list, Command::FindEverything, QStringLiteral("F&ind Everything..."),
                                QStringLiteral("Find a text in the names, nicknames and infocards of every record"));
     find->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
     connect(find, &QAction::triggered, this, &CMainFrame::OnFindEverything);
@@ -485,6 +485,26 @@ void CMainFrame::cycleTab(bool backwards)
     view_->selectTab(next);
 }
 
+int CMainFrame::tabStep(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    const bool ctrl = modifiers == Qt::ControlModifier;
+    const bool ctrlShift = modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+    if ((key.key() == Qt::Key_Tab && ctrl) || (key.key() == Qt::Key_PageDown && ctrl))
+        return 1;
+    if (((key.key() == Qt::Key_Backtab || key.key() == Qt::Key_Tab) && ctrlShift) || (key.key() == Qt::Key_PageUp && ctrl))
+        return -1;
+    return 0;
+}
+
+void CMainFrame::stepTab(int step)
+{
+    // Unlike Tab, these reach every tab, and the new tab's upper list takes the keys.
+    const int count = view_->tabBar()->count();
+    view_->selectTab((view_->currentTab() + step + count) % count);
+    view_->focusUpperList();
+}
+
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -501,9 +521,20 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         updateIndicators();
         auto* key = static_cast<QKeyEvent*>(event);
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        const bool shift = key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier);
         const Qt::KeyboardModifiers others = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
         if (type == QEvent::KeyPress && tab && others == Qt::NoModifier)
-            cycleTab(key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier));
+            cycleTab(shift);
+        if (const int step = tabStep(*key); step != 0) {
+            if (type == QEvent::KeyPress)
+                stepTab(step);
+            return true;
+        }
+        if (key->key() == Qt::Key_F6 && others == Qt::NoModifier) {
+            if (type == QEvent::KeyPress)
+                view_->focusNextArea(shift);
+            return true;
+        }
     } catch (...) {
         char context[160];
         std::snprintf(context, sizeof context, "CMainFrame::PreTranslateMessage, message 0x%.4X wParam 0x%.4X lParam 0x%.4X\n",

@@ -17,6 +17,7 @@ class CMapWindow;
 class CPlotWindow;
 class CZedrinDoc;
 class CZedrinView;
+class QKeyEvent;
 class QLabel;
 
 // The commands of the menus.
@@ -132,6 +133,9 @@ private:
     QAction* addCommand(QMenu* menu, Command command, const QString& text, const QString& prompt);
     // Tab and Shift+Tab in this window cycle the first eleven tabs; the key still goes on.
     void cycleTab(bool backwards);
+    // Ctrl+Tab and Ctrl+PgDn give 1, Ctrl+Shift+Tab and Ctrl+PgUp -1, other keys 0.
+    static int tabStep(const QKeyEvent& key);
+    void stepTab(int step);
 
     CZedrinDoc& doc_;
     LayoutSettings layoutSettings_;

@@ -20,6 +20,9 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 int indexOf(ListId id) { return static_cast<int>(id); }
@@ -420,6 +423,25 @@ void CZedrinView::focusFilter()
     CFilterEdit* filter = &filterEdit(kTabs[currentTab_].upper);
     filter->setFocus(Qt::ShortcutFocusReason);
     filter->selectAll();
+}
+
+void CZedrinView::focusUpperList() { listView(kTabs[currentTab_].upper).setFocus(Qt::TabFocusReason); }
+
+void CZedrinView::focusNextArea(bool backwards)
+{
+    const TabDef& def = kTabs[currentTab_];
+    std::vector<QWidget*> areas = {&filterEdit(def.upper), &listView(def.upper), &filterEdit(def.lower),
+                                   &listView(def.lower)};
+    if (pane_ && infocardShown_)
+        areas.push_back(pane_->widget());
+    const QWidget* focus = QApplication::focusWidget();
+    const auto holds = [focus](const QWidget* area) { return focus && (area == focus || area->isAncestorOf(focus)); };
+    const auto at = std::find_if(areas.begin(), areas.end(), holds);
+    const int count = static_cast<int>(areas.size());
+    // From outside every area the upper list comes first.
+    const int from = at == areas.end() ? (backwards ? 2 : 0) : static_cast<int>(at - areas.begin());
+    const int next = (from + (backwards ? count - 1 : 1)) % count;
+    areas[next]->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
 
 void CZedrinView::updateTabTitles()

@@ -79,6 +79,10 @@ public:
     ListId focusedList() const { return focusedList_; }
     // Ctrl+F: the filter field of the current tab's upper list takes the focus.
     void focusFilter();
+    void focusUpperList();
+    // F6 (Shift+F6 backwards): the focus moves on through the upper filter field and list, the
+    // lower ones and the pane.
+    void focusNextArea(bool backwards);
 
     // Opens a master list's record in its tab and selects it (a filter that hides it is cleared),
     // and lower, when given, in the lower list it fills; the place left is kept for Back. False

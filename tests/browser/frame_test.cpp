@@ -1,5 +1,6 @@
 #include "frame_test.h"
 
+#include "browser/filter_edit.h"
 #include "browser/list_model.h"
 #include "browser/list_view.h"
 #include "browser/main_frame.h"
@@ -16,7 +17,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QSignalSpy>
@@ -174,6 +177,75 @@ void FrameTest::tabCyclesTheFirstElevenTabs()
     view.selectTab(11);
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : b.app.frame(), Qt::Key_Tab);
     QCOMPARE(view.currentTab(), 0);
+}
+
+void FrameTest::ctrlTabReachesEveryTabAndF6EveryArea()
+{
+    Browser b;
+    QVERIFY(b.waitForLoad());
+    CZedrinView& view = *b.app.mainView;
+    b.app.frame()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(b.app.frame()));
+    view.listView(ListId::Bases).setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), &view.listView(ListId::Bases));
+
+    // Ctrl+Tab goes through every tab, Ship Details and Trade Routes included, focusing the upper list.
+    for (int tab = 1; tab <= kTabCount; ++tab) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(view.currentTab(), tab % kTabCount);
+        QCOMPARE(QApplication::focusWidget(), &view.listView(kTabs[tab % kTabCount].upper));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(view.currentTab(), kTabCount - 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(view.currentTab(), int(TabShipDetails));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(view.currentTab(), int(TabTradeRoutes));
+
+    // F6 from the upper list: the lower filter field, then the lower list, where Enter opens the row's record.
+    view.selectTab(TabBases);
+    view.openRecord(ListId::Bases, base("mx01_01_base", b.app.doc().store()));
+    CFLListView& goods = view.listView(ListId::BaseGoods);
+    QVERIFY(goods.model()->rowCount() > 0);
+    view.listView(ListId::Bases).setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), &view.filterEdit(ListId::BaseGoods));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), &goods);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), &view.filterEdit(ListId::BaseGoods));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    goods.selectRow(0);
+    const void* linked = view.listModel(ListId::BaseGoods).list().linkedRecord(goods.selectedRow());
+    QVERIFY(linked);
+    QTest::keyClick(&goods, Qt::Key_Return);
+    QVERIFY(view.currentTab() != int(TabBases));
+    const ListId opened = kTabs[view.currentTab()].upper;
+    QCOMPARE(view.listModel(opened).record(view.listView(opened).selectedRow()), linked);
+    // The opened record's list has the focus; without the pane the upper filter field comes round to the lower list.
+    QCOMPARE(QApplication::focusWidget(), &view.listView(opened));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), &view.filterEdit(opened));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), &view.listView(kTabs[view.currentTab()].lower));
+}
+
+void FrameTest::acceleratorsAreUniqueInEachMenu()
+{
+    Browser b;
+    for (QAction* menuAction : b.app.frame()->menuBar()->actions()) {
+        QStringList keys;
+        for (QAction* action : menuAction->menu()->actions()) {
+            const QString text = QString(action->text()).remove(QStringLiteral("&&"));
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            if (amp < 0 || amp + 1 >= text.size())
+                continue;
+            const QString key = text.mid(amp + 1, 1).toLower();
+            QVERIFY2(!keys.contains(key), qPrintable(menuAction->text() + ": " + action->text()));
+            keys.push_back(key);
+        }
+    }
+    QVERIFY(b.waitForLoad());
 }
 
 void FrameTest::menusHaveTheirTextsAndPrompts()

@@ -20,6 +20,8 @@ private slots:
     void closeIsIgnoredWhileLoading();
     void endingWhileTheLoadWaitsForABoxDoesNotHang();
     void tabCyclesTheFirstElevenTabs();
+    void ctrlTabReachesEveryTabAndF6EveryArea();
+    void acceleratorsAreUniqueInEachMenu();
     void tradeRoutesTabShowsWhatZedrinCliPrints();
     void menusHaveTheirTextsAndPrompts();
     void locationDialogRules();

@@ -484,6 +484,10 @@ void ListToolsTest::findEverythingShowsWhatZedrinCliFinds()
         QCOMPARE(tsv, cliOutput({"search", text}));
     }
     QCOMPARE(dialog->results()->rowCount(), 2);
+    // Down from the field goes to the results, on the first.
+    QTest::keyClick(dialog->textField(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), dialog->results());
+    QCOMPARE(dialog->results()->currentRow(), 0);
     QTest::keyClick(dialog->results(), Qt::Key_Down);
     QTest::keyClick(dialog->results(), Qt::Key_Return);
     QCOMPARE(view.currentTab(), int(TabGuns));
