@@ -37,6 +37,8 @@ void saveLayout(QSettings& settings, QMainWindow& frame, CZedrinView& view)
     settings.setValue(QStringLiteral("window/tab"), view.currentTab());
     settings.setValue(QStringLiteral("window/infocard"), view.infocardShown());
     settings.setValue(QStringLiteral("window/extraColumns"), view.extraColumns());
+    settings.setValue(QStringLiteral("window/paneSplit"), view.paneSplit());
+    settings.setValue(QStringLiteral("window/listSplit"), view.listSplit());
     view.routeBar().save(settings);
     for (int i = 0; i < kListCount; ++i) {
         const auto id = static_cast<ListId>(i);
@@ -71,6 +73,8 @@ void restoreViewLayout(QSettings& settings, CZedrinView& view)
     if (infocard != view.infocardShown())
         view.OnInfocard();
     view.setExtraColumns(settings.value(QStringLiteral("window/extraColumns"), false).toBool());
+    view.setSplits(settings.value(QStringLiteral("window/paneSplit"), CZedrinView::kPaneSplit).toDouble(),
+                   settings.value(QStringLiteral("window/listSplit"), CZedrinView::kListSplit).toDouble());
 }
 
 bool restoreListLayout(QSettings& settings, CZedrinView& view, ListId id)

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -75,6 +76,7 @@ CMainFrame::CMainFrame(CZedrinDoc& doc, LayoutSettings layoutSettings)
     connectDocument();
     updateCommands();
     updateIndicators();
+    showInstallFolder();
 }
 
 CMainFrame::~CMainFrame()
@@ -89,6 +91,7 @@ void CMainFrame::connectDocument()
 {
     view_->setInfocardWorker(&doc_.infoThread());
     connect(&doc_, &CZedrinDoc::loadStarted, this, [this] {
+        showInstallFolder();
         doc_.routeWorker().invalidate();
         doc_.travel().invalidate();
         if (map_)
@@ -377,6 +380,12 @@ void CMainFrame::createStatusBar()
     message_->setTextFormat(Qt::PlainText);
     message_->setMinimumWidth(1);
     statusBar()->addWidget(message_, 1);
+    folder_ = new QLabel(this);
+    folder_->setObjectName(QStringLiteral("installFolder"));
+    folder_->setTextFormat(Qt::PlainText);
+    folder_->setFrameShape(QFrame::Panel);
+    folder_->setFrameShadow(QFrame::Sunken);
+    statusBar()->addPermanentWidget(folder_);
     for (int i = 0; i < 3; ++i) {
         indicators_[i] = new QLabel(this);
         indicators_[i]->setAlignment(Qt::AlignCenter);
@@ -428,6 +437,15 @@ bool CMainFrame::exportList(const QString& path)
 }
 
 QString CMainFrame::statusText() const { return message_->text(); }
+
+QString CMainFrame::installFolderText() const { return folder_->text(); }
+
+void CMainFrame::showInstallFolder()
+{
+    const QString folder = QDir::toNativeSeparators(QString::fromStdString(doc_.installDir));
+    folder_->setText(folder);
+    folder_->setToolTip(folder);
+}
 
 QStringList CMainFrame::indicatorTexts() const
 {

@@ -61,6 +61,8 @@ public:
     QAction* action(Command command) const { return actions_.at(command); }
     // The text of the status bar's message pane.
     QString statusText() const;
+    // The status bar's field with the folder of the install in use.
+    QString installFolderText() const;
     // The texts of the lock indicator panes ("CAP", "NUM", "SCRL" while on, else empty).
     QStringList indicatorTexts() const;
 
@@ -130,6 +132,7 @@ private:
     void createMenus();
     void createStatusBar();
     void updateIndicators();
+    void showInstallFolder();
     QAction* addCommand(QMenu* menu, Command command, const QString& text, const QString& prompt);
     // Tab and Shift+Tab in this window cycle the first eleven tabs; the key still goes on.
     void cycleTab(bool backwards);
@@ -144,6 +147,7 @@ private:
     std::array<bool, kListCount> listRestored_{};
     std::map<Command, QAction*> actions_;
     QLabel* message_ = nullptr;
+    QLabel* folder_ = nullptr;
     QLabel* indicators_[3] = {};
     QString status_;
     CFindDialog* findDialog_ = nullptr;

@@ -5,6 +5,7 @@
 #include "browser/list_model.h"
 #include "browser/list_view.h"
 #include "browser/route_bar.h"
+#include "browser/split_handle.h"
 #include "browser/tab_control.h"
 #include "model/records.h"
 #include "shell/message_sink.h"
@@ -39,6 +40,17 @@ CZedrinView::CZedrinView(CGameData& store, INameSource& names, QWidget* parent)
     connect(routeBar_, &CRouteBar::changed, this, [this] {
         routesWanted_ = !loading_ && lists_.list(ListId::Ships).rowCount() + lists_.list(ListId::Bases).rowCount() > 0;
         askForRoutes();
+    });
+    paneHandle_ = new CSplitHandle(Qt::Vertical, this);
+    paneHandle_->setObjectName(QStringLiteral("paneSplit"));
+    connect(paneHandle_, &CSplitHandle::dragged, this,
+            [this](int x) { setSplits(x / static_cast<double>(std::max(width(), 1)), listSplit_); });
+    listsHandle_ = new CSplitHandle(Qt::Horizontal, tabControl_);
+    listsHandle_->setObjectName(QStringLiteral("listSplit"));
+    connect(listsHandle_, &CSplitHandle::dragged, this, [this](int y) {
+        const int top = tabControl_->headerBottom() + 2;
+        const int span = std::max((tabControl_->height() - 2) - top, 1);
+        setSplits(paneSplit_, (y + 1 - top) / static_cast<double>(span)); // the border is one pixel above the lower half
     });
     infocardArea_ = new QWidget(this);
     infocardArea_->setObjectName(QStringLiteral("infocardArea"));
@@ -183,15 +195,37 @@ void CZedrinView::layoutControls()
 {
     const int w = width();
     const int h = height();
-    const int t = infocardShown_ ? static_cast<int>(w * 0.8) : w;
+    const int t = infocardShown_ ? static_cast<int>(w * paneSplit_) : w;
     tabControl_->setGeometry(0, 12, t, h - 12);
     tabControl_->placeTabBar();
     const int b = tabControl_->headerBottom();
     infocardArea_->setGeometry(infocardShown_ ? t : w, b + 12, w - t, h - b - 12);
     infocardArea_->setVisible(infocardShown_);
+    constexpr int k = CSplitHandle::kThickness;
+    paneHandle_->setGeometry(t - k / 2, b + 12, k, h - b - 12);
+    paneHandle_->setVisible(infocardShown_);
+    paneHandle_->raise();
 
     for (int i = 0; i < kListCount; ++i)
         placeList(i);
+    const int top = b + 2;
+    listsHandle_->setGeometry(2, top + upperHalf() - 1 - k / 2, tabControl_->width() - 4, k);
+    listsHandle_->raise();
+}
+
+void CZedrinView::setSplits(double pane, double lists)
+{
+    // Neither border goes so far that an area disappears; a share that is no number is the first one.
+    paneSplit_ = std::isfinite(pane) ? std::clamp(pane, 0.2, 0.95) : kPaneSplit;
+    listSplit_ = std::isfinite(lists) ? std::clamp(lists, 0.1, 0.9) : kListSplit;
+    layoutControls();
+}
+
+int CZedrinView::upperHalf() const
+{
+    const int top = tabControl_->headerBottom() + 2;
+    // At the first share this is the halving of the lists' height, rounded down.
+    return static_cast<int>(std::floor(((tabControl_->height() - 2) - top) * listSplit_));
 }
 
 void CZedrinView::placeList(int i)
@@ -201,7 +235,7 @@ void CZedrinView::placeList(int i)
     const int tw = tabControl_->width();
     const int th = tabControl_->height();
     const int top = tabControl_->headerBottom() + 2;
-    const int half = ((th - 2) - top) >> 1;
+    const int half = upperHalf();
     // Each list has its filter field above it, inside its half; the routes have their bar first.
     const int f = filterHeight_;
     const int bar = static_cast<ListId>(i) == ListId::Routes ? routeBar_->sizeHint().height() + 2 : 0;

@@ -14,6 +14,7 @@
 class CFilterEdit;
 class CFLListView;
 class CListModel;
+class CSplitHandle;
 class CTabControl;
 class IInfocardWorker;
 class QTabBar;
@@ -24,6 +25,10 @@ class QTabBar;
 class CZedrinView : public QWidget {
     Q_OBJECT
 public:
+    // The borders' places at first: the lists take 80 % of the width, the upper list half of them.
+    static constexpr double kPaneSplit = 0.8;
+    static constexpr double kListSplit = 0.5;
+
     CZedrinView(CGameData& store, INameSource& names, QWidget* parent = nullptr);
     ~CZedrinView() override;
 
@@ -97,6 +102,11 @@ public:
 
     // Places the tab control, the lists and the infocard pane for the current size.
     void layoutControls();
+    // Where the two borders stand, as shares: the lists' of the width (beside the pane) and the
+    // upper list's of the lists' height. The handles move them; the layout keeps them.
+    double paneSplit() const { return paneSplit_; }
+    double listSplit() const { return listSplit_; }
+    void setSplits(double pane, double lists);
     QSize sizeHint() const override { return {960, 600}; }
 
 signals:
@@ -137,6 +147,8 @@ private:
     void makeListWidgets(ListId id);
     void applyStoredWidths(ListId id);
     void placeList(int index);
+    // The height of the upper half in the tab control, filter field included.
+    int upperHalf() const;
     void showTabLists();
     // The selection routine of a list: row -1 stands for the list's current selection.
     void selectionRoutine(ListId id, int row, bool fill);
@@ -157,6 +169,10 @@ private:
     std::vector<Place> back_;
     std::vector<Place> forward_;
     CTabControl* tabControl_ = nullptr;
+    CSplitHandle* paneHandle_ = nullptr;  // between the lists and the pane
+    CSplitHandle* listsHandle_ = nullptr; // between the upper and the lower list
+    double paneSplit_ = kPaneSplit;
+    double listSplit_ = kListSplit;
     CRouteBar* routeBar_ = nullptr;
     bool routesWanted_ = false; // the lists are filled and the routes not yet asked for
     bool shipsStale_ = false;   // the route bar's ships are not those of the lists

@@ -52,6 +52,7 @@ void FrameTest::startLoadsTheStoredFolderAndFillsTheLists()
     QVERIFY(b.app.frame()->action(Command::Exit)->isEnabled());
     QCOMPARE(b.app.mainView->listModel(ListId::Bases).rowCount(), 4);
     QCOMPARE(b.app.frame()->statusText(), QStringLiteral("Freelancer ini files succesfully loaded."));
+    QCOMPARE(b.app.frame()->installFolderText(), QDir::toNativeSeparators(sampleInstall()));
     QVERIFY(b.boxes.empty());
     // The Infocard command waits for the page.
     QVERIFY(!b.app.frame()->action(Command::Infocard)->isEnabled());

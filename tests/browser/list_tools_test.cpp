@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QScatterSeries>
 #include <QTabBar>
@@ -92,6 +93,21 @@ const MarketGoodRec* goodsRowOf(CListModel& goods, const void* good, int* row)
         }
     }
     return nullptr;
+}
+
+// Drags a border's handle of the view by a distance, as the mouse does.
+void dragHandle(CZedrinView& view, const char* name, QPoint by)
+{
+    auto* handle = view.findChild<QWidget*>(QString::fromLatin1(name));
+    QVERIFY(handle && handle->isVisible());
+    const QPointF from(handle->width() / 2.0, handle->height() / 2.0);
+    auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, handle->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(handle, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, from + by, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from + by, Qt::NoButton);
 }
 
 void activate(QWidget* window)
@@ -370,6 +386,7 @@ void ListToolsTest::layoutIsRestoredByASecondWindow()
     QTemporaryDir config;
     const QString settings = config.filePath(QStringLiteral("zedrin.ini"));
     QRect geometry;
+    std::vector<QRect> listsGeometry;
     {
         Browser b(std::nullopt, true, settings);
         QVERIFY(b.waitForLoad());
@@ -377,10 +394,17 @@ void ListToolsTest::layoutIsRestoredByASecondWindow()
         b.app.frame()->setGeometry(40, 50, 900, 640);
         geometry = b.app.frame()->geometry();
         view.selectTab(TabShields);
-        view.OnInfocard();
         view.listView(ListId::Shields).setColumnWidth(1, 123);
         view.listView(ListId::Shields).horizontalHeader()->sectionClicked(2);
         view.listView(ListId::Shields).horizontalHeader()->sectionClicked(2);
+        // The borders dragged: the pane wider, the upper list shorter.
+        dragHandle(view, "paneSplit", QPoint(-150, 0));
+        dragHandle(view, "listSplit", QPoint(0, -60));
+        QVERIFY(view.paneSplit() < CZedrinView::kPaneSplit);
+        QVERIFY(view.listSplit() < CZedrinView::kListSplit);
+        listsGeometry = {view.tabControl()->geometry(), view.listView(ListId::Shields).geometry(),
+                         view.listView(ListId::RelatedBases).geometry()};
+        view.OnInfocard();
         QVERIFY(b.app.frame()->close());
     }
     QVERIFY(QFile::exists(settings));
@@ -390,6 +414,11 @@ void ListToolsTest::layoutIsRestoredByASecondWindow()
     QCOMPARE(b.app.frame()->geometry().size(), geometry.size());
     QCOMPARE(view.currentTab(), int(TabShields));
     QVERIFY(!view.infocardShown());
+    view.OnInfocard();
+    QCOMPARE((std::vector<QRect>{view.tabControl()->geometry(), view.listView(ListId::Shields).geometry(),
+                                 view.listView(ListId::RelatedBases).geometry()}),
+             listsGeometry);
+    view.OnInfocard();
     QCOMPARE(view.listView(ListId::Shields).columnWidth(CFLShieldLst::Class), 123);
     const CFLListCtrl& shields = view.listModel(ListId::Shields).list();
     QCOMPARE(shields.sortColumn(), 2);
