@@ -83,9 +83,7 @@ bool CFLListView::selectListRow(int row)
 ListTable CFLListView::shownTable()
 {
     CFLListCtrl& list = model_.list();
-    ListTable table;
-    for (const ListColumn& column : list.columns())
-        table.columns.push_back(column.title);
+    ListTable table = columnsOf(list);
     for (int shown = 0; shown < filter_.rowCount(); ++shown) {
         const int row = listRow(shown);
         auto& cells = table.rows.emplace_back();

@@ -4,11 +4,19 @@
 
 #include <cstdio>
 
-ListTable tableOf(CFLListCtrl& list, std::size_t maxRows)
+ListTable columnsOf(const CFLListCtrl& list)
 {
     ListTable table;
-    for (const ListColumn& column : list.columns())
-        table.columns.push_back(column.title);
+    for (int column = 0; column < list.columnCount(); ++column) {
+        table.columns.push_back(list.columns()[column].title);
+        table.numeric.push_back(list.isNumericColumn(column));
+    }
+    return table;
+}
+
+ListTable tableOf(CFLListCtrl& list, std::size_t maxRows)
+{
+    ListTable table = columnsOf(list);
     for (std::size_t row = 0; row < list.rowCount() && row < maxRows; ++row) {
         auto& cells = table.rows.emplace_back();
         for (int column = 0; column < list.columnCount(); ++column)
@@ -115,13 +123,45 @@ void writeCsvCell(std::ostream& out, std::string_view text)
     out << '"';
 }
 
-void writeJsonArray(std::ostream& out, const std::vector<std::string>& texts)
+// A number as JSON writes it: no plus sign, no leading zeros, digits on both sides of a point.
+std::string jsonNumber(std::string_view text)
+{
+    std::string out;
+    std::size_t i = 0;
+    if (text[i] == '+' || text[i] == '-')
+        if (text[i++] == '-')
+            out += '-';
+    const std::size_t integer = i;
+    while (i < text.size() && isDigit(text[i]))
+        ++i;
+    std::string_view digits = text.substr(integer, i - integer);
+    while (digits.size() > 1 && digits.front() == '0')
+        digits.remove_prefix(1);
+    out += digits.empty() ? "0" : std::string(digits);
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t fraction = ++i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+        if (i > fraction)
+            out.append(".").append(text.substr(fraction, i - fraction));
+    }
+    out += text.substr(i); // the exponent, which JSON takes as the lists write it
+    return out;
+}
+
+void writeJsonArray(std::ostream& out, const std::vector<std::string>& texts, const std::vector<bool>& numeric = {})
 {
     out << '[';
     for (std::size_t i = 0; i < texts.size(); ++i) {
         if (i)
             out << ", ";
-        writeJsonString(out, texts[i]);
+        const bool isNumeric = i < numeric.size() && numeric[i];
+        if (isNumeric && texts[i].empty())
+            out << "null";
+        else if (isNumeric && isNumber(texts[i]))
+            out << jsonNumber(texts[i]);
+        else
+            writeJsonString(out, texts[i]); // a numeric column's cell that holds no number keeps its text
     }
     out << ']';
 }
@@ -222,7 +262,7 @@ void writeTable(std::ostream& out, std::string_view listName, const ListTable& t
         for (std::size_t i = 0; i < table.rows.size(); ++i) {
             if (i)
                 out << ", ";
-            writeJsonArray(out, table.rows[i]);
+            writeJsonArray(out, table.rows[i], table.numeric);
         }
         out << "]}\n";
         break;

@@ -20,13 +20,17 @@ std::optional<TableFormat> tableFormatForPath(std::string_view path);
 struct ListTable {
     std::vector<std::string> columns;
     std::vector<std::vector<std::string>> rows;
+    std::vector<bool> numeric; // per column: its cells are numbers (missing: none is)
 };
 
 ListTable tableOf(CFLListCtrl& list, std::size_t maxRows = SIZE_MAX);
+// The titles and which columns are numeric, without rows.
+ListTable columnsOf(const CFLListCtrl& list);
 
 // TSV (tab, CR and LF in a cell become a space), CSV (RFC 4180; a cell that begins with =, +, -, @,
 // a tab or a CR and is no number gets a leading apostrophe, so that a spreadsheet never runs a
-// mod's text as a formula) or JSON {"list": NAME, "columns": [...], "rows": [[...], ...]}. Texts
+// mod's text as a formula) or JSON {"list": NAME, "columns": [...], "rows": [[...], ...]}, where the
+// cells of numeric columns are JSON numbers (null when blank) and all others strings. Texts
 // are written as UTF-8, with U+FFFD in place of every byte that is not part of a valid UTF-8
 // sequence.
 void writeTable(std::ostream& out, std::string_view listName, const ListTable& table, TableFormat format);

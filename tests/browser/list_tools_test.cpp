@@ -352,11 +352,30 @@ void ListToolsTest::exportWritesTheShownRows()
     if (file.endsWith(QStringLiteral(".json"))) {
         const QJsonObject document = QJsonDocument::fromJson(bytes).object();
         QCOMPARE(document.value(QStringLiteral("list")).toString(), QStringLiteral("base-goods"));
-        QList<QStringList> rows{QStringList()};
+        const QList<QStringList> shown = shownRows(goods);
+        QStringList titles;
         for (const QJsonValue& title : document.value(QStringLiteral("columns")).toArray())
-            rows.front().push_back(title.toString());
-        rows += rowsOf(document.value(QStringLiteral("rows")).toArray());
-        QCOMPARE(rows, shownRows(goods));
+            titles.push_back(title.toString());
+        QCOMPARE(titles, shown.front());
+        // Numeric columns' cells are numbers (null when blank), the others texts.
+        const QJsonArray rows = document.value(QStringLiteral("rows")).toArray();
+        QCOMPARE(rows.size(), shown.size() - 1);
+        int numbers = 0;
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            const QJsonArray cells = rows[r].toArray();
+            QCOMPARE(cells.size(), shown[r + 1].size());
+            for (qsizetype c = 0; c < cells.size(); ++c) {
+                const QString& text = shown[r + 1][c];
+                const bool numeric = view.listModel(ListId::BaseGoods).list().isNumericColumn(static_cast<int>(c));
+                QCOMPARE(cells[c].isDouble() || cells[c].isNull(), numeric);
+                if (cells[c].isDouble())
+                    QCOMPARE(cells[c].toDouble(), text.toDouble());
+                else
+                    QCOMPARE(cells[c].toString(), text);
+                numbers += cells[c].isDouble();
+            }
+        }
+        QVERIFY(numbers >= rows.size()); // the price at least
     } else if (file.endsWith(QStringLiteral(".CSV"))) {
         QCOMPARE(readCsv(path), shownRows(goods));
     } else {

@@ -29,7 +29,7 @@ public:
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
 
-    // An array of strings and numbers, the cells' texts.
+    // An array of strings, numbers and nulls, the cells' texts.
     std::vector<std::string> cells()
     {
         std::vector<std::string> out;
@@ -38,7 +38,8 @@ public:
             return out;
         do {
             skipBlanks();
-            out.push_back(peek() == '"' ? string() : number());
+            out.push_back(peek() == '"' ? string() : peek() == 'n' ? null()
+                                                                   : number());
         } while (!failed() && take(','));
         expect(']');
         return out;
@@ -167,6 +168,15 @@ private:
         }
         return out;
     }
+    // null, a blank number cell: its text is empty.
+    std::string null()
+    {
+        if (text_.compare(at_, 4, "null") != 0)
+            fail("no null");
+        at_ += 4;
+        return {};
+    }
+
     std::string number()
     {
         const std::size_t start = at_;
@@ -183,6 +193,16 @@ private:
                 ++at_;
             if (at_ == fraction)
                 fail("a number without fraction digits");
+        }
+        if (peek() == 'e' || peek() == 'E') {
+            ++at_;
+            if (peek() == '+' || peek() == '-')
+                ++at_;
+            const std::size_t exponent = at_;
+            while (peek() >= '0' && peek() <= '9')
+                ++at_;
+            if (at_ == exponent)
+                fail("an exponent without digits");
         }
         return text_.substr(start, at_ - start);
     }

@@ -84,6 +84,35 @@ TEST(TableOutput, JsonReadsBackWithAStandardReader)
     EXPECT_EQ(empty, (Records{{"ships"}, {"Ship"}}));
 }
 
+TEST(TableOutput, JsonWritesTheCellsOfNumericColumnsAsNumbers)
+{
+    ListTable table{{"Name", "Price", "Ratio"}, {}, {false, true, true}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"1.00", "1.00"},
+        {"-0.60", "-0.60"},
+        {"1000000", "1000000"},
+        {"", "null"},
+        {"+2.5e-3", "2.5e-3"},
+        {"007", "7"},
+        {"-.5", "-0.5"},
+        {"5.", "5"},
+        {"0", "0"},
+        {"n/a", "\"n/a\""},
+        {"1e", "\"1e\""},
+        {"inf", "\"inf\""},
+    };
+    for (const auto& [cell, json] : cases)
+        table.rows.push_back({"12", cell, cell});
+    std::string expected = "{\"list\": \"guns\", \"columns\": [\"Name\", \"Price\", \"Ratio\"], \"rows\": [";
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        expected += std::string(i ? ", " : "") + "[\"12\", " + cases[i].second + ", " + cases[i].second + "]";
+    EXPECT_EQ(written(table, TableFormat::Json, "guns"), expected + "]}\n");
+    // The strict reader takes it: a number is its text, null an empty one.
+    EXPECT_EQ(readJson(written(table, TableFormat::Json, "guns"))[5], (std::vector<std::string>{"12", "", ""}));
+    // TSV and CSV carry the texts as they are.
+    EXPECT_EQ(written({{"C"}, {{"007"}}, {true}}, TableFormat::Tsv), "C\n007\n");
+}
+
 TEST(TableOutput, BytesThatAreNotUtf8BecomeReplacementCharacters)
 {
     const std::string replacement = "\xEF\xBF\xBD";
