@@ -17,6 +17,7 @@ enum class JobKind {
     CompareTable,
     Travel,
     Routes,
+    Source,
 };
 
 // Runs the browser's background work off the window's thread. A newer job of a kind replaces one

@@ -4,6 +4,7 @@
 #include "browser/compare_session.h"
 #include "browser/find_dialog.h"
 #include "browser/info_thread.h"
+#include "browser/job_runner.h"
 #include "browser/layout_settings.h"
 #include "browser/list_view.h"
 #include "browser/lock_keys.h"
@@ -11,12 +12,14 @@
 #include "browser/plot_window.h"
 #include "browser/route_worker.h"
 #include "browser/search_worker.h"
+#include "browser/source_window.h"
 #include "browser/table_export.h"
 #include "browser/travel_source.h"
 #include "browser/zedrin_doc.h"
 #include "browser/zedrin_view.h"
 #include "shell/exceptions.h"
 #include "views/list_diff.h"
+#include "views/record_sources.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -343,6 +346,10 @@ void CMainFrame::createMenus()
     connect(addCommand(list, Command::PlotColumns, QStringLiteral("&Plot Columns..."),
                        QStringLiteral("Plot two numeric columns of the list against each other")),
             &QAction::triggered, this, &CMainFrame::OnPlotColumns);
+    QAction* source = addCommand(list, Command::ShowSource, QStringLiteral("Show &Source"),
+                                 QStringLiteral("Show the sections of the INI files that define the selected record"));
+    source->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    connect(source, &QAction::triggered, this, &CMainFrame::OnShowSource);
     list->addSeparator();
     connect(addCommand(list, Command::OpenLinked, QStringLiteral("&Open Linked Record\tEnter"),
                        QStringLiteral("Open the record that the selected row of the lower list names")),
@@ -421,6 +428,37 @@ CFindDialog* CMainFrame::OnFindEverything()
     findDialog_->textField()->setFocus(Qt::ShortcutFocusReason);
     findDialog_->textField()->selectAll();
     return findDialog_;
+}
+
+CSourceWindow* CMainFrame::OnShowSource()
+{
+    const ListId upper = kTabs[view_->currentTab()].upper;
+    const int row = view_->listView(upper).selectedRow();
+    const SourceRecord record = row >= 0 ? view_->lists().list(upper).sourceOf(row) : SourceRecord();
+    const char* nickname = recordKey(record) ? nicknameOf(record) : nullptr;
+    if (!nickname) {
+        setStatusText(QStringLiteral("Select a record to see the INI sections that define it."));
+        return nullptr;
+    }
+    if (!source_)
+        source_ = new CSourceWindow(this);
+    const QString name = QString::fromUtf8(nickname);
+    source_->expect(name);
+    source_->show();
+    source_->raise();
+    source_->activateWindow();
+    // The files are read afresh, off this thread: a mod's many files never hold up the window.
+    QPointer<CSourceWindow> window = source_;
+    doc_.jobs().submit<std::vector<SourceSection>>(
+        JobKind::Source,
+        [install = doc_.installDir, upper, key = std::string(nickname)](const CJobRunner::Token&) {
+            return recordSources(install, upper, key);
+        },
+        [window, name](std::vector<SourceSection> sections) {
+            if (window)
+                window->showSections(name, std::move(sections));
+        });
+    return source_;
 }
 
 void CMainFrame::OnExportList()

@@ -15,6 +15,7 @@
 class CFindDialog;
 class CMapWindow;
 class CPlotWindow;
+class CSourceWindow;
 class CZedrinDoc;
 class CZedrinView;
 class QKeyEvent;
@@ -40,6 +41,7 @@ enum class Command {
     ExtraColumns,
     PlotColumns,
     Map,
+    ShowSource,
 };
 
 // The browser's window: the menus and their commands, the status bar with its message pane and
@@ -100,6 +102,11 @@ public:
     // The Changes window; null before the first comparison.
     CChangesWindow* changesWindow() const { return changes_; }
 
+    // "Show Source": the window with the INI sections that define the record selected in the
+    // current tab's upper list, read off this thread; null (and a status text) without a selection.
+    CSourceWindow* OnShowSource();
+    CSourceWindow* sourceWindow() const { return source_; }
+
     // "Find Everything": the search window, shown and given the focus.
     CFindDialog* OnFindEverything();
     // "Export List...": asks for a file and writes the focused list to it.
@@ -151,6 +158,7 @@ private:
     QLabel* indicators_[3] = {};
     QString status_;
     CFindDialog* findDialog_ = nullptr;
+    CSourceWindow* source_ = nullptr;
     CPlotWindow* plot_ = nullptr; // of the list it was last opened for
     CMapWindow* map_ = nullptr;   // a child window
 };

@@ -31,6 +31,8 @@ const char* const kCliUsage =
     "                         related-bases ITEM, faction-reps FACTION, rep-hacks FACTION,\n"
     "                         gun-modifiers GUN, ship-details SHIP\n"
     "  infocard LIST KEY      the infocard pane's HTML when KEY is selected in LIST\n"
+    "  source LIST KEY        the sections of the INI files that define KEY's record in a master\n"
+    "                         list, each after its file and line (exit 3 when none does)\n"
     "  string ID              print the text of resource id ID (exit 3 when it has none)\n"
     "  search TEXT            the records whose display name, nickname or infocard text holds\n"
     "                         TEXT, ignoring case: kind, name, nickname, match, excerpt (exit 3\n"

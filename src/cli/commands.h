@@ -52,6 +52,11 @@ int runCheck(const CGameData& store, const CTools& tools, const CliOptions& opti
 int runInfocard(CGameData& store, INameSource& names, IInfocardSource& infocards, const CliOptions& options,
                 std::ostream& out, std::ostream& err);
 
+// source LIST KEY: the sections of the INI files that define KEY's record, each with its file and
+// line. ExitNoRecord when the list does not show KEY or no section defines it.
+int runSource(CGameData& store, INameSource& names, const std::string& installDir, const CliOptions& options,
+              std::ostream& out, std::ostream& err);
+
 // search TEXT: the records whose name, nickname or infocard text holds TEXT. ExitOk, or
 // ExitNoRecord (after the titles) when none does.
 int runSearch(CGameData& store, INameSource& names, IInfocardSource& infocards, const CliOptions& options,

@@ -5,6 +5,7 @@
 #include "views/infocard_ids.h"
 #include "views/list_ctrl.h"
 #include "views/list_diff.h"
+#include "views/record_sources.h"
 #include "views/view_lists.h"
 
 #include <functional>
@@ -203,6 +204,9 @@ bool checkCommand(const CliOptions& options, std::string& error)
             error = "infocard needs a list name and a KEY";
         else if (const std::optional<ListId> id = listNamed(args[0]); !id || !listDef(*id).followsSelection)
             error = "no infocard for list " + args[0];
+    } else if (command == "source") {
+        if (args.size() != 2 || !findMaster(args[0]))
+            error = "source needs a master list and a KEY";
     } else if (command == "search") {
         if (args.size() != 1 || args[0].empty())
             error = "search needs one TEXT";
@@ -249,5 +253,25 @@ int runInfocard(CGameData& store, INameSource& names, IInfocardSource& infocards
     if (!ids)
         return noRecord(err, name, key);
     out << infocardPaneText(infocards, *ids) << '\n';
+    return ExitOk;
+}
+
+int runSource(CGameData& store, INameSource& names, const std::string& installDir, const CliOptions& options,
+              std::ostream& out, std::ostream& err)
+{
+    CFLListCtrl::setShowBlank(!options.hideBlank);
+    const std::string_view name = options.args[0];
+    const std::string_view key = options.args[1];
+    const ListId master = *findMaster(name);
+    // A KEY counts when the list shows its record, as the browser's Show Source sees it.
+    if (!masterInfocardIds(master, store, names, key))
+        return noRecord(err, name, key);
+    const std::vector<SourceSection> sections =
+        recordSources(installDir, master, nicknameOf(recordNamed(store, listDef(master).keys, key)));
+    if (sections.empty()) {
+        err << "zedrin-cli: no section of the INI files defines " << key << '\n';
+        return ExitNoRecord;
+    }
+    out << sourcesText(sections);
     return ExitOk;
 }

@@ -105,6 +105,8 @@ int run(int argc, char** argv)
         status = runString(*names, *options, std::cout);
     } else if (command == "infocard") {
         status = runInfocard(store, *names, *infocards, *options, std::cout, std::cerr);
+    } else if (command == "source") {
+        status = runSource(store, *names, install, *options, std::cout, std::cerr);
     } else if (command == "check") {
         status = runCheck(store, tools, *options, std::cout);
     } else if (command == "jumps" || command == "travel" || command == "routes") {

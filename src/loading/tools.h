@@ -75,6 +75,9 @@ public:
     // kind is accepted and not used.
     std::optional<std::string> loadInfocard(int kind, std::span<const uint32_t> ids);
 
+    // The path of each data file entry (as freelancer.ini lists them), in order.
+    std::vector<std::string> dataPaths(const std::vector<std::string>& entries) const;
+
     // While on, openFile lists each folder once, as a load does: for a reader of many files.
     void rememberFolders(bool on) { paths_.remember(on); }
 
@@ -116,8 +119,6 @@ private:
     std::shared_ptr<const CResourceLibrary> libraryFor(uint32_t id);
     // The path of a data file: dataDir + entry, with this install's separator.
     std::string dataPath(const std::string& entry) const;
-    // dataPath of each entry, in order.
-    std::vector<std::string> dataPaths(const std::vector<std::string>& entries) const;
     // The files at paths as found on disk, those not found left out.
     std::vector<std::string> onDisk(const std::vector<std::string>& paths);
     // Has the data files at paths read ahead of the parser, in this order, and their tokens found

@@ -8,6 +8,7 @@
 #include "browser/plot_chart.h"
 #include "browser/plot_window.h"
 #include "browser/search_worker.h"
+#include "browser/source_window.h"
 #include "browser_fixture.h"
 #include "model/game_data.h"
 #include "platform/case_fold.h"
@@ -29,11 +30,15 @@
 #include <QList>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QScatterSeries>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <condition_variable>
 #include <mutex>
@@ -503,6 +508,40 @@ void ListToolsTest::layoutOfATabNotVisitedIsKept()
     QCOMPARE(view.listView(ListId::Shields).horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
     QCOMPARE(view.listView(ListId::Shields).horizontalHeader()->sortIndicatorSection(), 2);
     QVERIFY(view.listView(ListId::Shields).isVisible());
+}
+
+void ListToolsTest::showSourceOfAGunIsWhatZedrinCliPrints()
+{
+    Browser b;
+    QVERIFY(b.waitForLoad());
+    CZedrinView& view = *b.app.mainView;
+    view.selectTab(TabGuns);
+    QVERIFY(!b.app.frame()->OnShowSource()); // nothing selected: nothing to show
+    QVERIFY(view.openRecord(ListId::Guns, good("mx_pulse_gun_01", b.app.doc().store())));
+    activate(b.app.frame());
+    QTest::keyClick(b.app.frame(), Qt::Key_U, Qt::ControlModifier);
+    CSourceWindow* window = b.app.frame()->sourceWindow();
+    QVERIFY(window && window->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(window->statusText(), QStringLiteral("2 sections."), 10000);
+    QCOMPARE(window->textView()->toPlainText(), cliOutput({"source", "guns", "mx_pulse_gun_01"}));
+    QVERIFY(window->textView()->isReadOnly());
+
+    // The file line bold, the keys coloured up to their "=".
+    const QTextDocument& text = *window->textView()->document();
+    const QList<QTextLayout::FormatRange> file = text.findBlockByNumber(0).layout()->formats();
+    QVERIFY(!file.isEmpty() && file.front().format.fontWeight() == QFont::Bold);
+    const QList<QTextLayout::FormatRange> key = text.findBlockByNumber(2).layout()->formats();
+    QVERIFY(!key.isEmpty());
+    QCOMPARE(text.findBlockByNumber(2).text().left(key.front().length), QStringLiteral("nickname "));
+    QVERIFY(key.front().format.foreground() != file.front().format.foreground());
+
+    QList<QUrl> opened;
+    window->openUrl = [&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    };
+    window->openContainingFolder();
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(sampleInstall() + QStringLiteral("/DATA/EQUIPMENT"))});
 }
 
 void ListToolsTest::findEverythingShowsWhatZedrinCliFinds()

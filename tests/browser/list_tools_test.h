@@ -25,6 +25,7 @@ private slots:
     void layoutIsRestoredByASecondWindow();
     void layoutOfChangedColumnsIsIgnored();
     void layoutOfATabNotVisitedIsKept();
+    void showSourceOfAGunIsWhatZedrinCliPrints();
     void findEverythingShowsWhatZedrinCliFinds();
     void aNewerSearchReplacesARunningOne();
     void extraColumnsShowWhatZedrinCliPrintsAndAreRemembered();

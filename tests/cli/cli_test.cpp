@@ -77,6 +77,30 @@ TEST(Cli, ListsPrintTheirTitlesFirstInEveryFormat)
     EXPECT_EQ(rows[0].front(), "Faction");
 }
 
+TEST(Cli, SourcePrintsTheDefiningSectionsWithFileAndLine)
+{
+    const std::vector<std::string> options{"--install", sampleInstall(), "--no-cache", "--quiet", "source"};
+    auto source = [&](const char* list, const char* key) {
+        std::vector<std::string> args = options;
+        args.insert(args.end(), {list, key});
+        return runCli(args);
+    };
+    // A gun: its [Gun] in the equipment file, then its [Good], each as the file writes it.
+    const CliRun gun = source("guns", "MX_Pulse_Gun_01");
+    EXPECT_EQ(gun.status, 0) << gun.err;
+    const std::string equipment = sampleInstall() + nativeSeparators("/DATA/EQUIPMENT/");
+    EXPECT_EQ(gun.out.substr(0, gun.out.find("ids_name")),
+              equipment + "Weapon_Equip.ini:49\n[Gun]\nnickname = mx_pulse_gun_01\n");
+    EXPECT_NE(gun.out.find("refire_delay = 0.25    ; four shots a second\n"), std::string::npos);
+    EXPECT_NE(gun.out.find("\n\n" + equipment + "Goods.ini:49\n[Good]\nnickname = mx_pulse_gun_01\n"),
+              std::string::npos);
+    // A commodity of a binary file: decoded, and said so.
+    const CliRun ore = source("commodities", "commodity_ore");
+    EXPECT_EQ(ore.status, 0) << ore.err;
+    EXPECT_EQ(ore.out.rfind(equipment + "misc_equip.ini:29 (binary INI)\n[Commodity]\nnickname = commodity_ore\n", 0), 0u)
+        << ore.out;
+}
+
 TEST(Cli, ListAndInfocardExitStatuses)
 {
     struct Case {
@@ -92,6 +116,9 @@ TEST(Cli, ListAndInfocardExitStatuses)
              {{"list", "base-goods", "no_such_base"}, 3},
              {{"list", "related-bases", "no_such_item"}, 3},
              {{"infocard", "bases", "no_such_base"}, 3},
+             {{"source", "base-goods", "mx01_01_base"}, 2},
+             {{"source", "guns"}, 2},
+             {{"source", "guns", "commodity_ore"}, 3},
          }) {
         std::vector<std::string> args{"--install", sampleInstall(), "--no-cache", "--quiet"};
         args.insert(args.end(), c.args.begin(), c.args.end());
