@@ -42,10 +42,10 @@ void CInfoThread::produce()
     ids.swap(pending_);
     jobs_.submit<std::optional<std::string>>(
         JobKind::Infocard,
-        [this, ids = std::move(ids)](const CJobRunner::Token&) -> std::optional<std::string> {
+        [this, ids = std::move(ids), style = style_](const CJobRunner::Token&) -> std::optional<std::string> {
             try {
                 std::shared_lock gate(loadGate_);
-                return infocardPaneText(source_, ids);
+                return infocardPaneText(source_, ids, style);
             } catch (...) {
                 char context[128];
                 std::snprintf(context, sizeof context,

@@ -1,5 +1,6 @@
 #pragma once
 #include "browser/infocard_worker.h"
+#include "loading/infocard_markup.h"
 
 #include <functional>
 #include <shared_mutex>
@@ -27,6 +28,9 @@ public:
     // Where finished texts go, and whether the pane is shown. A shown pane gets the pending
     // request's text at once.
     void SetTarget(Target target, bool enabled);
+    // The conversion of the texts made from now on.
+    void SetStyle(InfocardStyle style) { style_ = style; }
+    InfocardStyle style() const { return style_; }
 
 private:
     // Makes the pending request's text, when the pane is shown and has a target.
@@ -38,4 +42,5 @@ private:
     std::vector<uint32_t> pending_;
     bool enabled_ = false;
     Target target_;
+    InfocardStyle style_ = InfocardStyle::Specified;
 };

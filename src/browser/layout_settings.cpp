@@ -37,6 +37,7 @@ void saveLayout(QSettings& settings, QMainWindow& frame, CZedrinView& view)
     settings.setValue(QStringLiteral("window/tab"), view.currentTab());
     settings.setValue(QStringLiteral("window/infocard"), view.infocardShown());
     settings.setValue(QStringLiteral("window/extraColumns"), view.extraColumns());
+    settings.setValue(QStringLiteral("window/gameFormatting"), view.gameFormatting());
     settings.setValue(QStringLiteral("window/paneSplit"), view.paneSplit());
     settings.setValue(QStringLiteral("window/listSplit"), view.listSplit());
     view.routeBar().save(settings);
@@ -73,6 +74,7 @@ void restoreViewLayout(QSettings& settings, CZedrinView& view)
     if (infocard != view.infocardShown())
         view.OnInfocard();
     view.setExtraColumns(settings.value(QStringLiteral("window/extraColumns"), false).toBool());
+    view.setGameFormatting(settings.value(QStringLiteral("window/gameFormatting"), false).toBool());
     view.setSplits(settings.value(QStringLiteral("window/paneSplit"), CZedrinView::kPaneSplit).toDouble(),
                    settings.value(QStringLiteral("window/listSplit"), CZedrinView::kListSplit).toDouble());
 }

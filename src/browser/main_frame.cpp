@@ -73,6 +73,7 @@ CMainFrame::CMainFrame(CZedrinDoc& doc, LayoutSettings layoutSettings)
     createMenus();
     createStatusBar();
     connect(view_, &CZedrinView::infocardToggled, this, &CMainFrame::updateCommands);
+    connect(view_, &CZedrinView::gameFormattingChanged, this, &CMainFrame::updateCommands);
     connect(view_, &CZedrinView::pageReadyChanged, this, &CMainFrame::updateCommands);
     connect(view_, &CZedrinView::historyChanged, this, &CMainFrame::updateCommands);
     qApp->installEventFilter(this);
@@ -93,6 +94,9 @@ CMainFrame::~CMainFrame()
 void CMainFrame::connectDocument()
 {
     view_->setInfocardWorker(&doc_.infoThread());
+    connect(view_, &CZedrinView::gameFormattingChanged, this, [this](bool on) {
+        doc_.infoThread().SetStyle(on ? InfocardStyle::Game : InfocardStyle::Specified);
+    });
     connect(&doc_, &CZedrinDoc::loadStarted, this, [this] {
         showInstallFolder();
         doc_.routeWorker().invalidate();
@@ -325,6 +329,10 @@ void CMainFrame::createMenus()
                                 QStringLiteral("Show the computed balance columns after the lists' own"));
     extra->setCheckable(true);
     connect(extra, &QAction::triggered, this, &CMainFrame::OnExtraColumns);
+    QAction* game = addCommand(viewMenu, Command::GameFormatting, QStringLiteral("&Game Formatting"),
+                               QStringLiteral("Show the infocards with the game's own bold, italic, colours and justification"));
+    game->setCheckable(true);
+    connect(game, &QAction::triggered, view_, &CZedrinView::setGameFormatting);
     viewMenu->addSeparator();
     QAction* map = addCommand(viewMenu, Command::Map, QStringLiteral("&Map"),
                               QStringLiteral("Show the universe and its systems, following the selection"));
@@ -414,6 +422,7 @@ void CMainFrame::updateCommands()
     action(Command::Infocard)->setEnabled(view_->pageReady());
     action(Command::Infocard)->setChecked(view_->infocardShown());
     action(Command::ExtraColumns)->setChecked(view_->extraColumns());
+    action(Command::GameFormatting)->setChecked(view_->gameFormatting());
     action(Command::Back)->setEnabled(view_->canGoBack());
     action(Command::Forward)->setEnabled(view_->canGoForward());
 }

@@ -42,6 +42,7 @@ enum class Command {
     PlotColumns,
     Map,
     ShowSource,
+    GameFormatting,
 };
 
 // The browser's window: the menus and their commands, the status bar with its message pane and

@@ -446,6 +446,17 @@ void CZedrinView::OnInfocard()
     emit infocardToggled(infocardShown_);
 }
 
+void CZedrinView::setGameFormatting(bool on)
+{
+    if (on == gameFormatting_)
+        return;
+    gameFormatting_ = on;
+    emit gameFormattingChanged(on);
+    // The card shown is made again in the new style.
+    if (views_[indexOf(focusedList_)])
+        selectionRoutine(focusedList_, -1, false);
+}
+
 void CZedrinView::setPageReady()
 {
     pageReady_ = true;

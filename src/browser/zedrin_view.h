@@ -55,6 +55,9 @@ public:
     bool extraColumns() const { return extraColumns_; }
     void OnInfocard();
     bool infocardShown() const { return infocardShown_; }
+    // View > Game Formatting: the cards in the game's own formatting; the shown card follows.
+    void setGameFormatting(bool on);
+    bool gameFormatting() const { return gameFormatting_; }
     bool pageReady() const { return pageReady_; }
     // Set once the infocard page is in place; from then on the Infocard command is enabled.
     void setPageReady();
@@ -111,6 +114,8 @@ public:
 
 signals:
     void infocardToggled(bool shown);
+    // The conversion of the cards changed: the worker makes them so from now on.
+    void gameFormattingChanged(bool on);
     void pageReadyChanged();
     // The page found its division: from now on texts reach it.
     void pageConnected();
@@ -183,6 +188,7 @@ private:
     bool extraColumns_ = false;
     bool columnsStale_ = false; // the lists' columns wait for the next fill
     bool infocardShown_ = true;
+    bool gameFormatting_ = false;
     bool pageReady_ = false;
     int currentTab_ = 0;
 };

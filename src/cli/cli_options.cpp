@@ -18,6 +18,8 @@ const char* const kCliUsage =
     "  --extra-columns        list: add the computed balance columns (guns, missiles: Hull DPS,\n"
     "                         Shield DPS, Energy/s, Hull Dmg/Energy, Range; ships: Price/Hold,\n"
     "                         Hit Pts/Price)\n"
+    "  --game-formatting      infocard: the game's own formatting (bold, italic, colours,\n"
+    "                         justification) instead of the specified conversion\n"
     "  --sort N[:desc]        order by column N (default 0 ascending); ties keep load order\n"
     "  --format tsv|csv|json  output format (default tsv)\n"
     "  --quiet                no status texts\n"
@@ -189,6 +191,8 @@ std::optional<CliOptions> parseCliOptions(int argc, char** argv, std::string& er
             options.hideBlank = true;
         } else if (arg == "--extra-columns") {
             options.extraColumns = true;
+        } else if (arg == "--game-formatting") {
+            options.gameFormatting = true;
         } else if (arg == "--quiet") {
             options.quiet = true;
         } else if (arg == "--sort") {

@@ -16,6 +16,7 @@ struct CliOptions {
     bool noCache = false;
     bool hideBlank = false;
     bool extraColumns = false;
+    bool gameFormatting = false; // infocard: the game's own formatting
     bool quiet = false;
     bool help = false;    // print the usage and stop
     bool version = false; // print the version and stop

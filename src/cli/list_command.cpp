@@ -252,7 +252,8 @@ int runInfocard(CGameData& store, INameSource& names, IInfocardSource& infocards
     const auto ids = isUpperList(id) ? masterInfocardIds(id, store, names, key) : linkedInfocardIds(store, id, key);
     if (!ids)
         return noRecord(err, name, key);
-    out << infocardPaneText(infocards, *ids) << '\n';
+    out << infocardPaneText(infocards, *ids, options.gameFormatting ? InfocardStyle::Game : InfocardStyle::Specified)
+        << '\n';
     return ExitOk;
 }
 

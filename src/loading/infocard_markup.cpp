@@ -17,24 +17,6 @@ bool startsWith(const Utf16Text& text, std::size_t at, std::u16string_view prefi
     return true;
 }
 
-// Where the markup starts: after a byte order mark and an XML prolog with the line break that
-// may follow it, so that neither changes what the card shows.
-std::size_t markupStart(const Utf16Text& text)
-{
-    std::size_t at = text.at(0) == u'\uFEFF' ? 1 : 0;
-    if (!startsWith(text, at, u"<?xml"))
-        return at;
-    for (std::size_t end = at + 5; text.at(end) != 0; ++end) {
-        if (startsWith(text, end, u"?>")) {
-            at = end + 2;
-            while (isSpace(text.at(at)) || text.at(at) == u'\n')
-                ++at;
-            return at;
-        }
-    }
-    return at;
-}
-
 class CInfocardConverter {
 public:
     std::optional<std::string> run(std::span<const std::optional<Utf16Text>> markup)
@@ -157,4 +139,20 @@ private:
 std::optional<std::string> convertInfocard(std::span<const std::optional<Utf16Text>> markup)
 {
     return CInfocardConverter().run(markup);
+}
+
+std::size_t markupStart(const Utf16Text& text)
+{
+    std::size_t at = text.at(0) == u'\uFEFF' ? 1 : 0;
+    if (!startsWith(text, at, u"<?xml"))
+        return at;
+    for (std::size_t end = at + 5; text.at(end) != 0; ++end) {
+        if (startsWith(text, end, u"?>")) {
+            at = end + 2;
+            while (isSpace(text.at(at)) || text.at(at) == u'\n')
+                ++at;
+            return at;
+        }
+    }
+    return at;
 }

@@ -1,4 +1,5 @@
 // Display names and infocards from the game's resource libraries.
+#include "loading/game_infocard.h"
 #include "loading/infocard_markup.h"
 #include "loading/install_paths.h"
 #include "loading/resource_library.h"
@@ -93,7 +94,7 @@ bool CTools::loadString(uint32_t id, std::string& out)
     }
 }
 
-std::optional<std::string> CTools::loadInfocard(int, std::span<const uint32_t> ids)
+std::optional<std::string> CTools::loadInfocard(int, std::span<const uint32_t> ids, InfocardStyle style)
 {
     try {
         if (ids.empty() || resourceDlls.empty())
@@ -110,7 +111,7 @@ std::optional<std::string> CTools::loadInfocard(int, std::span<const uint32_t> i
                 libraries.push_back(std::move(library));
             }
         }
-        return convertInfocard(markup);
+        return style == InfocardStyle::Game ? convertGameInfocard(markup) : convertInfocard(markup);
     } catch (...) {
         ReportException(std::current_exception(), "CTools::loadInfocard");
         return std::nullopt;

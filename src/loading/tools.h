@@ -2,6 +2,7 @@
 #include "grammars/lexer.h"
 #include "loading/bini_decompressor.h"
 #include "loading/cache_stamp.h"
+#include "loading/infocard_markup.h"
 #include "loading/install_paths.h"
 #include "loading/read_ahead.h"
 #include "model/resource_dll.h"
@@ -71,9 +72,10 @@ public:
     // The display text of resource id (library id >> 16, string id & 0xFFFF), UTF-8, without
     // leading white space; false when there is none.
     bool loadString(uint32_t id, std::string& out);
-    // The infocard made from the type-23 resources of ids, as HTML; nothing when no id has one.
-    // kind is accepted and not used.
-    std::optional<std::string> loadInfocard(int kind, std::span<const uint32_t> ids);
+    // The infocard made from the type-23 resources of ids, as HTML in the style asked for;
+    // nothing when no id has one. kind is accepted and not used.
+    std::optional<std::string> loadInfocard(int kind, std::span<const uint32_t> ids,
+                                            InfocardStyle style = InfocardStyle::Specified);
 
     // The path of each data file entry (as freelancer.ini lists them), in order.
     std::vector<std::string> dataPaths(const std::vector<std::string>& entries) const;

@@ -36,9 +36,9 @@ std::vector<uint32_t> marketGoodInfocardIds(const EquipmentRec& good)
     return {};
 }
 
-std::string infocardPaneText(IInfocardSource& source, const std::vector<uint32_t>& ids)
+std::string infocardPaneText(IInfocardSource& source, const std::vector<uint32_t>& ids, InfocardStyle style)
 {
-    if (auto html = source.loadInfocard(ids))
+    if (auto html = source.loadInfocard(ids, style))
         return std::move(*html);
     return "\n\nInfocard not found :(";
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "loading/infocard_markup.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,4 +24,5 @@ std::vector<uint32_t> shipInfocardIds(const ShipRec& ship);
 std::vector<uint32_t> marketGoodInfocardIds(const EquipmentRec& good);
 
 // What the infocard pane shows for the ids: the source's HTML, else "\n\nInfocard not found :(".
-std::string infocardPaneText(IInfocardSource& source, const std::vector<uint32_t>& ids);
+std::string infocardPaneText(IInfocardSource& source, const std::vector<uint32_t>& ids,
+                             InfocardStyle style = InfocardStyle::Specified);

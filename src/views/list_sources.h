@@ -1,4 +1,6 @@
 #pragma once
+#include "loading/infocard_markup.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,9 +15,10 @@ public:
 };
 
 // Where the infocard pane takes its HTML: the infocards of an ordered list of resource ids made
-// into one fragment, or nothing when none of them has a text.
+// into one fragment in the style asked for, or nothing when none of them has a text.
 class IInfocardSource {
 public:
     virtual ~IInfocardSource() = default;
-    virtual std::optional<std::string> loadInfocard(const std::vector<uint32_t>& ids) = 0;
+    virtual std::optional<std::string> loadInfocard(const std::vector<uint32_t>& ids,
+                                                    InfocardStyle style = InfocardStyle::Specified) = 0;
 };

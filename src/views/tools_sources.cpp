@@ -17,9 +17,9 @@ private:
 class ToolsInfocards : public IInfocardSource {
 public:
     explicit ToolsInfocards(CTools& tools) : tools_(tools) {}
-    std::optional<std::string> loadInfocard(const std::vector<uint32_t>& ids) override
+    std::optional<std::string> loadInfocard(const std::vector<uint32_t>& ids, InfocardStyle style) override
     {
-        return tools_.loadInfocard(0, ids);
+        return tools_.loadInfocard(0, ids, style);
     }
 
 private:

@@ -15,6 +15,7 @@
 #include "views/base_list.h"
 #include "views/list_sources.h"
 
+#include <QAction>
 #include <QEventLoop>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -30,7 +31,7 @@ namespace {
 // Infocards from a fixed answer per first id; remembers what it was asked.
 class RecordingSource : public IInfocardSource {
 public:
-    std::optional<std::string> loadInfocard(const std::vector<uint32_t>& ids) override
+    std::optional<std::string> loadInfocard(const std::vector<uint32_t>& ids, InfocardStyle style) override
     {
         std::lock_guard lock(mutex);
         asked.push_back(ids);
@@ -283,21 +284,32 @@ void InfocardTest::outsideRequestIsRefused()
     QVERIFY(!server.waitForNewConnection(300));
 }
 
-void InfocardTest::baseSelectionShowsItsCardsInThePage()
+namespace {
+
+// The sample in the browser with its web pane, loaded and connected.
+void startWithPane(CZedrinApp& app)
 {
-    platform::MemoryRegistry registry;
-    CZedrinApp app([] { return std::unique_ptr<platform::IRegistry>(); }, std::string());
     app.InitInstance(sampleInstall().toStdString(), false);
     app.mainView->createInfocardPane = [](QWidget* parent, QString&) { return new CWebInfocardPane(parent); };
     app.frame()->presentBox = [](const QString&, MessageIcon) {};
     app.frame()->resize(1200, 700);
     app.frame()->show();
-    CZedrinView& view = *app.mainView;
-    QSignalSpy connected(&view, &CZedrinView::pageConnected);
+    QSignalSpy connected(app.mainView, &CZedrinView::pageConnected);
     QTRY_VERIFY_WITH_TIMEOUT(!app.doc().loading(), 30000);
     QVERIFY(connected.wait(30000));
-    QVERIFY(view.pageReady());
+    QVERIFY(app.mainView->pageReady());
     QVERIFY(app.frame()->action(Command::Infocard)->isEnabled());
+}
+
+} // namespace
+
+void InfocardTest::baseSelectionShowsItsCardsInThePage()
+{
+    CZedrinApp app([] { return std::unique_ptr<platform::IRegistry>(); }, std::string());
+    startWithPane(app);
+    if (QTest::currentTestFailed())
+        return;
+    CZedrinView& view = *app.mainView;
 
     // Cinder Rock: its two cards, its system's, its owner's and its second faction's.
     CListModel& bases = view.listModel(ListId::Bases);
@@ -320,4 +332,45 @@ void InfocardTest::baseSelectionShowsItsCardsInThePage()
     QString station = expectedOutput({"infocard", "bases", "mx01_01_base"}).chopped(1);
     station.replace(QStringLiteral("<BR>"), QStringLiteral("<br>"));
     QTRY_COMPARE_WITH_TIMEOUT(division(web), station, 10000);
+}
+
+void InfocardTest::gameFormattingShowsBoldItalicAndCentredText()
+{
+    CZedrinApp app([] { return std::unique_ptr<platform::IRegistry>(); }, std::string());
+    startWithPane(app);
+    if (QTest::currentTestFailed())
+        return;
+    CZedrinView& view = *app.mainView;
+    QWebEngineView& web = *static_cast<CWebInfocardPane*>(view.infocardPane()->widget())->webView();
+    view.selectTab(TabShips);
+    CListModel& ships = view.listModel(ListId::Ships);
+    for (int row = 0; row < ships.rowCount(); ++row)
+        if (ships.record(row) == good("mx_kestrel", app.doc().store()))
+            view.listView(ListId::Ships).selectRow(row);
+    QString specified = expectedOutput({"infocard", "ships", "mx_kestrel"}).chopped(1);
+    specified.replace(QStringLiteral("<BR>"), QStringLiteral("<br>"));
+    QTRY_COMPARE_WITH_TIMEOUT(division(web), specified, 10000);
+
+    // On: the card shown is made again, as zedrin-cli --game-formatting writes it.
+    QAction* game = app.frame()->action(Command::GameFormatting);
+    QVERIFY(!game->isChecked());
+    game->trigger();
+    QVERIFY(game->isChecked());
+    const QString formatted = cliOutput({"--game-formatting", "infocard", "ships", "mx_kestrel"}).chopped(1);
+    QTRY_COMPARE_WITH_TIMEOUT(division(web), formatted, 10000);
+    // The computed style of the first element of a kind whose text is text.
+    auto style = [&](const char* element, const QString& text, const char* property) {
+        const QString script = QStringLiteral("(function () { for (const e of document.querySelectorAll('#infocard %1'))"
+                                              " if (e.textContent === '%2') return getComputedStyle(e)['%3']; return ''; })()")
+                                   .arg(QLatin1String(element), text, QLatin1String(property));
+        return evaluate(web, script).toString();
+    };
+    QCOMPARE(style("span", QStringLiteral("Kestrel"), "fontWeight"), QStringLiteral("700"));
+    QCOMPARE(style("div", QStringLiteral("Kestrel"), "textAlign"), QStringLiteral("center"));
+    QCOMPARE(style("span", QStringLiteral("Meridian Guard"), "fontStyle"), QStringLiteral("italic"));
+    QCOMPARE(style("div", QStringLiteral("Class: Heavy fighter"), "textAlign"), QStringLiteral("start"));
+
+    // Off: the specified conversion, unchanged.
+    game->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(division(web), specified, 10000);
 }

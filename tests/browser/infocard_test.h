@@ -19,4 +19,5 @@ private slots:
     void ccAnswersWibbleToAction1Only();
     void outsideRequestIsRefused();
     void baseSelectionShowsItsCardsInThePage();
+    void gameFormattingShowsBoldItalicAndCentredText();
 };

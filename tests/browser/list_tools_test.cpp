@@ -1,6 +1,7 @@
 #include "list_tools_test.h"
 
 #include "browser/filter_edit.h"
+#include "browser/info_thread.h"
 #include "browser/find_dialog.h"
 #include "browser/job_runner.h"
 #include "browser/list_model.h"
@@ -421,6 +422,7 @@ void ListToolsTest::layoutIsRestoredByASecondWindow()
         view.listView(ListId::Shields).setColumnWidth(1, 123);
         view.listView(ListId::Shields).horizontalHeader()->sectionClicked(2);
         view.listView(ListId::Shields).horizontalHeader()->sectionClicked(2);
+        b.app.frame()->action(Command::GameFormatting)->trigger();
         // The borders dragged: the pane wider, the upper list shorter.
         dragHandle(view, "paneSplit", QPoint(-150, 0));
         dragHandle(view, "listSplit", QPoint(0, -60));
@@ -438,6 +440,8 @@ void ListToolsTest::layoutIsRestoredByASecondWindow()
     QCOMPARE(b.app.frame()->geometry().size(), geometry.size());
     QCOMPARE(view.currentTab(), int(TabShields));
     QVERIFY(!view.infocardShown());
+    QVERIFY(b.app.frame()->action(Command::GameFormatting)->isChecked());
+    QCOMPARE(b.app.doc().infoThread().style(), InfocardStyle::Game);
     view.OnInfocard();
     QCOMPARE((std::vector<QRect>{view.tabControl()->geometry(), view.listView(ListId::Shields).geometry(),
                                  view.listView(ListId::RelatedBases).geometry()}),
@@ -594,13 +598,13 @@ namespace {
 
 // The sample's infocards, each read waiting until the test lets the readings go on.
 struct HeldInfocards : IInfocardSource {
-    std::optional<std::string> loadInfocard(const std::vector<uint32_t>& ids) override
+    std::optional<std::string> loadInfocard(const std::vector<uint32_t>& ids, InfocardStyle style) override
     {
         std::unique_lock lock(mutex);
         ++reads;
         changed.notify_all();
         changed.wait(lock, [this] { return released; });
-        return sampleSession().infocards->loadInfocard(ids);
+        return sampleSession().infocards->loadInfocard(ids, style);
     }
     void waitForARead()
     {

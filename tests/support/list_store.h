@@ -21,7 +21,7 @@ public:
 // Infocards from a fixed answer; remembers the ids it was asked for.
 class FakeInfocards : public IInfocardSource {
 public:
-    std::optional<std::string> loadInfocard(const std::vector<uint32_t>& ids) override
+    std::optional<std::string> loadInfocard(const std::vector<uint32_t>& ids, InfocardStyle) override
     {
         asked = ids;
         return html;

@@ -29,7 +29,7 @@ TEST(InfocardPlainText, DropsTagsDecodesEntitiesAndJoinsBlanks)
 // Infocards by the first id asked for.
 class CardsById : public IInfocardSource {
 public:
-    std::optional<std::string> loadInfocard(const std::vector<uint32_t>& ids) override
+    std::optional<std::string> loadInfocard(const std::vector<uint32_t>& ids, InfocardStyle) override
     {
         ++reads;
         const auto it = ids.empty() ? cards.end() : cards.find(ids.front());
