@@ -73,6 +73,7 @@ void CJobRunner::start(JobKind kind, Job job)
         QMetaObject::invokeMethod(
             this, [this, kind, generation, deliver] { ended(kind, generation, deliver); }, Qt::QueuedConnection);
     });
+    emit started(kind);
 }
 
 void CJobRunner::ended(JobKind kind, unsigned generation, const std::function<void()>& deliver)

@@ -67,6 +67,8 @@ public:
     bool busy(JobKind kind) const;
 
 signals:
+    // A job began to run, on this thread.
+    void started(JobKind kind);
     // A job ended, on this thread, after its result was delivered or dropped.
     void finished(JobKind kind);
 

@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabBar>
@@ -395,6 +396,22 @@ void CMainFrame::createStatusBar()
     message_->setTextFormat(Qt::PlainText);
     message_->setMinimumWidth(1);
     statusBar()->addWidget(message_, 1);
+    progress_ = new QProgressBar(this);
+    progress_->setRange(0, 0); // how far a job is, none of them can tell
+    progress_->setTextVisible(false);
+    progress_->setMaximumWidth(120);
+    progress_->hide();
+    statusBar()->addPermanentWidget(progress_);
+    progressDelay_ = new QTimer(this);
+    progressDelay_->setSingleShot(true);
+    progressDelay_->setInterval(300);
+    connect(progressDelay_, &QTimer::timeout, this, &CMainFrame::updateProgress);
+    connect(&doc_.jobs(), &CJobRunner::started, this, [this](JobKind kind) {
+        if (kind != JobKind::Infocard && !progress_->isVisible())
+            progressDelay_->start();
+    });
+    connect(&doc_.jobs(), &CJobRunner::finished, this, &CMainFrame::updateProgress);
+    progressDelay_->start(); // the first load may have begun before this window
     folder_ = new QLabel(this);
     folder_->setObjectName(QStringLiteral("installFolder"));
     folder_->setTextFormat(Qt::PlainText);
@@ -486,6 +503,46 @@ bool CMainFrame::exportList(const QString& path)
 QString CMainFrame::statusText() const { return message_->text(); }
 
 QString CMainFrame::installFolderText() const { return folder_->text(); }
+
+bool CMainFrame::progressShown() const { return !progress_->isHidden(); }
+
+QString CMainFrame::progressText() const { return progress_->toolTip(); }
+
+namespace {
+
+// What a job does, as the progress bar's tooltip says it; nothing for the quick ones.
+const char* jobText(JobKind kind)
+{
+    switch (kind) {
+    case JobKind::Load: return "Loading the install";
+    case JobKind::Search: return "Searching (the first search reads every infocard)";
+    case JobKind::CompareLoad: return "Loading the install to compare with";
+    case JobKind::CompareTable: return "Comparing the installs";
+    case JobKind::Routes: return "Working out the trade routes";
+    case JobKind::Source: return "Reading the INI files";
+    case JobKind::Infocard: return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void CMainFrame::updateProgress()
+{
+    QStringList running;
+    for (const JobKind kind : {JobKind::Load, JobKind::Search, JobKind::CompareLoad, JobKind::CompareTable,
+                               JobKind::Routes, JobKind::Source})
+        if (doc_.jobs().busy(kind))
+            running.push_back(QString::fromLatin1(jobText(kind)));
+    if (running.isEmpty()) {
+        progressDelay_->stop();
+        progress_->hide();
+        return;
+    }
+    progress_->setToolTip(running.join(QStringLiteral("; ")));
+    if (!progressDelay_->isActive())
+        progress_->show();
+}
 
 void CMainFrame::showInstallFolder()
 {

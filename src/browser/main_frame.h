@@ -20,6 +20,8 @@ class CZedrinDoc;
 class CZedrinView;
 class QKeyEvent;
 class QLabel;
+class QProgressBar;
+class QTimer;
 
 // The commands of the menus.
 enum class Command {
@@ -64,6 +66,9 @@ public:
     QAction* action(Command command) const { return actions_.at(command); }
     // The text of the status bar's message pane.
     QString statusText() const;
+    // Whether the status bar shows its progress bar, and what it says runs.
+    bool progressShown() const;
+    QString progressText() const;
     // The status bar's field with the folder of the install in use.
     QString installFolderText() const;
     // The texts of the lock indicator panes ("CAP", "NUM", "SCRL" while on, else empty).
@@ -140,6 +145,9 @@ private:
     void createMenus();
     void createStatusBar();
     void updateIndicators();
+    // The status bar's progress bar: shown while long work runs (all but infocards, which are
+    // quick), once it has run for a moment, so that short jobs do not flicker.
+    void updateProgress();
     void showInstallFolder();
     QAction* addCommand(QMenu* menu, Command command, const QString& text, const QString& prompt);
     // Tab and Shift+Tab in this window cycle the first eleven tabs; the key still goes on.
@@ -156,6 +164,8 @@ private:
     std::map<Command, QAction*> actions_;
     QLabel* message_ = nullptr;
     QLabel* folder_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QTimer* progressDelay_ = nullptr;
     QLabel* indicators_[3] = {};
     QString status_;
     CFindDialog* findDialog_ = nullptr;

@@ -1,6 +1,7 @@
 #include "frame_test.h"
 
 #include "browser/filter_edit.h"
+#include "browser/job_runner.h"
 #include "browser/list_model.h"
 #include "browser/list_view.h"
 #include "browser/main_frame.h"
@@ -247,6 +248,32 @@ void FrameTest::acceleratorsAreUniqueInEachMenu()
         }
     }
     QVERIFY(b.waitForLoad());
+}
+
+void FrameTest::longWorkShowsAProgressBarAndTheWindowAnswers()
+{
+    Browser b;
+    QVERIFY(b.waitForLoad());
+    QTRY_VERIFY(!b.app.frame()->progressShown());
+    std::atomic<bool> release = false;
+    b.app.doc().jobs().submit<int>(
+        JobKind::Routes,
+        [&](const CJobRunner::Token& token) {
+            while (!release && !token.cancelled())
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return 0;
+        },
+        [](int) {});
+    QTRY_VERIFY(b.app.frame()->progressShown());
+    QVERIFY(b.app.frame()->progressText().contains(QStringLiteral("trade routes")));
+    // The window goes on answering: a key switches the tab meanwhile.
+    CZedrinView& view = *b.app.mainView;
+    view.listView(ListId::Bases).setFocus();
+    QTest::keyClick(&view.listView(ListId::Bases), Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(view.currentTab(), int(TabFactions));
+    QVERIFY(b.app.frame()->progressShown());
+    release = true;
+    QTRY_VERIFY(!b.app.frame()->progressShown());
 }
 
 void FrameTest::menusHaveTheirTextsAndPrompts()

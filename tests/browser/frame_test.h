@@ -22,6 +22,7 @@ private slots:
     void tabCyclesTheFirstElevenTabs();
     void ctrlTabReachesEveryTabAndF6EveryArea();
     void acceleratorsAreUniqueInEachMenu();
+    void longWorkShowsAProgressBarAndTheWindowAnswers();
     void tradeRoutesTabShowsWhatZedrinCliPrints();
     void menusHaveTheirTextsAndPrompts();
     void locationDialogRules();
