@@ -21,16 +21,8 @@ class CInfocardConverter {
 public:
     std::optional<std::string> run(std::span<const std::optional<Utf16Text>> markup)
     {
-        bool any = false;
-        for (std::size_t i = 0; i < markup.size(); ++i) {
-            if (!markup[i])
-                continue;
-            any = true;
-            convert(*markup[i]);
-            if (i + 1 < markup.size())
-                append(u"<BR>");
-        }
-        if (!any)
+        if (!forEachCard(
+                markup, [this](const Utf16Text& card) { convert(card); }, [this] { append(u"<BR>"); }))
             return std::nullopt;
         return toUtf8(out_);
     }

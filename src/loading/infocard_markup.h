@@ -14,6 +14,24 @@ std::optional<std::string> convertInfocard(std::span<const std::optional<Utf16Te
 enum class InfocardStyle { Specified,
                            Game };
 
+// The walk over a selection's cards that both conversions share: convert for each card with
+// markup, then separate unless it was the last entry (a null entry writes nothing, not even a
+// separator). False when no card has markup.
+template <class Convert, class Separate>
+bool forEachCard(std::span<const std::optional<Utf16Text>> markup, Convert convert, Separate separate)
+{
+    bool any = false;
+    for (std::size_t i = 0; i < markup.size(); ++i) {
+        if (!markup[i])
+            continue;
+        any = true;
+        convert(*markup[i]);
+        if (i + 1 < markup.size())
+            separate();
+    }
+    return any;
+}
+
 // Where a card's markup starts: after a byte order mark and an XML prolog with the line break
 // that may follow it, so that neither changes what the card shows.
 std::size_t markupStart(const Utf16Text& text);

@@ -10,22 +10,9 @@
 
 namespace {
 
-// Converts a list of markup texts (UTF-8 here, UTF-16LE as the libraries hold them); nullopt
-// entries stand for ids without a resource.
 std::optional<std::string> convert(const std::vector<std::optional<std::string>>& texts)
 {
-    std::vector<std::string> bytes;
-    bytes.reserve(texts.size());
-    std::vector<std::optional<Utf16Text>> markup;
-    for (const auto& text : texts) {
-        if (!text) {
-            markup.emplace_back();
-            continue;
-        }
-        bytes.push_back(utf16le(*text));
-        markup.emplace_back(Utf16Text(bytes.back()));
-    }
-    return convertInfocard(markup);
+    return convertCards(convertInfocard, texts);
 }
 
 std::string one(const std::string& markup)

@@ -202,3 +202,19 @@ void runLexer(CLexer& lexer, std::string text)
     while (lexer.lex() > 0) {
     }
 }
+
+std::optional<std::string> convertCards(CardConversion convert, const std::vector<std::optional<std::string>>& texts)
+{
+    std::vector<std::string> bytes;
+    bytes.reserve(texts.size());
+    std::vector<std::optional<Utf16Text>> markup;
+    for (const auto& text : texts) {
+        if (!text) {
+            markup.emplace_back();
+            continue;
+        }
+        bytes.push_back(utf16le(*text));
+        markup.emplace_back(Utf16Text(bytes.back()));
+    }
+    return convert(markup);
+}

@@ -1,8 +1,10 @@
 #pragma once
+#include "loading/utf16_text.h"
 #include "shell/message_sink.h"
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -84,6 +86,11 @@ std::string readFile(const std::filesystem::path& path);
 
 // UTF-16LE bytes for UTF-8 text, as resource libraries hold it.
 std::string utf16le(std::string_view utf8);
+
+// Runs an infocard conversion over markup texts (UTF-8 here, UTF-16LE as the libraries hold
+// them); nullopt entries stand for ids without a resource.
+using CardConversion = std::optional<std::string> (*)(std::span<const std::optional<Utf16Text>>);
+std::optional<std::string> convertCards(CardConversion convert, const std::vector<std::optional<std::string>>& texts);
 
 // Runs zedrin-cli (the build's, or a copy of it) with the given arguments; returns its exit
 // status, stdout and stderr;
