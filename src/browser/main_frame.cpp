@@ -645,8 +645,11 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
         const bool shift = key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier);
         const Qt::KeyboardModifiers others = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-        if (type == QEvent::KeyPress && tab && others == Qt::NoModifier)
+        if (type == QEvent::KeyPress && tab && others == Qt::NoModifier) {
             cycleTab(shift);
+            // The key goes on as before; then the new tab's upper list has the focus, never the pane.
+            QTimer::singleShot(0, view_, &CZedrinView::focusUpperList);
+        }
         if (const int step = tabStep(*key); step != 0) {
             if (type == QEvent::KeyPress)
                 stepTab(step);

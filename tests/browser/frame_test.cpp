@@ -203,6 +203,14 @@ void FrameTest::ctrlTabReachesEveryTabAndF6EveryArea()
     QCOMPARE(view.currentTab(), int(TabShipDetails));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
     QCOMPARE(view.currentTab(), int(TabTradeRoutes));
+    // Tab, which cycles the first eleven tabs, leaves the focus in the new tab's upper list too.
+    view.selectTab(TabGuns);
+    view.listView(ListId::Guns).setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(view.currentTab(), int(TabGunModifiers));
+    QTRY_COMPARE(QApplication::focusWidget(), &view.listView(ListId::Guns));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), &view.listView(ListId::Missiles));
 
     // F6 from the upper list: the lower filter field, then the lower list, where Enter opens the row's record.
     view.selectTab(TabBases);
