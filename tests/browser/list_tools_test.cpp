@@ -1,8 +1,8 @@
 #include "list_tools_test.h"
 
 #include "browser/filter_edit.h"
-#include "browser/info_thread.h"
 #include "browser/find_dialog.h"
+#include "browser/info_thread.h"
 #include "browser/job_runner.h"
 #include "browser/list_model.h"
 #include "browser/list_view.h"
