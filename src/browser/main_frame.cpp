@@ -458,10 +458,8 @@ CFindDialog* CMainFrame::OnFindEverything()
 
 CSourceWindow* CMainFrame::OnShowSource()
 {
-    const ListId upper = kTabs[view_->currentTab()].upper;
-    const int row = view_->listView(upper).selectedRow();
-    const SourceRecord record = row >= 0 ? view_->lists().list(upper).sourceOf(row) : SourceRecord();
-    const char* nickname = recordKey(record) ? nicknameOf(record) : nullptr;
+    const auto selected = view_->selectedRecord();
+    const char* nickname = selected && recordKey(selected->second) ? nicknameOf(selected->second) : nullptr;
     if (!nickname) {
         setStatusText(QStringLiteral("Select a record to see the INI sections that define it."));
         return nullptr;
@@ -477,8 +475,8 @@ CSourceWindow* CMainFrame::OnShowSource()
     QPointer<CSourceWindow> window = source_;
     doc_.jobs().submit<std::vector<SourceSection>>(
         JobKind::Source,
-        [install = doc_.installDir, upper, key = std::string(nickname)](const CJobRunner::Token&) {
-            return recordSources(install, upper, key);
+        [install = doc_.installDir, master = selected->first, key = std::string(nickname)](const CJobRunner::Token&) {
+            return recordSources(install, master, key);
         },
         [window, name](std::vector<SourceSection> sections) {
             if (window)

@@ -108,8 +108,9 @@ public:
     // The Changes window; null before the first comparison.
     CChangesWindow* changesWindow() const { return changes_; }
 
-    // "Show Source": the window with the INI sections that define the record selected in the
-    // current tab's upper list, read off this thread; null (and a status text) without a selection.
+    // "Show Source": the window with the INI sections that define the selected record (of the
+    // focused lower list's row, else of the upper list), read off this thread; null (and a status
+    // text) without a selection.
     CSourceWindow* OnShowSource();
     CSourceWindow* sourceWindow() const { return source_; }
 

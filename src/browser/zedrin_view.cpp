@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -500,6 +501,26 @@ void CZedrinView::updateTabTitles()
         if (bar->tabText(tab) != title)
             bar->setTabText(tab, title);
     }
+}
+
+std::optional<std::pair<ListId, SourceRecord>> CZedrinView::selectedRecord()
+{
+    const TabDef& def = kTabs[currentTab_];
+    if (focusedList_ == def.lower && views_[indexOf(def.lower)]) {
+        const CFLListCtrl& lower = lists_.list(def.lower);
+        const int row = views_[indexOf(def.lower)]->selectedRow();
+        const void* linked = row >= 0 && static_cast<std::size_t>(row) < lower.rowCount() ? lower.linkedRecord(row) : nullptr;
+        for (ListId master : linked ? listDef(def.lower).opens : std::span<const ListId>()) {
+            const CFLListCtrl& list = lists_.list(master);
+            for (std::size_t r = 0; r < list.rowCount(); ++r)
+                if (list.rowData(r) == linked)
+                    return std::pair(master, list.sourceOf(r));
+        }
+    }
+    const int row = views_[indexOf(def.upper)] ? views_[indexOf(def.upper)]->selectedRow() : -1;
+    if (row < 0)
+        return std::nullopt;
+    return std::pair(def.upper, lists_.list(def.upper).sourceOf(row));
 }
 
 bool CZedrinView::selectRecord(ListId id, const void* record)

@@ -9,6 +9,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class CFilterEdit;
@@ -82,6 +84,10 @@ public:
     // The Trade Routes tab: its settings, and a table worked out for them (null: none).
     CRouteBar& routeBar() const { return *routeBar_; }
     void showRoutes(std::shared_ptr<const RouteTable> table);
+
+    // The record Show Source is for, with the master list that shows it: the one the selected row
+    // of the focused lower list names, else the upper list's selection; nothing without one.
+    std::optional<std::pair<ListId, SourceRecord>> selectedRecord();
 
     // The list that last had the focus (at first the current tab's upper list).
     ListId focusedList() const { return focusedList_; }

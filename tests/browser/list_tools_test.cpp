@@ -546,6 +546,18 @@ void ListToolsTest::showSourceOfAGunIsWhatZedrinCliPrints()
     };
     window->openContainingFolder();
     QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(sampleInstall() + QStringLiteral("/DATA/EQUIPMENT"))});
+
+    // From a base's goods with the focus there: the good's own sections.
+    QVERIFY(view.openRecord(ListId::Bases, base("mx01_01_base", b.app.doc().store())));
+    int row = -1;
+    QVERIFY(goodsRowOf(view.listModel(ListId::BaseGoods), good("mx_shield_light", b.app.doc().store()), &row));
+    activate(b.app.frame());
+    view.listView(ListId::BaseGoods).setFocus();
+    QTRY_COMPARE(view.focusedList(), ListId::BaseGoods);
+    view.listView(ListId::BaseGoods).selectListRow(row);
+    QCOMPARE(b.app.frame()->OnShowSource(), window);
+    QTRY_COMPARE_WITH_TIMEOUT(window->statusText(), QStringLiteral("2 sections."), 10000);
+    QCOMPARE(window->textView()->toPlainText(), cliOutput({"source", "shields", "mx_shield_light"}));
 }
 
 void ListToolsTest::findEverythingShowsWhatZedrinCliFinds()
