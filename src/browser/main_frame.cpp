@@ -516,6 +516,7 @@ const char* jobText(JobKind kind)
     case JobKind::Search: return "Searching (the first search reads every infocard)";
     case JobKind::CompareLoad: return "Loading the install to compare with";
     case JobKind::CompareTable: return "Comparing the installs";
+    case JobKind::Travel: return "Reading the systems and jump connections";
     case JobKind::Routes: return "Working out the trade routes";
     case JobKind::Source: return "Reading the INI files";
     case JobKind::Infocard: return nullptr;
@@ -529,7 +530,7 @@ void CMainFrame::updateProgress()
 {
     QStringList running;
     for (const JobKind kind : {JobKind::Load, JobKind::Search, JobKind::CompareLoad, JobKind::CompareTable,
-                               JobKind::Routes, JobKind::Source})
+                               JobKind::Travel, JobKind::Routes, JobKind::Source})
         if (doc_.jobs().busy(kind))
             running.push_back(QString::fromLatin1(jobText(kind)));
     if (running.isEmpty()) {

@@ -8,7 +8,7 @@ int CKeyLexer::match(const char*& YYCURSOR, const char* YYLIMIT, int state)
 
         <*> comment                                   { return Comment; }
         <*> "[" [^\]\n\x00]* "]"                      { return Header; }
-        <*> [^ \t=;\[\n\x00] [^=;\n\x00]* "=" [^\n\x00]* "\n"? { return Key; }
+        <*> [^ \t=;[\n\x00] [^=;\n\x00]* "=" [^\n\x00]* "\n"? { return Key; }
         <*> $                                         { return NoMatch; }
         <Any> *                                       { return NoMatch; }
     */

@@ -30,15 +30,15 @@ struct MapPoint {
 struct MapMark {
     MarkKind kind;
     MapPoint at;
-    std::string label;        // empty: none
+    std::string label{};      // empty: none
     int rank = 0;             // labels of a higher rank are placed first, and stay when others must go
     bool highlighted = false; // the selected base; a system of the route
     bool locked = false;      // a locked gate
     bool dangling = false;    // a gate or hole whose system is not in the universe
     int routeStep = 0;        // a system's first place along the route, from 1 (0: not on it)
-    std::string base;         // the lowercased nickname of the base it stands for
-    std::string target;       // lowercased: where a gate or hole leads, or a system's own nickname
-    std::string nickname;     // the object's or system's, as written
+    std::string base{};       // the lowercased nickname of the base it stands for
+    std::string target{};     // lowercased: where a gate or hole leads, or a system's own nickname
+    std::string nickname{};   // the object's or system's, as written
 };
 
 enum class LineKind { Gate,
