@@ -56,7 +56,7 @@ void CRouteWorker::start(const RouteRequest& request, std::shared_ptr<const Trav
                 return nullptr;
             }
         },
-        [this](Outcome table) {
+        [this](const Outcome& table) {
             if (!table)
                 return;
             sink_.postStatus(std::to_string(table->routes.size()) + " trade routes.");
