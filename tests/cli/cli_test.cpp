@@ -88,7 +88,8 @@ TEST(Cli, SourcePrintsTheDefiningSectionsWithFileAndLine)
     // A gun: its [Gun] in the equipment file, then its [Good], each as the file writes it.
     const CliRun gun = source("guns", "MX_Pulse_Gun_01");
     EXPECT_EQ(gun.status, 0) << gun.err;
-    const std::string equipment = sampleInstall() + nativeSeparators("/DATA/EQUIPMENT/");
+    // Files are named as found on disk, which joins folders with '/' on every system.
+    const std::string equipment = sampleInstall() + "/DATA/EQUIPMENT/";
     EXPECT_EQ(gun.out.substr(0, gun.out.find("ids_name")),
               equipment + "Weapon_Equip.ini:49\n[Gun]\nnickname = mx_pulse_gun_01\n");
     EXPECT_NE(gun.out.find("refire_delay = 0.25    ; four shots a second\n"), std::string::npos);
