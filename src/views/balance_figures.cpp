@@ -41,6 +41,18 @@ GunFigures gunFigures(const GunRec& gun, std::optional<double> hullDamage, std::
     return figures;
 }
 
+std::optional<double> gunFigure(const GunFigures& figures, int first, int column)
+{
+    switch (column - first) {
+    case 0: return figures.hullDps;
+    case 1: return figures.shieldDps;
+    case 2: return figures.energyPerSecond;
+    case 3: return figures.hullDamagePerEnergy;
+    case 4: return figures.range;
+    }
+    return std::nullopt;
+}
+
 ShipFigures shipFigures(const ShipRec& ship)
 {
     ShipFigures figures;

@@ -20,6 +20,8 @@ struct GunFigures {
 // hullDamage and shieldDamage are the damage per shot the list shows; the store keeps the shots
 // per second in refire_delay.
 GunFigures gunFigures(const GunRec& gun, std::optional<double> hullDamage, std::optional<double> shieldDamage);
+// The figure of column among gunFigureColumns(first); nothing for another column.
+std::optional<double> gunFigure(const GunFigures& figures, int first, int column);
 
 struct ShipFigures {
     std::optional<double> pricePerHold;

@@ -83,15 +83,7 @@ std::optional<double> CFLGunLst::figure(int column, const GunRec& gun)
         hull = explosion ? explosion->hull_damage : projectile->hull_damage;
         shield = explosion ? explosion->energy_damage : projectile->energy_damage;
     }
-    const GunFigures figures = gunFigures(gun, hull, shield);
-    switch (column) {
-    case HullDps: return figures.hullDps;
-    case ShieldDps: return figures.shieldDps;
-    case EnergyPerSecond: return figures.energyPerSecond;
-    case HullDamagePerEnergy: return figures.hullDamagePerEnergy;
-    case Range: return figures.range;
-    }
-    return std::nullopt;
+    return gunFigure(gunFigures(gun, hull, shield), HullDps, column);
 }
 
 double CFLGunLst::sortValue(int column, const GunRec& gun)

@@ -132,15 +132,7 @@ std::optional<double> CFLMissileLst::figure(int column, const GunRec& gun)
         hull = sortValue(HullDamage, gun);
         shield = sortValue(ShieldDamage, gun);
     }
-    const GunFigures figures = gunFigures(gun, hull, shield);
-    switch (column) {
-    case HullDps: return figures.hullDps;
-    case ShieldDps: return figures.shieldDps;
-    case EnergyPerSecond: return figures.energyPerSecond;
-    case HullDamagePerEnergy: return figures.hullDamagePerEnergy;
-    case Range: return figures.range;
-    }
-    return std::nullopt;
+    return gunFigure(gunFigures(gun, hull, shield), HullDps, column);
 }
 
 double CFLMissileLst::sortValue(int column, const GunRec& gun)
