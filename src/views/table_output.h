@@ -20,7 +20,7 @@ std::optional<TableFormat> tableFormatForPath(std::string_view path);
 struct ListTable {
     std::vector<std::string> columns;
     std::vector<std::vector<std::string>> rows;
-    std::vector<bool> numeric; // per column: its cells are numbers (missing: none is)
+    std::vector<bool> numeric{}; // per column: its cells are numbers (missing: none is)
 };
 
 ListTable tableOf(CFLListCtrl& list, std::size_t maxRows = SIZE_MAX);

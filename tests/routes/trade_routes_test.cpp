@@ -56,8 +56,9 @@ TEST_F(SampleRoutes, OnlyProfitableReachableRunsBestPerMinuteFirst)
     for (std::size_t i = 0; i < all.size(); ++i) {
         EXPECT_GT(sellPrice(all[i]), buyPrice(all[i]));
         EXPECT_NE(all[i].buy->base, all[i].sell->base);
-        if (i)
+        if (i) {
             EXPECT_GE(all[i - 1].profitPerMinute, all[i].profitPerMinute);
+        }
     }
     // The gate out of Meridian Prime is locked: without holes its bases reach no other system.
     TravelSettings gatesOnly;
