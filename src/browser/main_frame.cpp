@@ -268,8 +268,11 @@ CMapWindow* CMainFrame::OnMap()
     }
     map_->show();
     map_->raise();
-    if (!doc_.loading())
+    if (!doc_.loading()) {
         doc_.travel().request();
+        const ListId id = view_->focusedList();
+        followSelection(id, view_->listView(id).selectedRow());
+    }
     return map_;
 }
 

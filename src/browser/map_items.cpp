@@ -139,6 +139,9 @@ void CMapMarkItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
         painter->drawEllipse(QPointF(0, 0), r + 3, r + 3);
     }
     if (labelBox_) {
+        QColor patch = kMapPaper;
+        patch.setAlpha(210);
+        painter->fillRect(*labelBox_, patch);
         painter->setFont(font_);
         painter->setPen(mark_.highlighted ? kHighlight.darker(130) : QColor(30, 30, 30));
         painter->drawText(*labelBox_, Qt::AlignCenter | Qt::TextSingleLine, label_);

@@ -1,6 +1,7 @@
 #pragma once
 #include "maps/map_scene.h"
 
+#include <QColor>
 #include <QFont>
 #include <QGraphicsItem>
 
@@ -34,3 +35,5 @@ private:
 // The map's font for labels: one pixel size, so that a drawing does not follow the screen's
 // settings and the same data give the same picture.
 QFont mapLabelFont();
+// The paper the maps are drawn on; labels lie on a patch of it so that lines do not cross their text.
+inline const QColor kMapPaper(250, 250, 246);

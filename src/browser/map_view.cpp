@@ -56,7 +56,7 @@ CMapView::CMapView(QWidget* parent) : QGraphicsView(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTransformationAnchor(AnchorUnderMouse);
-    setBackgroundBrush(QColor(250, 250, 246));
+    setBackgroundBrush(kMapPaper);
     setViewportUpdateMode(BoundingRectViewportUpdate);
 }
 

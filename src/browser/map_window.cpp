@@ -9,6 +9,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 CMapWindow::CMapWindow(const CGameData& store, INameSource& names, QWidget* parent)
     : QWidget(parent, Qt::Window), store_(store), names_(names), view_(new CMapView(this)), title_(new QLabel(this))
 {
@@ -43,6 +45,13 @@ void CMapWindow::setData(std::shared_ptr<const TravelData> data)
         mapNames_.emplace(store_, names_);
     else
         route_.clear(); // its numbers belong to the data that went
+    if (data_ && waiting_) {
+        const MapFocus focus = *std::exchange(waiting_, std::nullopt);
+        showFocus(focus);
+        return;
+    }
+    if (!data_)
+        waiting_.reset(); // a reload drops the records it names
     redraw();
 }
 
@@ -67,6 +76,8 @@ void CMapWindow::showFocus(const MapFocus& focus)
 {
     route_ = focus.route;
     base_ = focus.base ? lowerText(focus.base->nickname ? focus.base->nickname : "") : std::string();
+    if (!data_)
+        waiting_ = focus;
     const std::vector<uint32_t> systems = routeSystems(route_);
     if (systems.size() > 1 || !data_) {
         showUniverse();

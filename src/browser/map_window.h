@@ -57,6 +57,7 @@ private:
     INameSource& names_;
     std::shared_ptr<const TravelData> data_;
     std::optional<CMapNames> mapNames_;
+    std::optional<MapFocus> waiting_; // asked for before the data arrived
     std::string system_;
     std::string base_; // lowercased: highlighted in its system
     std::vector<TravelLeg> route_;

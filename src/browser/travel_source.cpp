@@ -3,8 +3,10 @@
 #include "browser/job_runner.h"
 #include "routes/travel_reader.h"
 #include "shell/exceptions.h"
+#include "shell/message_sink.h"
 
 #include <mutex>
+#include <string>
 
 CTravelSource::CTravelSource(std::shared_mutex& gate, CJobRunner& jobs, IMessageSink& sink,
                              std::function<std::string()> installDir)
@@ -43,6 +45,7 @@ void CTravelSource::request()
             if (!data)
                 return;
             data_ = std::move(data);
+            sink_.postStatus(std::to_string(data_->systems.size()) + " systems and their jump connections read.");
             emit ready(data_);
         });
 }

@@ -101,6 +101,25 @@ void MapTest::mapFollowsTheSelectionAndDoubleClicksOpenWhatTheyName()
     QCOMPARE(map->shownSystem(), lowerText(related->system->nickname));
 }
 
+void MapTest::aMapOpenedAfterASelectionShowsIt()
+{
+    Browser b;
+    QVERIFY(b.waitForLoad());
+    CZedrinView& view = *b.app.mainView;
+    CListModel& bases = view.listModel(ListId::Bases);
+    int depot = -1;
+    for (int row = 0; row < bases.rowCount(); ++row)
+        if (baseAt(bases, row) == "mx02_02_base")
+            depot = row;
+    QVERIFY(depot >= 0);
+    view.listView(ListId::Bases).selectRow(depot);
+    view.listView(ListId::Bases).setFocus();
+    // The travel data is not read yet when the map opens: the selection waits for it.
+    CMapWindow* map = openMap(b);
+    QVERIFY(map);
+    QCOMPARE(map->shownSystem(), std::string("mx02"));
+}
+
 void MapTest::aSelectedRouteShowsItsPath()
 {
     Browser b;

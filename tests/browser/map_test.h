@@ -7,6 +7,7 @@ class MapTest : public QObject {
     Q_OBJECT
 private slots:
     void mapFollowsTheSelectionAndDoubleClicksOpenWhatTheyName();
+    void aMapOpenedAfterASelectionShowsIt();
     void aSelectedRouteShowsItsPath();
     void labelsNeverOverlapAtAnyZoom();
     void theMapKeepsItsPlace();
