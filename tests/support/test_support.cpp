@@ -190,7 +190,14 @@ CliRun runCli(const std::vector<std::string>& args, const fs::path& program,
     options.errorFile = outputs.path() / "err";
     std::vector<std::string> argv{platform::pathToUtf8(program.empty() ? cliProgram() : program)};
     argv.insert(argv.end(), args.begin(), args.end());
-    const platform::ProcessResult result = platform::runProcess(argv, options);
+    platform::ProcessResult result = platform::runProcess(argv, options);
+#ifdef _WIN32
+    // Wine under load now and then fails a start with ERROR_INTERNAL_ERROR (1359), a fault of the
+    // test's host rather than of the program: such a start is tried once more.
+    constexpr int kInternalError = 1359;
+    if (!result.started && result.startError == kInternalError)
+        result = platform::runProcess(argv, options);
+#endif
     EXPECT_TRUE(result.started) << "cannot start " << argv.front() << " (system error " << result.startError << ")";
     return {result.started ? result.exitCode : -1, readFile(options.outputFile), readFile(options.errorFile)};
 }
