@@ -49,8 +49,9 @@ TEST(LabelLayout, NoTwoPlacedLabelsOverlapInACrowd)
             continue;
         ++placed;
         for (std::size_t b = a + 1; b < boxes.size(); ++b)
-            if (boxes[b])
+            if (boxes[b]) {
                 ASSERT_FALSE(boxes[a]->overlaps(*boxes[b])) << a << " and " << b;
+            }
     }
     EXPECT_GT(placed, 10);
     EXPECT_LT(placed, 400);
