@@ -163,12 +163,22 @@ TEST(WineRegistry, FileChangedWhileOpenIsNotOverwritten)
     EXPECT_EQ(p.userReg(), theirs);
 }
 
+namespace {
+
+// Where the prefix's running wineserver holds its lock (its folder made).
+fs::path serverLock(const Prefix& p)
+{
+    const fs::path folder = wineServerFolder(p.prefix, p.serverRoot);
+    fs::create_directories(folder);
+    return folder / "lock";
+}
+
+} // namespace
+
 TEST(WineRegistry, RunningServerWithoutWineRefusesReadsAndWritesAndLeavesTheFile)
 {
     Prefix p(kUserReg);
-    const fs::path folder = wineServerFolder(p.prefix, p.serverRoot);
-    fs::create_directories(folder);
-    FakeWineServer server(FakeWineServer::HoldLock, folder / "lock");
+    FakeWineServer server(FakeWineServer::HoldLock, serverLock(p));
     ASSERT_TRUE(server.started());
 
     // The file may be older than what the server holds: it is not read in the server's place.
@@ -206,9 +216,7 @@ std::string exportFile(const std::string& body)
 TEST(WineRegistry, RunningServerIsReadThroughWineRegExport)
 {
     Prefix p(kUserReg);
-    const fs::path folder = wineServerFolder(p.prefix, p.serverRoot);
-    fs::create_directories(folder);
-    FakeWineServer server(FakeWineServer::HoldLock, folder / "lock");
+    FakeWineServer server(FakeWineServer::HoldLock, serverLock(p));
     ASSERT_TRUE(server.started());
     const FakeWine wine(p);
     WineRegistry registry(
@@ -250,9 +258,7 @@ TEST(WineRegistry, RunningServerIsReadThroughWineRegExport)
 TEST(WineRegistry, AnExportOfAnotherKeyIsNoAnswer)
 {
     Prefix p(kUserReg);
-    const fs::path folder = wineServerFolder(p.prefix, p.serverRoot);
-    fs::create_directories(folder);
-    FakeWineServer server(FakeWineServer::HoldLock, folder / "lock");
+    FakeWineServer server(FakeWineServer::HoldLock, serverLock(p));
     ASSERT_TRUE(server.started());
     const FakeWine wine(p);
     WineRegistry registry(
@@ -264,9 +270,7 @@ TEST(WineRegistry, AnExportOfAnotherKeyIsNoAnswer)
 TEST(WineRegistry, RunningServerGetsTheChangeThroughWineRegAdd)
 {
     Prefix p(kUserReg);
-    const fs::path folder = wineServerFolder(p.prefix, p.serverRoot);
-    fs::create_directories(folder);
-    FakeWineServer server(FakeWineServer::HoldLock, folder / "lock");
+    FakeWineServer server(FakeWineServer::HoldLock, serverLock(p));
     ASSERT_TRUE(server.started());
     // A stand-in for wine that records its prefix and arguments, one line per run.
     const fs::path log = p.dir.path() / "wine.log";
