@@ -12,7 +12,6 @@ class CListFilter : public QSortFilterProxyModel {
 public:
     explicit CListFilter(QObject* parent = nullptr);
 
-    QString text() const { return QString::fromStdString(text_); }
     void setText(const QString& text);
     bool active() const { return !text_.empty(); }
 
