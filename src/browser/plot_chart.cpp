@@ -6,6 +6,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 CPlotChart::CPlotChart()
 {
@@ -24,6 +25,26 @@ void CPlotChart::connectSeries(QScatterSeries* series)
             emit pointClicked(*point);
     });
 }
+
+namespace {
+
+// Ticks at round numbers (multiples of 1, 2 or 5 times a power of ten, four to eight of them)
+// whatever the axis's range, labelled without trailing zeros.
+void setRoundTicks(QValueAxis& axis)
+{
+    const double wanted = (axis.max() - axis.min()) / 8;
+    const double power = std::pow(10.0, std::floor(std::log10(wanted)));
+    double step = power;
+    for (const double factor : {2.0, 5.0, 10.0})
+        if (step < wanted)
+            step = power * factor;
+    axis.setTickType(QValueAxis::TicksDynamic);
+    axis.setTickAnchor(0);
+    axis.setTickInterval(step);
+    axis.setLabelFormat(QStringLiteral("%.10g"));
+}
+
+} // namespace
 
 void CPlotChart::setPoints(std::vector<PlotPoint> points, const QString& xTitle, const QString& yTitle)
 {
@@ -72,6 +93,8 @@ void CPlotChart::setPoints(std::vector<PlotPoint> points, const QString& xTitle,
     const double dy = maxY->y > minY->y ? (maxY->y - minY->y) * 0.05 : 1;
     x->setRange(minX->x - dx, maxX->x + dx);
     y->setRange(minY->y - dy, maxY->y + dy);
+    setRoundTicks(*x);
+    setRoundTicks(*y);
     if (fit_.slope) {
         auto* line = new QLineSeries;
         line->setName(QStringLiteral("Least squares"));

@@ -40,6 +40,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QValueAxis>
 
 #include <condition_variable>
 #include <mutex>
@@ -742,6 +743,39 @@ void ListToolsTest::plotFollowsTheListAndSelectsItsRows()
     QTemporaryDir out;
     QVERIFY(plot->exportTo(out.filePath(QStringLiteral("plot.png"))));
     QVERIFY(!QImage(out.filePath(QStringLiteral("plot.png"))).isNull());
+}
+
+void ListToolsTest::plotAxesHoldThePointsWithTicksAtRoundNumbers()
+{
+    struct Case {
+        std::vector<std::pair<double, double>> points;
+        double xStep, yStep;
+    };
+    const Case cases[] = {
+        {{{0, 3}, {1000, 40}, {50000, 19000}}, 10000, 5000},
+        {{{-20, -5}, {-10, -1}}, 2, 1},
+        {{{0.01, 0.05}, {0.02, 0.051}}, 0.002, 0.0002},
+        {{{7, 7}}, 0.5, 0.5}, // one value: an axis around it
+    };
+    for (const Case& c : cases) {
+        CPlotChart chart;
+        std::vector<PlotPoint> points;
+        for (const auto& [x, y] : c.points)
+            points.push_back({x, y, points.size(), "row"});
+        chart.setPoints(points, QStringLiteral("X"), QStringLiteral("Y"));
+        for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+            const auto* axis = qobject_cast<const QValueAxis*>(chart.axes(orientation).front());
+            QVERIFY(axis);
+            QCOMPARE(axis->tickType(), QValueAxis::TicksDynamic);
+            QCOMPARE(axis->tickAnchor(), 0.0);
+            QCOMPARE(axis->tickInterval(), orientation == Qt::Horizontal ? c.xStep : c.yStep);
+            // No point on an axis.
+            for (const auto& [x, y] : c.points) {
+                const double value = orientation == Qt::Horizontal ? x : y;
+                QVERIFY(value > axis->min() && value < axis->max());
+            }
+        }
+    }
 }
 
 void ListToolsTest::exportPlotWritesTheSameFileEachTime()

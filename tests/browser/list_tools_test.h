@@ -30,6 +30,7 @@ private slots:
     void aNewerSearchReplacesARunningOne();
     void extraColumnsShowWhatZedrinCliPrintsAndAreRemembered();
     void plotFollowsTheListAndSelectsItsRows();
+    void plotAxesHoldThePointsWithTicksAtRoundNumbers();
     void exportPlotWritesTheSameFileEachTime();
 
 private:
