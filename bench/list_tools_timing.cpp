@@ -1,16 +1,21 @@
 // Times what modders do on an install: a filter typed into the biggest list (per keystroke, the
-// first one reading every cell), and Find Everything (the first search reading every infocard,
-// then the next ones). Usage: list-tools-timing INSTALL [ROUNDS]
+// first one reading every cell), Find Everything (the first search reading every infocard, then
+// the next ones) and Plot Columns on the biggest list with two numeric columns (from the window's
+// making to the chart's first paint). Usage: list-tools-timing INSTALL [ROUNDS]
 #include "browser/list_filter.h"
 #include "browser/list_model.h"
+#include "browser/list_view.h"
+#include "browser/plot_chart.h"
+#include "browser/plot_window.h"
+#include "first_paint.h"
 #include "loading/tools.h"
 #include "model/game_data.h"
 #include "views/list_catalog.h"
 #include "views/record_search.h"
 #include "views/tools_sources.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QChartView>
+#include <QComboBox>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,7 +36,7 @@ double msSince(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; 
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: list-tools-timing INSTALL [ROUNDS]\n");
         return 2;
@@ -104,5 +109,34 @@ int main(int argc, char** argv)
                 "infocards %.1f), next search %.2f\n",
                 finder.recordCount(), hits / rounds, rounds, median(collect) + median(read) + median(search), median(collect),
                 median(read), median(search));
+
+    // Plot Columns with the columns it starts with, every row shown.
+    ListId plotted = ListId::Bases;
+    std::size_t plottedRows = 0;
+    for (ListId id : kMasterListIds) {
+        const CFLListCtrl& list = lists.list(id);
+        int numeric = 0;
+        for (int c = 0; c < list.columnCount(); ++c)
+            numeric += list.isNumericColumn(c);
+        if (numeric >= 2 && list.rowCount() > plottedRows) {
+            plotted = id;
+            plottedRows = list.rowCount();
+        }
+    }
+    CListModel plotModel(lists.list(plotted));
+    CFLListView view(plotModel);
+    std::vector<double> plots;
+    QString axes;
+    std::size_t points = 0;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        CPlotWindow plot(view, QString::fromLatin1(listName(plotted)), nullptr);
+        plots.push_back(firstPaint(plot, *plot.chartView()->viewport(), timer));
+        axes = plot.yChooser()->currentText() + QStringLiteral(" against ") + plot.xChooser()->currentText();
+        points = plot.chart().points().size();
+    }
+    std::printf("plot: %s, %s, %zu points; ms to the first paint (median of %d rounds): %.1f\n", listName(plotted),
+                axes.toUtf8().constData(), points, rounds, median(plots));
     return 0;
 }

@@ -3,6 +3,7 @@
 // drag step of 8 pixels, repainted), against a bare window's first paint in the same run.
 //   map-timing INSTALL [PANS]
 #include "browser/map_view.h"
+#include "first_paint.h"
 #include "loading/tools.h"
 #include "maps/map_names.h"
 #include "model/game_data.h"
@@ -19,30 +20,6 @@
 #include <functional>
 
 namespace {
-
-// Sees a widget's paint events.
-class CPaintWatch : public QObject {
-public:
-    bool painted = false;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-// Shows shown and waits for painted's first paint; the milliseconds since timer started.
-double firstPaint(QWidget& shown, QWidget& painted, const QElapsedTimer& timer)
-{
-    CPaintWatch watch;
-    painted.installEventFilter(&watch);
-    shown.show();
-    while (!watch.painted)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    painted.removeEventFilter(&watch);
-    return timer.nsecsElapsed() / 1e6;
-}
 
 void measure(const char* what, const std::function<MapScene()>& make, int pans)
 {
