@@ -150,13 +150,17 @@ void ReportException(const std::exception_ptr& e, const char* context, bool show
     try {
         if (!context)
             return;
-        std::lock_guard lock(g_reportLock);
-        g_errorText = context;
-        g_errorText += " Exception raised ";
-        DescribeException(e, g_errorText);
+        std::string text = context;
+        text += " Exception raised ";
+        DescribeException(e, text);
+        {
+            std::lock_guard lock(g_reportLock);
+            g_errorText = text;
+        }
+        // Outside the lock: a thread's box waits for the window's thread, which may report too.
         if (showBox)
             if (IMessageSink* sink = reportSink())
-                sink->showMessage(g_errorText, MessageIcon::Stop);
+                sink->showMessage(text, MessageIcon::Stop);
     } catch (...) {
     }
 }

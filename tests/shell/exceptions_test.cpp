@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <new>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -89,6 +93,47 @@ TEST_F(Reports, ReportErrorShowsExceptionAndTheDescription)
     EXPECT_EQ(CStructuredException(0xC00000FD, 0x42).ReportError(), 1);
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text, "Exception  STACK_OVERFLOW (0xc00000fd) at address 0x00000042.");
+}
+
+// As the browser's document does: a box asked for on another thread waits until the window's
+// thread has gone on to show its own (here with a limit, so that a deadlock fails the test).
+class WaitingSink : public IMessageSink {
+public:
+    void showMessage(const std::string& text, MessageIcon) override
+    {
+        std::unique_lock lock(mutex_);
+        shown_.push_back(text);
+        changed_.notify_all();
+        if (std::this_thread::get_id() != window_)
+            answered_ = changed_.wait_for(lock, std::chrono::seconds(10), [&] { return shown_.size() == 2; });
+    }
+    void postStatus(const std::string&) override {}
+    void waitForBoxes(std::size_t count)
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return shown_.size() >= count; });
+    }
+    bool answered() const { return answered_; }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::string> shown_;
+    const std::thread::id window_ = std::this_thread::get_id();
+    bool answered_ = false;
+};
+
+TEST(ReportsFromThreads, AThreadWaitingForItsBoxLeavesTheWindowsThreadFreeToReport)
+{
+    WaitingSink sink;
+    setReportSink(&sink);
+    std::thread load([] { ReportException(std::make_exception_ptr(std::bad_alloc()), "CZedrinApp::LoadThread"); });
+    sink.waitForBoxes(1);
+    ReportException(std::make_exception_ptr(std::runtime_error("x")), "CMainFrame::OnCommand");
+    load.join();
+    setReportSink(nullptr);
+    EXPECT_TRUE(sink.answered());
+    EXPECT_EQ(lastErrorText(), "CMainFrame::OnCommand Exception raised std::runtime_error");
 }
 
 } // namespace
