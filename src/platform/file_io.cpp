@@ -35,7 +35,8 @@ constexpr std::string_view kTempMark = ".tmp-";
 // process's id (so that a later write can tell whether its writer still runs) and a random number.
 fs::path tempNameBeside(const fs::path& target)
 {
-    static std::mt19937_64 random{std::random_device{}()};
+    // One engine per thread: the browser writes two installs' caches at once.
+    thread_local std::mt19937_64 random{std::random_device{}()};
     fs::path name = target;
     name += std::string(kTempMark) + std::to_string(currentProcessId()) + "-" + std::to_string(random());
     return name;

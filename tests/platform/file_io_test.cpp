@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #ifndef _WIN32
 #include "platform/file_size_limit.h"
@@ -79,6 +80,21 @@ TEST(AtomicWrite, FailedWriteLeavesOldFileAndNoTemporary)
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"key.reg"});
 }
 #endif
+
+TEST(AtomicWrite, ThreadsWriteAtTheSameTime)
+{
+    TempDir dir;
+    auto write = [&](const char* name) {
+        for (int i = 0; i < 20; ++i)
+            writeFileAtomically(dir.path() / name, name + std::to_string(i));
+    };
+    std::thread other(write, "other.bin");
+    write("main.bin");
+    other.join();
+    EXPECT_EQ(readFile(dir.path() / "main.bin"), "main.bin19");
+    EXPECT_EQ(readFile(dir.path() / "other.bin"), "other.bin19");
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"main.bin", "other.bin"}));
+}
 
 TEST(AtomicWrite, TemporaryNameIsFreeAndEndsLikeTarget)
 {
