@@ -23,8 +23,7 @@ CCompareSession::CCompareSession(CGameData& store, INameSource& names, std::shar
 
 void CCompareSession::showMessage(const std::string& text, MessageIcon icon)
 {
-    QMetaObject::invokeMethod(
-        this, [this, text = QString::fromStdString(text), icon] { emit message(text, icon); }, Qt::QueuedConnection);
+    mailbox_.post([this, text = QString::fromStdString(text), icon] { emit message(text, icon); });
 }
 
 void CCompareSession::load(const std::string& folder, const std::string& cacheFile)

@@ -1,4 +1,5 @@
 #pragma once
+#include "browser/thread_mailbox.h"
 #include "loading/tools.h"
 #include "model/game_data.h"
 #include "shell/message_sink.h"
@@ -71,4 +72,5 @@ private:
     bool mainLoading_ = false;
     std::optional<std::string> wanted_; // the list asked for and not yet made
     std::vector<ChangeRow> changes_;
+    CThreadMailbox mailbox_; // the boxes of the other load's thread
 };

@@ -70,8 +70,7 @@ void CJobRunner::start(JobKind kind, Job job)
         } catch (...) {
             ReportException(std::current_exception(), "CJobRunner::run");
         }
-        QMetaObject::invokeMethod(
-            this, [this, kind, generation, deliver] { ended(kind, generation, deliver); }, Qt::QueuedConnection);
+        mailbox_.post([this, kind, generation, deliver] { ended(kind, generation, deliver); });
     });
     emit started(kind);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "browser/thread_mailbox.h"
+
 #include <QObject>
 
 #include <atomic>
@@ -93,4 +95,5 @@ private:
 
     std::map<JobKind, Slot> slots_;
     bool stopped_ = false;
+    CThreadMailbox mailbox_;
 };

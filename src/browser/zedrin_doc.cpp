@@ -129,8 +129,7 @@ void CZedrinDoc::changeFolder(const std::string& folder)
 
 void CZedrinDoc::postStatus(const std::string& text)
 {
-    QMetaObject::invokeMethod(
-        this, [this, text = QString::fromStdString(text)] { emit statusText(text); }, Qt::QueuedConnection);
+    mailbox_.post([this, text = QString::fromStdString(text)] { emit statusText(text); });
 }
 
 void CZedrinDoc::answer(const std::shared_ptr<PendingBox>& box)
@@ -148,8 +147,7 @@ void CZedrinDoc::showMessage(const std::string& text, MessageIcon icon)
     // On this thread the box waits for the handler to end: a box in the middle of filling a list
     // would run events against a half-filled model.
     if (QThread::currentThread() == thread()) {
-        QMetaObject::invokeMethod(
-            this, [this, message, icon] { emit boxRequested(message, icon); }, Qt::QueuedConnection);
+        mailbox_.post([this, message, icon] { emit boxRequested(message, icon); });
         return;
     }
     // Another thread waits for the user, as it would at a box of its own, unless this object
@@ -160,13 +158,10 @@ void CZedrinDoc::showMessage(const std::string& text, MessageIcon icon)
         if (ending_)
             return;
     }
-    QMetaObject::invokeMethod(
-        this,
-        [this, box, message, icon] {
-            emit boxRequested(message, icon);
-            answer(box);
-        },
-        Qt::QueuedConnection);
+    mailbox_.post([this, box, message, icon] {
+        emit boxRequested(message, icon);
+        answer(box);
+    });
     std::unique_lock lock(boxLock_);
     ++boxesWaiting_;
     boxAnswered_.wait(lock, [&] { return box->answered || ending_; });

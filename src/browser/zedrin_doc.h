@@ -1,4 +1,5 @@
 #pragma once
+#include "browser/thread_mailbox.h"
 #include "loading/tools.h"
 #include "model/game_data.h"
 #include "shell/message_sink.h"
@@ -113,6 +114,8 @@ private:
     std::condition_variable boxAnswered_;
     bool ending_ = false; // no box waits any more
     int boxesWaiting_ = 0;
+    // Status texts and boxes from the jobs' threads.
+    CThreadMailbox mailbox_;
     // The jobs end before what they read.
     std::unique_ptr<CJobRunner> jobs_;
     std::unique_ptr<CInfoThread> infoThread_;

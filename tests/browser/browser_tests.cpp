@@ -1,5 +1,6 @@
 #include "compare_test.h"
 #include "frame_test.h"
+#include "job_runner_test.h"
 #include "list_tools_test.h"
 #include "list_view_test.h"
 #include "map_test.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
         {"ListToolsTest", make<ListToolsTest>},
         {"CompareTest", make<CompareTest>},
         {"MapTest", make<MapTest>},
+        {"JobRunnerTest", make<JobRunnerTest>},
     };
     if (argc > 1 && std::strcmp(argv[1], "--list-classes") == 0) {
         for (const TestClass& c : classes)
