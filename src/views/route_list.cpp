@@ -32,11 +32,13 @@ static_assert(inColumnOrder(kColumns, CFLRouteLst::ToNickname));
 
 } // namespace
 
+// In doubles: a mod's objects 1e38 m apart take longer than any integer holds.
 std::string minutesText(double seconds)
 {
-    const long long whole = std::llround(seconds);
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld:%02lld", whole / 60, whole % 60);
+    const double whole = std::round(seconds);
+    const double rest = std::fmod(whole, 60);
+    char text[400]; // the digits of the largest double
+    std::snprintf(text, sizeof text, "%.0f:%02.0f", (whole - rest) / 60, rest);
     return text;
 }
 

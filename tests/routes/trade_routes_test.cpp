@@ -4,6 +4,7 @@
 #include "routes/travel_plan.h"
 #include "routes/travel_reader.h"
 #include "support/test_support.h"
+#include "views/route_list.h"
 #include "views/trade_routes.h"
 
 #include <gtest/gtest.h>
@@ -91,5 +92,20 @@ TEST_F(SampleRoutes, BaseTimesMatchTheSearchOverEveryNode)
                 EXPECT_EQ(times.jumps(a, b), reach.jumps[to]);
             }
         }
+    }
+}
+
+// A broken mod puts objects 1e38 m apart: the time still reads as minutes and seconds.
+TEST(RouteTimes, ShowMinutesAndSecondsOfAnySize)
+{
+    for (const auto& [seconds, text] : {std::pair{0.0, "0:00"}, {59.5, "1:00"}, {61.0, "1:01"}, {3599.4, "59:59"}})
+        EXPECT_EQ(minutesText(seconds), text);
+    for (const double seconds : {1e19, 1e36, 3.4e38}) {
+        const std::string text = minutesText(seconds);
+        const std::size_t colon = text.find(':');
+        ASSERT_NE(colon, std::string::npos) << text;
+        EXPECT_EQ(text.find_first_not_of("0123456789"), colon) << text;
+        EXPECT_EQ(text.size(), colon + 3) << text;
+        EXPECT_NEAR(std::stod(text.substr(0, colon)) * 60 + std::stod(text.substr(colon + 1)), seconds, seconds * 1e-12);
     }
 }
