@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
-harnesses=(bini_fuzzer grammar_fuzzer pe_fuzzer infocard_fuzzer cache_fuzzer key_file_fuzzer user_reg_fuzzer)
+harnesses=(bini_fuzzer grammar_fuzzer pe_fuzzer infocard_fuzzer cache_fuzzer key_file_fuzzer user_reg_fuzzer travel_fuzzer)
 bash scripts/install-deps.sh
 cmake --preset asan >/dev/null
 cmake --build --preset asan --target "${harnesses[@]}" ini2bini zedrin-cli sample-resources loading_fixtures
@@ -15,7 +15,7 @@ cmake --build --preset asan --target "${harnesses[@]}" ini2bini zedrin-cli sampl
 out=build/asan
 seeds=$out/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds"/{bini,cache,grammar,pe,infocard,key_file,user_reg}
+mkdir -p "$seeds"/{bini,cache,grammar,pe,infocard,key_file,user_reg,travel}
 
 # Binary INI: every text INI file of the sample and the fixtures, encoded, and the sample's own.
 find samples tests -type f -iname '*.ini' | while read -r f; do
@@ -45,6 +45,16 @@ done
 printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Microsoft Games\\Freelancer\\1.0]\r\n"MPAccountName"="Pilot"\r\n"MPAccountNameSig"="0123abcd"\r\n' > "$seeds/key_file/key.reg"
 printf 'WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n#arch=win32\n\n[Software\\\\Microsoft\\\\Microsoft Games\\\\Freelancer\\\\1.0] 1700000000\n#time=1d9a0b0c0d0e0f0\n"MPAccountName"="Pilot \\"one\\""\n"MPAccountNameSig"="ab\\\\cd"\n"Other"=dword:00000001\n"Bin"=hex:01,02,\\\n  03\n\n[Software\\\\Wine] 1700000000\n"Version"="win10"\n' > "$seeds/user_reg/user.reg"
 { printf '\xff\xfe'; printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Microsoft Games\\Freelancer\\1.0]\r\n"MPAccountName"="Pilot \\"one\\""\r\n"Bin"=hex:01,02,\\\r\n  03\r\n' | iconv -f UTF-8 -t UTF-16LE; } > "$seeds/user_reg/export.reg"
+
+# Travel: the sample's universe file and its two system files, split by the harness's separator,
+# as text and with the universe and the first system file in the binary form; the universe alone.
+universe=samples/Meridian/DATA/UNIVERSE
+travelSeed() { cat "$1"; printf '\n%%%%\n'; cat "$2"; printf '\n%%%%\n'; cat "$universe/SYSTEMS/MX02/mx02.ini"; }
+travelSeed "$universe/Universe.ini" "$universe/SYSTEMS/MX01/mx01.ini" > "$seeds/travel/sample"
+"$out/tools/ini2bini" "$universe/Universe.ini" "$seeds/universe.bini"
+"$out/tools/ini2bini" "$universe/SYSTEMS/MX01/mx01.ini" "$seeds/mx01.bini"
+travelSeed "$seeds/universe.bini" "$seeds/mx01.bini" > "$seeds/travel/binary"
+cp "$universe/Universe.ini" "$seeds/travel/universe-only"
 
 # The grammars' keywords as a dictionary.
 grep -ohE "'[^']+'" src/grammars/*.re | sort -u | sed -E 's/^.(.*).$/"\1"/' > "$out/grammar.dict"
