@@ -42,11 +42,11 @@ QFont mapLabelFont()
     return font;
 }
 
-CMapMarkItem::CMapMarkItem(MapMark mark, const QFont& font)
+CMapMarkItem::CMapMarkItem(MapMark mark, const QPointF& at, const QFont& font)
     : mark_(std::move(mark)), font_(font), label_(QString::fromStdString(mark_.label))
 {
     setFlag(ItemIgnoresTransformations);
-    setPos(mark_.at.x, mark_.at.y);
+    setPos(at);
     setZValue(mark_.highlighted ? 3 : mark_.kind == MarkKind::LaneRing || mark_.kind == MarkKind::Object ? 1
                                                                                                          : 2);
     setToolTip(QString::fromStdString(mark_.nickname));

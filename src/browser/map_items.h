@@ -12,7 +12,8 @@
 // together.
 class CMapMarkItem : public QGraphicsItem {
 public:
-    CMapMarkItem(MapMark mark, const QFont& font);
+    // at: its place in the scene, which the view chooses.
+    CMapMarkItem(MapMark mark, const QPointF& at, const QFont& font);
 
     const MapMark& mark() const { return mark_; }
     // Half the symbol's size, in pixels: labels keep that far from the centre.

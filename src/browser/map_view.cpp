@@ -45,6 +45,7 @@ constexpr double kMinZoom = 0.25;
 constexpr double kMaxZoom = 4000;
 constexpr double kLabelRoomX = 120;
 constexpr double kLabelRoomY = 24;
+constexpr double kSceneExtent = 1000;
 
 } // namespace
 
@@ -64,23 +65,30 @@ void CMapView::setMap(const MapScene& map)
 {
     scene_.clear();
     marks_.clear();
+    // The scene holds the map scaled to kSceneExtent about its centre: Qt cannot invert a view's
+    // transform that scales by less than about 1e-6, and its clicks and zoom then land elsewhere
+    // (a mod's objects 1e38 m apart).
+    const MapBounds b = map.bounds();
+    const double extent = std::max(b.right - b.left, b.bottom - b.top);
+    const double scale = extent > 0 ? kSceneExtent / extent : 1;
+    const double centreX = b.left / 2 + b.right / 2;
+    const double centreY = b.top / 2 + b.bottom / 2;
+    const auto toScene = [&](const MapPoint& p) { return QPointF((p.x - centreX) * scale, (p.y - centreY) * scale); };
     for (const MapLine& line : map.lines) {
-        auto* item = scene_.addLine(QLineF(line.from.x, line.from.y, line.to.x, line.to.y), linePen(line.kind));
+        auto* item = scene_.addLine(QLineF(toScene(line.from), toScene(line.to)), linePen(line.kind));
         item->setZValue(line.kind == LineKind::Route ? 0.5 : 0);
     }
     const QFont font = mapLabelFont();
     for (const MapMark& mark : map.marks) {
-        auto* item = new CMapMarkItem(mark, font);
+        auto* item = new CMapMarkItem(mark, toScene(mark.at), font);
         // A pan repaints the marks from their pictures instead of drawing them again.
         item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
         scene_.addItem(item);
         marks_.push_back(item);
     }
-    const MapBounds b = map.bounds();
-    const double extent = std::max(b.right - b.left, b.bottom - b.top);
     // A map of one point still gets room around it.
-    const double margin = extent > 0 ? extent * 0.02 : 1;
-    mapRect_ = QRectF(QPointF(b.left - margin, b.top - margin), QPointF(b.right + margin, b.bottom + margin));
+    const double margin = extent > 0 ? kSceneExtent * 0.02 : 1;
+    mapRect_ = QRectF(toScene({b.left, b.top}) - QPointF(margin, margin), toScene({b.right, b.bottom}) + QPointF(margin, margin));
     if (!map.note.empty()) {
         auto* note = scene_.addSimpleText(QString::fromStdString(map.title + "\n" + map.note), font);
         note->setFlag(QGraphicsItem::ItemIgnoresTransformations);

@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <tuple>
+
 namespace {
 
 // The map shown once its travel data is read.
@@ -188,6 +190,38 @@ void MapTest::labelsNeverOverlapAtAnyZoom()
         for (std::size_t i = 0; i < shown.size(); ++i)
             for (std::size_t j = i + 1; j < shown.size(); ++j)
                 QVERIFY2(!shown[i].intersects(shown[j]), "two labels overlap");
+    }
+}
+
+// A broken mod puts objects 1e38 apart: each mark is still the one under the pointer, and stays
+// there as the view zooms.
+void MapTest::aDoubleClickFindsEveryMarkOfAHugeMap()
+{
+    MapScene map;
+    for (const auto& [nickname, x, y] : {std::tuple{"near", 0.0, 0.0}, {"close", 7.0, 2.0}, {"far", 3e38, -3e38}, {"away", -3.4e38, 1e30}})
+        map.marks.push_back({MarkKind::Gate, {x, y}, {}, 0, false, false, false, 0, {}, {}, nickname});
+    CMapView view;
+    view.resize(800, 600);
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.show();
+    QCoreApplication::processEvents();
+    view.setMap(map);
+    for (CMapMarkItem* item : view.markItems()) {
+        if (item->mark().nickname == "near")
+            continue; // under "close" at this scale
+        const CMapMarkItem* found = view.markAt(view.mapFromScene(item->pos()));
+        QVERIFY2(found, item->mark().nickname.c_str());
+        QCOMPARE(QString::fromStdString(found->mark().nickname), QString::fromStdString(item->mark().nickname));
+    }
+    // A zoom keeps the mark under the pointer where it was.
+    for (CMapMarkItem* item : view.markItems()) {
+        if (item->mark().nickname != "far")
+            continue;
+        const QPointF before = view.mapFromScene(item->pos());
+        view.zoomAt(8, before);
+        const QPointF after = view.mapFromScene(item->pos());
+        QVERIFY2(qAbs(after.x() - before.x()) <= 2 && qAbs(after.y() - before.y()) <= 2,
+                 qPrintable(QStringLiteral("%1,%2 -> %3,%4").arg(before.x()).arg(before.y()).arg(after.x()).arg(after.y())));
     }
 }
 

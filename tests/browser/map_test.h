@@ -2,7 +2,7 @@
 #include <QObject>
 
 // The Map window over the sample install: following the selection and the route, double clicks,
-// labels at every zoom, its place kept, and the map written without a window.
+// labels at every zoom, clicks on a map 1e38 wide, its place kept, and the map written without a window.
 class MapTest : public QObject {
     Q_OBJECT
 private slots:
@@ -10,6 +10,7 @@ private slots:
     void aMapOpenedAfterASelectionShowsIt();
     void aSelectedRouteShowsItsPath();
     void labelsNeverOverlapAtAnyZoom();
+    void aDoubleClickFindsEveryMarkOfAHugeMap();
     void theMapKeepsItsPlace();
     void exportMapWritesTheSameFileEachTime();
 };
