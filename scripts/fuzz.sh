@@ -58,6 +58,8 @@ cp "$universe/Universe.ini" "$seeds/travel/universe-only"
 
 # The grammars' keywords as a dictionary.
 grep -ohE "'[^']+'" src/grammars/*.re | sort -u | sed -E 's/^.(.*).$/"\1"/' > "$out/grammar.dict"
+# The sections and keys the travel reader takes, and the harness's separator.
+{ grep -ohE '"[a-z_ ]+"sv' src/routes/travel_reader.cpp | sed 's/sv$//' | sort -u; echo '"\x0A%%\x0A"'; } > "$out/travel.dict"
 
 # Each harness's report goes to a file of its own, printed in order once all have run.
 run() {
@@ -78,9 +80,10 @@ run() {
 status=0
 for name in "${harnesses[@]}"; do
   seeds_of=${name%_fuzzer}
-  if [ "$name" = grammar_fuzzer ]; then run "$name" "$seeds/$seeds_of" "$out/grammar.dict" &
-  else run "$name" "$seeds/$seeds_of" &
-  fi
+  case $name in
+  grammar_fuzzer | travel_fuzzer) run "$name" "$seeds/$seeds_of" "$out/${seeds_of}.dict" & ;;
+  *) run "$name" "$seeds/$seeds_of" & ;;
+  esac
   [ "$(jobs -rp | wc -l)" -ge 2 ] && wait -n
 done
 wait
