@@ -199,7 +199,7 @@ void MapTest::aDoubleClickFindsEveryMarkOfAHugeMap()
 {
     MapScene map;
     for (const auto& [nickname, x, y] : {std::tuple{"near", 0.0, 0.0}, {"close", 7.0, 2.0}, {"far", 3e38, -3e38}, {"away", -3.4e38, 1e30}})
-        map.marks.push_back({MarkKind::Gate, {x, y}, {}, 0, false, false, false, 0, {}, {}, nickname});
+        map.marks.push_back({MarkKind::System, {x, y}, nickname, 0, false, false, false, 0, {}, {}, nickname});
     CMapView view;
     view.resize(800, 600);
     view.setAttribute(Qt::WA_DontShowOnScreen);
