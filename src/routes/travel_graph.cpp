@@ -149,7 +149,9 @@ double CTravelGraph::cruiseTime(const SpaceObject& a, const SpaceObject& b, bool
     return distanceBetween(a, b) / settings_.cruise + (toRing ? settings_.laneEntry : 0);
 }
 
-// Every node reaches every other, so the plain quadratic search beats a heap here.
+// Every node reaches every other by cruise, and cruise times keep the triangle inequality: going
+// on by cruise only gains from the start, a ring or a node a lane led to. Only those look at
+// every node, so a system of thousands of docks costs each of them a heap's sort, not a square.
 void CTravelGraph::localPaths(const Local& local, const StarSystem& system, uint32_t start, Local::Paths& out) const
 {
     const std::size_t n = local.objects.size();
@@ -157,34 +159,31 @@ void CTravelGraph::localPaths(const Local& local, const StarSystem& system, uint
     out.previous.assign(n, kNone);
     out.lane.assign(n, 0);
     std::vector<uint8_t> done(n, 0);
+    // Equal times settle the node listed first, as the files give them.
+    using Entry = std::pair<double, uint32_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
     out.seconds[start] = 0;
-    for (std::size_t round = 0; round < n; ++round) {
-        uint32_t u = kNone;
-        for (uint32_t v = 0; v < n; ++v)
-            if (!done[v] && (u == kNone || out.seconds[v] < out.seconds[u]))
-                u = v;
-        if (u == kNone || !std::isfinite(out.seconds[u]))
-            return;
+    queue.emplace(0.0, start);
+    auto relax = [&](uint32_t u, uint32_t v, double t, bool lane) {
+        if (!done[v] && t < out.seconds[v]) {
+            out.seconds[v] = t;
+            out.previous[v] = u;
+            out.lane[v] = lane ? 1 : 0;
+            queue.emplace(t, v);
+        }
+    };
+    while (!queue.empty()) {
+        const auto [seconds, u] = queue.top();
+        queue.pop();
+        if (done[u])
+            continue;
         done[u] = 1;
         const SpaceObject& from = system.objects[local.objects[u]];
-        for (uint32_t v = 0; v < n; ++v) {
-            if (done[v])
-                continue;
-            const double t = out.seconds[u] + cruiseTime(from, system.objects[local.objects[v]], local.ring[v]);
-            if (t < out.seconds[v]) {
-                out.seconds[v] = t;
-                out.previous[v] = u;
-                out.lane[v] = 0;
-            }
-        }
-        for (uint32_t v : local.lanes[u]) {
-            const double t = out.seconds[u] + distanceBetween(from, system.objects[local.objects[v]]) / settings_.lane;
-            if (!done[v] && t < out.seconds[v]) {
-                out.seconds[v] = t;
-                out.previous[v] = u;
-                out.lane[v] = 1;
-            }
-        }
+        if (u == start || local.ring[u] || out.lane[u])
+            for (uint32_t v = 0; v < n; ++v)
+                relax(u, v, seconds + cruiseTime(from, system.objects[local.objects[v]], local.ring[v]), false);
+        for (uint32_t v : local.lanes[u])
+            relax(u, v, seconds + distanceBetween(from, system.objects[local.objects[v]]) / settings_.lane, true);
     }
 }
 

@@ -215,3 +215,22 @@ TEST(TravelGraph, ADockWithObjectComesBeforeTheBasesOwnObject)
     ASSERT_TRUE(t);
     EXPECT_NEAR(t->seconds, 3000.0 / 300 + 20, 1e-9);
 }
+
+// A broken mod's lane may end at a dock: the search goes on from where the lane led, by cruise.
+TEST(TravelGraph, ALaneEndingAtADockLeadsOnFromThere)
+{
+    using K = LegKind;
+    TravelData data;
+    data.solars = {{"station", {false, true}}, {"ring", {false, false}}};
+    addSystem(data, "Sol",
+              {dock("start", 0, 0, "base1"), ring("entry", 1000, 0, "lane_end"), dock("lane_end", 101000, 0, "base2"),
+               dock("beyond", 102000, 0, "base3")});
+    const double seconds = 1000.0 / 300 + 10 + 100000.0 / 1900 + 1000.0 / 300;
+    const auto t = trip(data, {}, "base1", "sol", "base3", "sol");
+    ASSERT_TRUE(t);
+    EXPECT_NEAR(t->seconds, seconds + 20, 1e-9);
+    EXPECT_EQ(t->legs, (std::vector{K::Cruise, K::Lane, K::Cruise}));
+    // The time inside the system, which the base-to-base times take, is the same.
+    const CTravelGraph graph(data, {});
+    EXPECT_NEAR(graph.insideSeconds(*graph.dockPoint("base1", "sol"), *graph.dockPoint("base3", "sol")), seconds, 1e-9);
+}
