@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -35,16 +36,26 @@ constexpr std::string_view kSeparator = "\n%%\n";
 const char* const kParts[] = {"DATA/UNIVERSE/Universe.ini", "DATA/UNIVERSE/SYSTEMS/MX01/mx01.ini",
                               "DATA/UNIVERSE/SYSTEMS/MX02/mx02.ini"};
 
-// A copy of the sample install whose universe and system files each input replaces.
+// A copy of the sample install whose universe and system files each input replaces, removed
+// when the run ends.
+struct Scratch {
+    fs::path dir;
+    ~Scratch()
+    {
+        std::error_code error;
+        fs::remove_all(dir, error);
+    }
+};
+
 const fs::path& install()
 {
-    static const fs::path dir = [] {
+    static const Scratch scratch = [] {
         const fs::path d = fs::temp_directory_path() / ("zedrin-travel-fuzz-" + std::to_string(getpid()));
         fs::remove_all(d);
         fs::copy(ZEDRIN_SAMPLE_INSTALL, d, fs::copy_options::recursive);
-        return d;
+        return Scratch{d};
     }();
-    return dir;
+    return scratch.dir;
 }
 
 // The lists take a store they only read here.
