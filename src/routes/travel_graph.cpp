@@ -83,30 +83,22 @@ CTravelGraph::CTravelGraph(const TravelData& data, const TravelSettings& setting
         buildSystem(s);
     }
 
-    // Inside a system every key reaches the others it can; a jump object its goto.
-    std::vector<std::vector<Edge>> out(keys_.size());
-    for (uint32_t k = 0; k < keys_.size(); ++k) {
-        const Local& local = locals_[keys_[k].system];
-        const Local::Paths& paths = local.paths[local.pathsOf[keys_[k].node]];
-        for (uint32_t node = 0; node < local.objects.size(); ++node) {
-            const uint32_t to = local.keyIndex[node];
-            if (to != kNone && to != k && std::isfinite(paths.seconds[node]))
-                out[k].push_back({to, paths.seconds[node], false});
-        }
-    }
+    // Inside a system every key reaches the others through its local paths, read as the search
+    // goes (as edges they would take the square of a system's keys); a jump object its goto.
+    std::vector<std::vector<uint32_t>> out(keys_.size());
     for (const JumpLink& link : links) {
         if ((link.locked && !settings.includeLocked) || (!link.gate && settings.gatesOnly))
             continue;
         const uint32_t from = locals_[link.system].keyIndex[locals_[link.system].nodeOf[link.object]];
         const uint32_t to = locals_[link.toSystem].keyIndex[locals_[link.toSystem].nodeOf[link.toObject]];
-        out[from].push_back({to, settings.jump, true});
+        out[from].push_back(to);
         jumps_.emplace_back(from, to);
     }
-    edgeStart_.reserve(keys_.size() + 1);
-    edgeStart_.push_back(0);
-    for (const auto& edges : out) {
-        edges_.insert(edges_.end(), edges.begin(), edges.end());
-        edgeStart_.push_back(static_cast<uint32_t>(edges_.size()));
+    jumpStart_.reserve(keys_.size() + 1);
+    jumpStart_.push_back(0);
+    for (const auto& targets : out) {
+        jumpTargets_.insert(jumpTargets_.end(), targets.begin(), targets.end());
+        jumpStart_.push_back(static_cast<uint32_t>(jumpTargets_.size()));
     }
 }
 
@@ -216,23 +208,30 @@ void CTravelGraph::reach(uint32_t from, Reach& out) const
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
     out.seconds[from] = 0;
     queue.emplace(0.0, uint16_t{0}, from);
+    auto relax = [&](uint32_t u, uint32_t to, double t, uint16_t j, bool jump) {
+        if (t < out.seconds[to] || (t == out.seconds[to] && j < out.jumps[to])) {
+            out.seconds[to] = t;
+            out.jumps[to] = j;
+            out.previous[to] = u;
+            out.byJump[to] = jump ? 1 : 0;
+            queue.emplace(t, j, to);
+        }
+    };
     while (!queue.empty()) {
         const auto [seconds, jumps, u] = queue.top();
         queue.pop();
         if (seconds > out.seconds[u] || (seconds == out.seconds[u] && jumps > out.jumps[u]))
             continue;
-        for (uint32_t e = edgeStart_[u]; e < edgeStart_[u + 1]; ++e) {
-            const Edge& edge = edges_[e];
-            const double t = seconds + edge.seconds;
-            const auto j = static_cast<uint16_t>(std::min<int>(jumps + (edge.jump ? 1 : 0), 0xFFFF));
-            if (t < out.seconds[edge.to] || (t == out.seconds[edge.to] && j < out.jumps[edge.to])) {
-                out.seconds[edge.to] = t;
-                out.jumps[edge.to] = j;
-                out.previous[edge.to] = u;
-                out.byJump[edge.to] = edge.jump ? 1 : 0;
-                queue.emplace(t, j, edge.to);
-            }
+        const Local& local = locals_[keys_[u].system];
+        const Local::Paths& paths = local.paths[local.pathsOf[keys_[u].node]];
+        for (uint32_t node = 0; node < local.objects.size(); ++node) {
+            const uint32_t to = local.keyIndex[node];
+            if (to != kNone && to != u && std::isfinite(paths.seconds[node]))
+                relax(u, to, seconds + paths.seconds[node], jumps, false);
         }
+        const auto j = static_cast<uint16_t>(std::min<int>(jumps + 1, 0xFFFF));
+        for (uint32_t e = jumpStart_[u]; e < jumpStart_[u + 1]; ++e)
+            relax(u, jumpTargets_[e], seconds + settings_.jump, j, true);
     }
 }
 

@@ -100,11 +100,6 @@ private:
         uint32_t system;
         uint32_t node;
     };
-    struct Edge {
-        uint32_t to;
-        double seconds;
-        bool jump;
-    };
     void buildSystem(uint32_t index);
     void localPaths(const Local& local, const StarSystem& system, uint32_t start, Local::Paths& out) const;
     double cruiseTime(const SpaceObject& a, const SpaceObject& b, bool toRing) const;
@@ -113,8 +108,8 @@ private:
     TravelSettings settings_;
     std::vector<Local> locals_;
     std::vector<Key> keys_;
-    std::vector<uint32_t> edgeStart_;
-    std::vector<Edge> edges_;
+    std::vector<uint32_t> jumpStart_;   // by key, into jumpTargets_
+    std::vector<uint32_t> jumpTargets_; // the keys each key's jumps lead to
     std::vector<std::pair<uint32_t, uint32_t>> jumps_;
 };
 
