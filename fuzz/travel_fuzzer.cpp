@@ -107,7 +107,7 @@ void layOut(const MapScene& scene)
     for (const MapMark& mark : scene.marks)
         if (!mark.label.empty())
             requests.push_back({(mark.at.x - b.left) * scale + 50, (mark.at.y - b.top) * scale + 50,
-                                7.0 * static_cast<double>(mark.label.size()) + 2, 14, 8, mark.rank});
+                                7.0 * static_cast<double>(mark.label.size()) + 2, 14, 8, mark.rank, 5});
     placeLabels(requests);
 }
 

@@ -146,7 +146,7 @@ void CMapView::layoutLabels()
         const QPointF at = t.map(item->pos());
         const QString text = QString::fromStdString(item->mark().label);
         requests.push_back({at.x(), at.y(), metrics.horizontalAdvance(text) + 2, metrics.height(), item->radius() + 3,
-                            item->mark().rank});
+                            item->mark().rank, item->radius()});
         labelled.push_back(item);
     }
     const std::vector<std::optional<LabelBox>> boxes = placeLabels(requests);

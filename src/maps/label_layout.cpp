@@ -7,11 +7,12 @@
 
 namespace {
 
-// The placed boxes by the cells of a coarse grid they touch, so that a check reads only its
-// neighbours: a map of thousands of labels stays fast at every zoom.
+// Boxes by the cells of a coarse grid they touch, so that a check reads only its neighbours: a
+// map of thousands of labels stays fast at every zoom.
 class CBoxGrid {
 public:
-    bool fits(const LabelBox& box) const
+    // No box but the one of id skip overlaps box.
+    bool fits(const LabelBox& box, std::size_t skip = kNone) const
     {
         bool free = true;
         forCells(box, [&](long long key) {
@@ -19,15 +20,17 @@ public:
             if (found == cells_.end())
                 return;
             for (const std::size_t i : found->second)
-                free = free && !boxes_[i].overlaps(box);
+                free = free && (ids_[i] == skip || !boxes_[i].overlaps(box));
         });
         return free;
     }
-    void add(const LabelBox& box)
+    void add(const LabelBox& box, std::size_t id)
     {
         boxes_.push_back(box);
+        ids_.push_back(id);
         forCells(box, [&](long long key) { cells_[key].push_back(boxes_.size() - 1); });
     }
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 private:
     static constexpr double kCell = 96;
@@ -42,6 +45,7 @@ private:
                 visit(x * 2000003LL + y);
     }
     std::vector<LabelBox> boxes_;
+    std::vector<std::size_t> ids_;
     std::unordered_map<long long, std::vector<std::size_t>> cells_;
 };
 
@@ -60,6 +64,12 @@ std::vector<std::optional<LabelBox>> placeLabels(std::span<const LabelRequest> l
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return labels[a].rank > labels[b].rank; });
     std::vector<std::optional<LabelBox>> placed(labels.size());
+    CBoxGrid marks;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const LabelRequest& l = labels[i];
+        if (l.radius > 0)
+            marks.add({l.x - l.radius, l.y - l.radius, 2 * l.radius, 2 * l.radius}, i);
+    }
     CBoxGrid grid;
     for (const std::size_t i : order) {
         const LabelRequest& l = labels[i];
@@ -69,12 +79,19 @@ std::vector<std::optional<LabelBox>> placeLabels(std::span<const LabelRequest> l
             {l.x - l.width / 2, l.y - l.gap - l.height, l.width, l.height},
             {l.x - l.width / 2, l.y + l.gap, l.width, l.height},
         };
-        for (const LabelBox& box : candidates) {
-            if (grid.fits(box)) {
-                grid.add(box);
-                placed[i] = box;
-                break;
-            }
+        const auto chosen = [&]() -> const LabelBox* {
+            for (const LabelBox& box : candidates)
+                if (grid.fits(box) && marks.fits(box, i))
+                    return &box;
+            // On a crowded map a label over another mark still says which mark it names.
+            for (const LabelBox& box : candidates)
+                if (grid.fits(box))
+                    return &box;
+            return nullptr;
+        }();
+        if (chosen) {
+            grid.add(*chosen, i);
+            placed[i] = *chosen;
         }
     }
     return placed;

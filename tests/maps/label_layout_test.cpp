@@ -36,6 +36,24 @@ TEST(LabelLayout, TheHigherRankKeepsItsPlaceWhateverTheOrder)
     }
 }
 
+TEST(LabelLayout, ALabelKeepsClearOfOtherMarksWhereItCan)
+{
+    // A's label would cover B's mark on the right, so it goes left; B's own goes right.
+    const LabelRequest a{100, 100, 40, 10, 7, 1, 4};
+    const LabelRequest b{130, 100, 40, 10, 7, 0, 4};
+    std::vector<LabelRequest> labels = {a, b};
+    auto boxes = placeLabels(labels);
+    ASSERT_TRUE(boxes[0] && boxes[1]);
+    EXPECT_DOUBLE_EQ(boxes[0]->left, 53);
+    EXPECT_DOUBLE_EQ(boxes[1]->left, 137);
+
+    // Marks on all four sides: A's label still shows, in the first place no label holds.
+    labels = {a, b, {70, 100, 40, 10, 7, 0, 4}, {100, 88, 40, 10, 7, 0, 4}, {100, 112, 40, 10, 7, 0, 4}};
+    boxes = placeLabels(labels);
+    ASSERT_TRUE(boxes[0]);
+    EXPECT_DOUBLE_EQ(boxes[0]->left, 107);
+}
+
 TEST(LabelLayout, NoTwoPlacedLabelsOverlapInACrowd)
 {
     // A dense grid of marks with long labels, as a zoomed-out universe gives.
