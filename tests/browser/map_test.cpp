@@ -50,6 +50,15 @@ std::string baseAt(CListModel& bases, int row)
     return base && base->nickname ? lowerText(base->nickname) : std::string();
 }
 
+// The row of the Bases list that shows the base, or -1.
+int rowOfBase(CListModel& bases, const std::string& nickname)
+{
+    for (int row = 0; row < bases.rowCount(); ++row)
+        if (baseAt(bases, row) == nickname)
+            return row;
+    return -1;
+}
+
 } // namespace
 
 void MapTest::mapFollowsTheSelectionAndDoubleClicksOpenWhatTheyName()
@@ -65,10 +74,7 @@ void MapTest::mapFollowsTheSelectionAndDoubleClicksOpenWhatTheyName()
     // A base selected in the main window: its system, the base highlighted.
     CZedrinView& view = *b.app.mainView;
     CListModel& bases = view.listModel(ListId::Bases);
-    int depot = -1;
-    for (int row = 0; row < bases.rowCount(); ++row)
-        if (baseAt(bases, row) == "mx02_02_base")
-            depot = row;
+    const int depot = rowOfBase(bases, "mx02_02_base");
     QVERIFY(depot >= 0);
     view.listView(ListId::Bases).selectRow(depot);
     QCOMPARE(map->shownSystem(), std::string("mx02"));
@@ -109,10 +115,7 @@ void MapTest::aMapOpenedAfterASelectionShowsIt()
     QVERIFY(b.waitForLoad());
     CZedrinView& view = *b.app.mainView;
     CListModel& bases = view.listModel(ListId::Bases);
-    int depot = -1;
-    for (int row = 0; row < bases.rowCount(); ++row)
-        if (baseAt(bases, row) == "mx02_02_base")
-            depot = row;
+    const int depot = rowOfBase(bases, "mx02_02_base");
     QVERIFY(depot >= 0);
     view.listView(ListId::Bases).selectRow(depot);
     view.listView(ListId::Bases).setFocus();
