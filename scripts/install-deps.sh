@@ -12,7 +12,7 @@ packages=(
   wine wine64
   binutils-mingw-w64-i686 g++-mingw-w64-x86-64-posix
   clang libclang-rt-14-dev clang-format clang-tidy
-  locales
+  locales dpkg-dev
 )
 
 # The Windows tests run zedrin-cli.exe under Wine in a Russian locale (code pages 1251 and 866).
