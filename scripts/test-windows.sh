@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Cross-builds everything that does not need Qt for 64-bit Windows (MinGW-w64, the `windows` preset:
-# the platform library, the core, zedrin-cli.exe, korvane_core and their tests) and runs the tests
-# under Wine, in a fresh prefix of its own that is removed afterwards.
+# Cross-builds everything for 64-bit Windows (MinGW-w64, the `windows` preset: zedrin-cli.exe,
+# zedrin.exe and korvane.exe with the DLLs beside them, and every test program) and runs the tests
+# under Wine, the Qt ones on Qt's offscreen platform, in a fresh prefix of its own that is removed
+# afterwards. Qt for Windows is built first when the user's cache does not hold it yet.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+bash scripts/build-qt-windows.sh
 cmake --preset windows
 cmake --build --preset windows
 

@@ -21,8 +21,8 @@ public:
     std::function<void()> onConnected;
 };
 
-// Makes the web pane from the module beside the program; null with error set when the module
-// cannot be loaded.
+// Makes the web pane from the module beside the program (null with error set when the module
+// cannot be loaded), or, where Qt has no web engine, the rich-text pane.
 IInfocardPane* loadInfocardPane(QWidget* parent, QString& error);
 
 // The module's one entry point.

@@ -1,7 +1,9 @@
 // zedrin: the browser's window.
 #include "browser/main_frame.h"
 #include "browser/map_export.h"
+#ifdef ZEDRIN_HAVE_PLOTS
 #include "browser/plot_export.h"
+#endif
 #include "browser/zedrin_app.h"
 #include "loading/cache_paths.h"
 #include "platform/process.h"
@@ -90,6 +92,10 @@ int exportPlot(CZedrinApp& app, const QStringList& arguments)
         std::fprintf(stderr, "Zedrin: --export-plot takes LIST X Y FILE\n");
         return 2;
     }
+#ifndef ZEDRIN_HAVE_PLOTS
+    std::fprintf(stderr, "Zedrin: plots need Qt Charts, which this build of Zedrin lacks\n");
+    return 2;
+#else
     CZedrinDoc& doc = app.doc();
     if (!waitForLoad(doc))
         return 1;
@@ -99,6 +105,7 @@ int exportPlot(CZedrinApp& app, const QStringList& arguments)
         return 2;
     }
     return 0;
+#endif
 }
 
 // --export-map [SYSTEM] FILE: once the load is over, the travel data is read and the map written.

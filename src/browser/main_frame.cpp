@@ -9,7 +9,9 @@
 #include "browser/list_view.h"
 #include "browser/lock_keys.h"
 #include "browser/map_window.h"
+#ifdef ZEDRIN_HAVE_PLOTS
 #include "browser/plot_window.h"
+#endif
 #include "browser/route_worker.h"
 #include "browser/search_worker.h"
 #include "browser/source_window.h"
@@ -88,7 +90,9 @@ CMainFrame::~CMainFrame()
 {
     qApp->removeEventFilter(this);
     delete changes_; // before the view it opens records in
+#ifdef ZEDRIN_HAVE_PLOTS
     delete plot_;
+#endif
     delete map_;
 }
 
@@ -242,6 +246,7 @@ void CMainFrame::OnExtraColumns(bool on)
     updateCommands();
 }
 
+#ifdef ZEDRIN_HAVE_PLOTS
 CPlotWindow* CMainFrame::OnPlotColumns()
 {
     const ListId id = view_->focusedList();
@@ -252,6 +257,7 @@ CPlotWindow* CMainFrame::OnPlotColumns()
     plot_->raise();
     return plot_;
 }
+#endif
 
 CMapWindow* CMainFrame::OnMap()
 {
@@ -355,9 +361,16 @@ void CMainFrame::createMenus()
     connect(addCommand(list, Command::ExportList, QStringLiteral("&Export List..."),
                        QStringLiteral("Write the list as shown to a CSV, TSV or JSON file")),
             &QAction::triggered, this, &CMainFrame::OnExportList);
+#ifdef ZEDRIN_HAVE_PLOTS
     connect(addCommand(list, Command::PlotColumns, QStringLiteral("&Plot Columns..."),
                        QStringLiteral("Plot two numeric columns of the list against each other")),
             &QAction::triggered, this, &CMainFrame::OnPlotColumns);
+#else
+    // A Qt without Charts (the one built for Windows here): the command stays, off, and says why.
+    addCommand(list, Command::PlotColumns, QStringLiteral("&Plot Columns..."),
+               QStringLiteral("Plots need Qt Charts, which this build of Zedrin lacks"))
+        ->setEnabled(false);
+#endif
     QAction* source = addCommand(list, Command::ShowSource, QStringLiteral("Show &Source"),
                                  QStringLiteral("Show the sections of the INI files that define the selected record"));
     source->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));

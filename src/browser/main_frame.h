@@ -99,8 +99,10 @@ public:
     void OnAbout();
     // "Extra Columns": the computed columns on or off; while a load runs the load's fill follows.
     void OnExtraColumns(bool on);
+#ifdef ZEDRIN_HAVE_PLOTS
     // "Plot Columns...": the plot window of the focused list, shown.
     CPlotWindow* OnPlotColumns();
+#endif
     // "Map": the map window, shown; it follows the selection from then on.
     CMapWindow* OnMap();
     // The map window; null before it is first shown.

@@ -3,7 +3,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#ifdef ZEDRIN_HAVE_SVG
 #include <QSvgGenerator>
+#endif
 #include <QWidget>
 
 bool exportPicture(QWidget& widget, const QString& title, const QString& path, QString& error)
@@ -27,6 +29,10 @@ bool exportPicture(QWidget& widget, const QString& title, const QString& path, Q
         }
         return true;
     }
+#ifndef ZEDRIN_HAVE_SVG
+    error = QStringLiteral("%1: SVG pictures need Qt SVG, which this build of Zedrin lacks; write a .png").arg(path);
+    return false;
+#else
     QSvgGenerator svg;
     svg.setFileName(path);
     svg.setSize(size);
@@ -39,4 +45,5 @@ bool exportPicture(QWidget& widget, const QString& title, const QString& path, Q
     }
     widget.render(&painter);
     return painter.end();
+#endif
 }

@@ -4,6 +4,9 @@
 #include "list_tools_test.h"
 #include "list_view_test.h"
 #include "map_test.h"
+#ifdef ZEDRIN_HAVE_PLOTS
+#include "plot_test.h"
+#endif
 #include "view_test.h"
 
 #include <QApplication>
@@ -38,6 +41,9 @@ int main(int argc, char** argv)
         {"CompareTest", make<CompareTest>},
         {"MapTest", make<MapTest>},
         {"JobRunnerTest", make<JobRunnerTest>},
+#ifdef ZEDRIN_HAVE_PLOTS
+        {"PlotTest", make<PlotTest>},
+#endif
     };
     if (argc > 1 && std::strcmp(argv[1], "--list-classes") == 0) {
         for (const TestClass& c : classes)

@@ -9,6 +9,7 @@
 #include "browser/zedrin_view.h"
 #include "browser_fixture.h"
 #include "model/game_data.h"
+#include "platform/system_folders.h"
 #include "sample_session.h"
 #include "support/changed_sample.h"
 
@@ -97,9 +98,15 @@ void CompareTest::initTestCase()
 void CompareTest::changesEqualZedrinCliDiffForEachList()
 {
     // The other install gets a cache of its own, in the user's cache folder (the stored install,
-    // here neither of the two, keeps the program's).
+    // here neither of the two, keeps the program's). Windows' folder is a known folder that no
+    // variable moves, where an earlier test may have left the cache: there it is looked for.
+#ifdef Q_OS_WIN
+    const QDir caches(QString::fromStdWString((platform::userCacheRoot() / "zedrin").wstring()));
+#else
     QTemporaryDir cache;
     qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+    const QDir caches(cache.filePath(QStringLiteral("zedrin")));
+#endif
     ModBrowser b(mod_, true);
     b.registry.setValue(kGameKey, "ZedrinIniFiles", dir_.filePath(QStringLiteral("stored")).toStdString());
     QVERIFY(b.waitForLoad());
@@ -110,7 +117,11 @@ void CompareTest::changesEqualZedrinCliDiffForEachList()
     QCOMPARE(window->windowTitle(), QStringLiteral("Changes"));
     QTRY_COMPARE(b.app.frame()->statusText(),
                  QDir::toNativeSeparators(kSample) + QStringLiteral(" is loaded: the Changes window shows what this install changes."));
-    QCOMPARE(QDir(cache.filePath(QStringLiteral("zedrin"))).entryList({QStringLiteral("*.bin")}).size(), 1);
+#ifdef Q_OS_WIN
+    QVERIFY(!caches.entryList({QStringLiteral("ZedrinData-*Meridian-*.bin")}).isEmpty());
+#else
+    QCOMPARE(caches.entryList({QStringLiteral("*.bin")}).size(), 1);
+#endif
 
     QStringList lists;
     for (int i = 0; i < window->chooser()->count(); ++i)
@@ -215,7 +226,8 @@ void CompareTest::wrongFolderGivesItsMessageAndNoWindow()
         return out;
     };
     // The boxes of a load of that folder, in their order.
-    QTRY_COMPARE(texts(), (QStringList{QStringLiteral("Failed to open ") + wrong + QStringLiteral("/Exe/freelancer.ini"),
+    QTRY_COMPARE(texts(), (QStringList{QStringLiteral("Failed to open ") + wrong +
+                                           QDir::toNativeSeparators(QStringLiteral("/Exe/freelancer.ini")),
                                        QStringLiteral("This does not seem to be the correct Freelancer install directory\n") + wrong}));
     QCOMPARE(b.app.frame()->changesWindow(), nullptr);
     QTRY_COMPARE(b.app.frame()->statusText(), QDir::toNativeSeparators(wrong) + QStringLiteral(" was not loaded: nothing to compare."));
@@ -232,6 +244,9 @@ void CompareTest::wrongFolderGivesItsMessageAndNoWindow()
 // text (nor would an <img> be loaded): in the Changes heading, the status bar and the message box.
 void CompareTest::folderNamedWithMarkupShowsAsWritten()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows allows no < or > in a file name");
+#endif
     const QString marked = dir_.filePath(QStringLiteral("<b>x</b>"));
     std::filesystem::create_directories(dir_.filePath(QStringLiteral("<b>x<")).toStdString());
     std::filesystem::copy(kSample.toStdString(), marked.toStdString(), std::filesystem::copy_options::recursive);

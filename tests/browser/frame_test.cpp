@@ -6,6 +6,7 @@
 #include "browser/list_view.h"
 #include "browser/main_frame.h"
 #include "browser/route_bar.h"
+#include "browser/text_infocard_pane.h"
 #include "browser/zedrin_app.h"
 #include "browser/zedrin_view.h"
 #include "browser_fixture.h"
@@ -20,6 +21,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -28,11 +30,14 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QUrl>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 void FrameTest::init() { showBlank_.emplace(true); }
@@ -93,7 +98,8 @@ void FrameTest::missingLibraryBoxComesAfterTheListsAreFilled()
     // The names library is looked up while the window fills its lists: its box waits until they are.
     QTemporaryDir copy;
     const QString install = copy.path() + "/Meridian";
-    QVERIFY(QProcess::execute("cp", {"-r", sampleInstall(), install}) == 0);
+    std::filesystem::copy(std::filesystem::path(sampleInstall().toStdU16String()),
+                          std::filesystem::path(install.toStdU16String()), std::filesystem::copy_options::recursive);
     QVERIFY(QFile::remove(install + "/EXE/MeridianNames.dll"));
     Browser b(install.toStdString());
     std::vector<int> rowsAtBox;
@@ -110,6 +116,9 @@ void FrameTest::missingLibraryBoxComesAfterTheListsAreFilled()
 
 void FrameTest::missingPaneModuleIsSaidAndTheListsStay()
 {
+#ifndef ZEDRIN_HAVE_WEB_PANE
+    QSKIP("this build's pane is the rich-text one, which needs no module");
+#endif
     // The test program has no pane module beside it, as a broken install would not.
     Browser b;
     QVERIFY(b.waitForLoad());
@@ -120,6 +129,38 @@ void FrameTest::missingPaneModuleIsSaidAndTheListsStay()
     QCOMPARE(b.app.mainView->infocardPane(), nullptr);
     QVERIFY(!b.app.frame()->action(Command::Infocard)->isEnabled());
     QCOMPARE(b.app.mainView->listModel(ListId::Ships).rowCount(), 3);
+}
+
+void FrameTest::textPaneShowsTheSelectedCardAndLoadsNothing()
+{
+    Browser b;
+    b.app.mainView->createInfocardPane = [](QWidget* parent, QString&) { return new CTextInfocardPane(parent); };
+    QVERIFY(b.waitForLoad());
+    b.app.mainView->startInfocardPane();
+    QTRY_VERIFY(b.app.frame()->action(Command::Infocard)->isEnabled());
+    auto* pane = qobject_cast<CTextInfocardPane*>(b.app.mainView->infocardPane()->widget());
+    QVERIFY(pane);
+
+    // The card of the selected base, as zedrin-cli converts it, under the page's caption.
+    CZedrinView& view = *b.app.mainView;
+    view.selectTab(TabBases);
+    view.openRecord(ListId::Bases, base("mx01_01_base", b.app.doc().store()));
+    QTextDocument card;
+    card.setHtml(QStringLiteral("<p><b>infocard</b></p>") + expectedOutput({"infocard", "bases", "mx01_01_base"}).chopped(1));
+    QTRY_COMPARE(pane->toPlainText(), card.toPlainText());
+
+    // A card's image on the disk is not read, and a click on a link goes nowhere.
+    QTemporaryDir dir;
+    const QString image = dir.filePath(QStringLiteral("dot.png"));
+    QImage dot(4, 4, QImage::Format_RGB32);
+    dot.fill(Qt::red);
+    QVERIFY(dot.save(image));
+    const QUrl url = QUrl::fromLocalFile(image);
+    pane->setInfocardHtml(QStringLiteral("<p><img src=\"%1\"> <a href=\"%2\">link</a></p>").arg(url.toString(), url.toString()));
+    const QVariant loaded = pane->document()->resource(QTextDocument::ImageResource, url);
+    QVERIFY(loaded.toByteArray().isEmpty() && loaded.value<QImage>().isNull());
+    QVERIFY(!pane->openLinks() && !pane->openExternalLinks());
+    QVERIFY(pane->isReadOnly());
 }
 
 void FrameTest::endingWhileTheLoadWaitsForABoxDoesNotHang()

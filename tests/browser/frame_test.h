@@ -17,6 +17,7 @@ private slots:
     void showBlankDuringALoadWaitsForItsFill();
     void missingLibraryBoxComesAfterTheListsAreFilled();
     void missingPaneModuleIsSaidAndTheListsStay();
+    void textPaneShowsTheSelectedCardAndLoadsNothing();
     void closeIsIgnoredWhileLoading();
     void endingWhileTheLoadWaitsForABoxDoesNotHang();
     void tabCyclesTheFirstElevenTabs();

@@ -6,11 +6,10 @@
 #include "browser/job_runner.h"
 #include "browser/list_model.h"
 #include "browser/list_view.h"
-#include "browser/plot_chart.h"
-#include "browser/plot_window.h"
 #include "browser/search_worker.h"
 #include "browser/source_window.h"
 #include "browser_fixture.h"
+#include "cli/output_reader.h"
 #include "model/game_data.h"
 #include "platform/case_fold.h"
 #include "sample_session.h"
@@ -32,15 +31,12 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QProcess>
-#include <QScatterSeries>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <QValueAxis>
 
 #include <condition_variable>
 #include <mutex>
@@ -65,29 +61,20 @@ QList<QStringList> shownRows(CFLListView& view)
     return rows;
 }
 
-QList<QStringList> rowsOf(const QJsonArray& array)
+// A CSV file read by the tests' own strict reader, apart from the writer.
+QList<QStringList> readCsvFile(const QString& path)
 {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
     QList<QStringList> rows;
-    for (const QJsonValue& row : array) {
+    for (const auto& record : readCsv(file.readAll().toStdString())) {
         QStringList cells;
-        for (const QJsonValue& cell : row.toArray())
-            cells.push_back(cell.toString());
+        for (const std::string& cell : record)
+            cells.push_back(QString::fromStdString(cell));
         rows.push_back(cells);
     }
     return rows;
-}
-
-// A CSV file read by Python's csv module.
-QList<QStringList> readCsv(const QString& path)
-{
-    QProcess python;
-    python.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import csv, json, sys\n"
-                                 "print(json.dumps(list(csv.reader(open(sys.argv[1], newline='', encoding='utf-8'), strict=True))))"),
-                  path});
-    python.waitForFinished(30000);
-    return rowsOf(QJsonDocument::fromJson(python.readAllStandardOutput()).array());
 }
 
 const MarketGoodRec* goodsRowOf(CListModel& goods, const void* good, int* row)
@@ -384,7 +371,7 @@ void ListToolsTest::exportWritesTheShownRows()
         }
         QVERIFY(numbers >= rows.size()); // the price at least
     } else if (file.endsWith(QStringLiteral(".CSV"))) {
-        QCOMPARE(readCsv(path), shownRows(goods));
+        QCOMPARE(readCsvFile(path), shownRows(goods));
     } else {
         QList<QStringList> rows;
         for (const QString& line : QString::fromUtf8(bytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
@@ -689,126 +676,4 @@ void ListToolsTest::extraColumnsShowWhatZedrinCliPrintsAndAreRemembered()
     QVERIFY(again.waitForLoad());
     QVERIFY(again.app.frame()->action(Command::ExtraColumns)->isChecked());
     QCOMPARE(modelTsv(again.app.mainView->listModel(ListId::Guns)), cliOutput({"--extra-columns", "list", "guns"}));
-}
-
-void ListToolsTest::plotFollowsTheListAndSelectsItsRows()
-{
-    Browser b;
-    QVERIFY(b.waitForLoad());
-    CZedrinView& view = *b.app.mainView;
-    view.selectTab(TabGuns);
-    view.listView(ListId::Guns).setFocus();
-    QTRY_COMPARE(view.focusedList(), ListId::Guns);
-    CPlotWindow* plot = b.app.frame()->OnPlotColumns();
-    QVERIFY(plot->isVisible());
-    plot->setColumns(CFLGunLst::Price, CFLGunLst::HullDamage);
-    // One point per row shown, at the numbers the cells show.
-    const auto expected = [&] {
-        std::vector<std::pair<double, double>> points;
-        CFLListView& list = view.listView(ListId::Guns);
-        for (int r = 0; r < list.filter().rowCount(); ++r) {
-            const auto row = static_cast<std::size_t>(list.listRow(r));
-            CFLListCtrl& guns = list.listModel().list();
-            points.emplace_back(*cellNumber(guns.cellText(row, CFLGunLst::Price)),
-                                *cellNumber(guns.cellText(row, CFLGunLst::HullDamage)));
-        }
-        return points;
-    };
-    const auto plotted = [&] {
-        std::vector<std::pair<double, double>> points;
-        for (const PlotPoint& p : plot->chart().points())
-            points.emplace_back(p.x, p.y);
-        return points;
-    };
-    QCOMPARE(plotted().size(), std::size_t(3));
-    QCOMPARE(plotted(), expected());
-    QCOMPARE(plot->chart().axes(Qt::Horizontal).front()->titleText(), QStringLiteral("Price"));
-
-    // The filter takes points away.
-    QSignalSpy replotted(plot, &CPlotWindow::plotted);
-    view.filterEdit(ListId::Guns).setText(QStringLiteral("turret"));
-    QVERIFY(replotted.wait(5000));
-    QCOMPARE(plotted().size(), std::size_t(1));
-    QCOMPARE(plotted(), expected());
-    view.filterEdit(ListId::Guns).clear();
-    QVERIFY(replotted.wait(5000));
-
-    // A click on a point selects its row.
-    const PlotPoint target = plot->chart().points().back();
-    auto* series = qobject_cast<QScatterSeries*>(plot->chart().series().front());
-    QVERIFY(series);
-    emit series->clicked(QPointF(target.x, target.y));
-    QCOMPARE(view.listView(ListId::Guns).selectedRow(), int(target.row));
-
-    QTemporaryDir out;
-    QVERIFY(plot->exportTo(out.filePath(QStringLiteral("plot.png"))));
-    QVERIFY(!QImage(out.filePath(QStringLiteral("plot.png"))).isNull());
-}
-
-void ListToolsTest::plotAxesHoldThePointsWithTicksAtRoundNumbers()
-{
-    struct Case {
-        std::vector<std::pair<double, double>> points;
-        double xStep, yStep;
-    };
-    const Case cases[] = {
-        {{{0, 3}, {1000, 40}, {50000, 19000}}, 10000, 5000},
-        {{{-20, -5}, {-10, -1}}, 2, 1},
-        {{{0.01, 0.05}, {0.02, 0.051}}, 0.002, 0.0002},
-        {{{7, 7}}, 0.5, 0.5}, // one value: an axis around it
-    };
-    for (const Case& c : cases) {
-        CPlotChart chart;
-        std::vector<PlotPoint> points;
-        for (const auto& [x, y] : c.points)
-            points.push_back({x, y, points.size(), "row"});
-        chart.setPoints(points, QStringLiteral("X"), QStringLiteral("Y"));
-        for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
-            const auto* axis = qobject_cast<const QValueAxis*>(chart.axes(orientation).front());
-            QVERIFY(axis);
-            QCOMPARE(axis->tickType(), QValueAxis::TicksDynamic);
-            QCOMPARE(axis->tickAnchor(), 0.0);
-            QCOMPARE(axis->tickInterval(), orientation == Qt::Horizontal ? c.xStep : c.yStep);
-            // No point on an axis.
-            for (const auto& [x, y] : c.points) {
-                const double value = orientation == Qt::Horizontal ? x : y;
-                QVERIFY(value > axis->min() && value < axis->max());
-            }
-        }
-    }
-}
-
-void ListToolsTest::exportPlotWritesTheSameFileEachTime()
-{
-    QTemporaryDir out;
-    const auto exportTo = [&](const QString& name, const QStringList& columns = {"Price", "Hull DPS"}) {
-        QProcess zedrin;
-        zedrin.setProcessEnvironment([] {
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-            return env;
-        }());
-        zedrin.start(zedrinProgram(), QStringList{"--install", sampleInstall(), "--no-cache", "--export-plot", "guns"} +
-                                          columns + QStringList{out.filePath(name)});
-        zedrin.waitForFinished(60000);
-        return zedrin.exitCode();
-    };
-    QCOMPARE(exportTo("a.png"), 0);
-    QCOMPARE(exportTo("b.png"), 0);
-    QCOMPARE(exportTo("plot.svg"), 0);
-    const auto bytes = [&](const QString& name) {
-        QFile file(out.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    QVERIFY(!bytes("a.png").isEmpty());
-    QCOMPARE(bytes("a.png"), bytes("b.png"));
-    QCOMPARE(QImage(out.filePath("a.png")).size(), QSize(900, 600));
-    const QByteArray svg = bytes("plot.svg");
-    QVERIFY(svg.contains("Hull DPS"));
-    QVERIFY(svg.contains("Price"));
-    // A column of texts, an unknown column and another extension are refused.
-    QCOMPARE(exportTo("c.png", {"Price", "Technology"}), 2);
-    QCOMPARE(exportTo("d.png", {"Price", "Nothing"}), 2);
-    QCOMPARE(exportTo("e.gif"), 2);
-    QVERIFY(!QFile::exists(out.filePath("e.gif")));
 }

@@ -29,9 +29,6 @@ private slots:
     void findEverythingShowsWhatZedrinCliFinds();
     void aNewerSearchReplacesARunningOne();
     void extraColumnsShowWhatZedrinCliPrintsAndAreRemembered();
-    void plotFollowsTheListAndSelectsItsRows();
-    void plotAxesHoldThePointsWithTicksAtRoundNumbers();
-    void exportPlotWritesTheSameFileEachTime();
 
 private:
     // Each test starts with blank items shown and leaves the setting as it found it.

@@ -268,6 +268,11 @@ void MapTest::exportMapWritesTheSameFileEachTime()
     QCOMPARE(bytes("a.png"), bytes("b.png"));
     QCOMPARE(QImage(out.filePath("a.png")).size(), QSize(1200, 900));
 
+#ifndef ZEDRIN_HAVE_SVG
+    // A Qt without Svg: an SVG is refused and no file is left.
+    QCOMPARE(exportTo({"mx01", out.filePath("a.svg")}), 2);
+    QVERIFY(!QFile::exists(out.filePath("a.svg")));
+#else
     // Each label is a text of the SVG: one per base of the system, the gate's system, the sun.
     QCOMPARE(exportTo({"mx01", out.filePath("a.svg")}), 0);
     QCOMPARE(exportTo({"mx01", out.filePath("b.svg")}), 0);
@@ -284,6 +289,7 @@ void MapTest::exportMapWritesTheSameFileEachTime()
     // The universe without a system; an unknown system and another extension are refused.
     QCOMPARE(exportTo({out.filePath("universe.svg")}), 0);
     QVERIFY(bytes("universe.svg").contains("Outer Drift"));
+#endif
     QCOMPARE(exportTo({"mx09", out.filePath("c.png")}), 2);
     QCOMPARE(exportTo({"mx01", out.filePath("d.gif")}), 2);
     QVERIFY(!QFile::exists(out.filePath("d.gif")));

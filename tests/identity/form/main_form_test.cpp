@@ -83,9 +83,12 @@ private slots:
 
         edit->setText("main");
         QTest::mouseClick(form.findChild<QPushButton*>("VButton1"), Qt::LeftButton);
-        QFile saved(dir.filePath("main.reg"));
-        QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(saved.readAll().toStdString(), formatKeyFile("acc", "sig"));
+        {
+            // Closed before the delete below: Windows deletes no file that is open.
+            QFile saved(dir.filePath("main.reg"));
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            QCOMPARE(saved.readAll().toStdString(), formatKeyFile("acc", "sig"));
+        }
         QCOMPARE(list->count(), 1);
 
         edit->clear();
