@@ -26,6 +26,9 @@ for dll in "$build"/src/identity/*.dll; do
   [ -e "$folder/$(basename "$dll")" ] || { echo "package-windows: korvane.exe needs $(basename "$dll"), which zedrin.exe does not" >&2; exit 1; }
 done
 
+# Debian's MinGW runtime DLLs carry their symbols: a user needs none of them.
+x86_64-w64-mingw32-strip --strip-unneeded "$folder"/*.exe "$folder"/*.dll "$folder"/*/*.dll
+
 zip="$PWD/$build/$name.zip"
 rm -f "$zip"
 (cd "$stage" && cmake -E tar cf "$zip" --format=zip "$name")
