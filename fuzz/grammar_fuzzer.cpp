@@ -95,6 +95,7 @@ void runAll(CGameData& d, const std::string& text)
     {
         CEquipmentLexer g(d);
         run(g, text);
+        g.resolveLinks();
     }
     {
         CGoodLexer g(d);
@@ -160,6 +161,7 @@ void runOne(unsigned which, CGameData& store, const std::string& text)
     case 8: {
         CEquipmentLexer g(store);
         run(g, text);
+        g.resolveLinks();
         break;
     }
     case 9: {

@@ -4,6 +4,7 @@
 #include "model/game_data.h"
 
 #include <string_view>
+#include <unordered_map>
 
 const CLexer::Grammar CEquipmentLexer::kGrammar{&CEquipmentLexer::match, &CEquipmentLexer::conditionAfter};
 
@@ -69,7 +70,7 @@ void CEquipmentLexer::action(int rule)
     case GunMuzzleVelocity: getFloatValue(text, gun_->muzzle_velocity); break;
     case GunToughness: getFloatValue(text, gun_->toughness); break;
     case GunLootable: gun_->gun_lootable = flagTrue(); break;
-    case GunProjectileArchetype: goodsReference(gun_->projectile, KIND_MUNITION); break;
+    case GunProjectileArchetype: keepLink(munitionLinks_, gun_->projectile); break;
 
     // [ShieldGenerator]
     case ShieldNickname: nickname(*shield_); break;
@@ -87,8 +88,8 @@ void CEquipmentLexer::action(int rule)
 
     // [Munition]
     case MunitionNickname: nickname(*munition_); break;
-    case MunitionExplosionArch: explosion(munition_->explosion); break;
-    case MunitionMotor: motor(*munition_); break;
+    case MunitionExplosionArch: keepLink(explosionLinks_, munition_->explosion); break;
+    case MunitionMotor: keepLink(motorLinks_, munition_->motor); break;
     case MunitionIdsName: getUIntValue(text, munition_->ids_name); break;
     case MunitionIdsInfo: getUIntValue(text, munition_->ids_info); break;
     case MunitionRequiresAmmo: munition_->requires_ammo = flagTrue(); break;
@@ -109,7 +110,7 @@ void CEquipmentLexer::action(int rule)
 
     // [Mine]
     case MineNickname: nickname(*mine_); break;
-    case MineExplosionArch: explosion(mine_->explosion); break;
+    case MineExplosionArch: keepLink(explosionLinks_, mine_->explosion); break;
     case MineIdsName: getUIntValue(text, mine_->ids_name); break;
     case MineIdsInfo: getUIntValue(text, mine_->ids_info); break;
     case MineHitPts: getUIntValue(text, mine_->hit_pts); break;
@@ -132,7 +133,7 @@ void CEquipmentLexer::action(int rule)
     case MineDropperMuzzleVelocity: getFloatValue(text, mineDropper_->muzzle_velocity); break;
     case MineDropperToughness: getFloatValue(text, mineDropper_->toughness); break;
     case MineDropperLootable: mineDropper_->gun_lootable = flagTrue(); break;
-    case MineDropperProjectileArchetype: goodsReference(mineDropper_->mine, KIND_MINE); break;
+    case MineDropperProjectileArchetype: keepLink(mineLinks_, mineDropper_->mine); break;
     case MineDropperHitPts: getUIntValue(text, mineDropper_->hit_pts); break;
 
     // [Thruster]
@@ -196,16 +197,6 @@ bool CEquipmentLexer::flagTrue()
     return scratch_ == "true";
 }
 
-// The goods map holds every kind, so a name of the wrong kind is treated as not found: the
-// field's readers rely on its type.
-template <class T> void CEquipmentLexer::goodsReference(T*& field, EquipmentKind kind)
-{
-    getWordValue(text, scratch_);
-    EquipmentRec* found = store_.goods.get(scratch_);
-    if (found && found->kind == kind)
-        field = static_cast<T*>(found);
-}
-
 // The class is the number ending the hardpoint type; the type word says gun, turret or torpedo.
 void CEquipmentLexer::gunType(GunRec& gun)
 {
@@ -243,27 +234,52 @@ void CEquipmentLexer::shieldType(ShieldRec& shield)
         shield.shield_type = *found;
 }
 
-void CEquipmentLexer::explosion(ExplosionRec*& field)
-{
-    getWordValue(text, scratch_);
-    if (ExplosionRec** found = store_.explosionMap.lookup(scratch_))
-        field = *found;
-}
-
-// The first motor of that name in list order.
-void CEquipmentLexer::motor(MunitionRec& munition)
-{
-    getWordValue(text, scratch_);
-    for (MotorRec& motor : store_.motors)
-        if (motor.nickname && scratch_ == motor.nickname) {
-            munition.motor = &motor;
-            return;
-        }
-}
-
 void CEquipmentLexer::weaponType(MunitionRec& munition)
 {
     getWordValue(text, scratch_);
     if (WeaponTypeRec** found = store_.weaponTypeMap.lookup(scratch_))
         munition.weapon_type = *found;
+}
+
+template <class T>
+void CEquipmentLexer::keepLink(std::vector<std::pair<T**, std::string>>& links, T*& field)
+{
+    getWordValue(text, scratch_);
+    links.emplace_back(&field, scratch_);
+}
+
+namespace {
+
+// The goods map holds every kind, so a name of the wrong kind is treated as not found: the
+// field's readers rely on its type.
+template <class T>
+void resolveGoods(const CGameData& store, std::vector<std::pair<T**, std::string>>& links, EquipmentKind kind)
+{
+    for (const auto& [field, name] : links) {
+        EquipmentRec* found = store.goods.get(name);
+        if (found && found->kind == kind)
+            *field = static_cast<T*>(found);
+    }
+    links.clear();
+}
+
+} // namespace
+
+void CEquipmentLexer::resolveLinks()
+{
+    resolveGoods(store_, munitionLinks_, KIND_MUNITION);
+    resolveGoods(store_, mineLinks_, KIND_MINE);
+    for (const auto& [field, name] : explosionLinks_)
+        if (ExplosionRec** found = store_.explosionMap.lookup(name))
+            *field = *found;
+    explosionLinks_.clear();
+    // Motors enter no map: a name stands for the first motor of that name in list order.
+    std::unordered_map<std::string_view, MotorRec*> motors;
+    for (MotorRec& motor : store_.motors)
+        if (motor.nickname)
+            motors.emplace(motor.nickname, &motor);
+    for (const auto& [field, name] : motorLinks_)
+        if (const auto found = motors.find(name); found != motors.end())
+            *field = found->second;
+    motorLinks_.clear();
 }

@@ -3,12 +3,16 @@
 #include "model/records.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class CGameData;
 
 // Reads the equipment files: eleven section kinds, each making one record. Equipment records are
-// entered into the goods map by nickname, explosions into a map of their own; references to
-// other records are resolved when their key is read, so they must name something read earlier.
+// entered into the goods map by nickname, explosions into a map of their own. References between
+// equipment sections (a gun's munition, a munition's motor and explosion, a mine's explosion, a
+// mine dropper's mine) are kept by name and resolved by resolveLinks() once every file is read,
+// as the game resolves them: a section may name one defined after it, in any file.
 class CEquipmentLexer : public CLexer {
 public:
     enum Condition {
@@ -142,6 +146,10 @@ public:
 
     static const Grammar kGrammar;
 
+    // Points each kept reference at the record it names, now that all equipment is read; a name
+    // of no record, or of one of another kind, leaves the field as it was.
+    void resolveLinks();
+
 protected:
     static int match(const char*& cursor, const char* limit, int state);
     static int conditionAfter(int rule, int state);
@@ -152,13 +160,11 @@ private:
 
     void nickname(EquipmentRec& record);
     bool flagTrue();
-    template <class T> void goodsReference(T*& field, EquipmentKind kind);
     void gunType(GunRec& gun);
     void refireRate(GunRec& gun);
     void energyDamage(float& energy, float hull);
     void shieldType(ShieldRec& shield);
-    void explosion(ExplosionRec*& field);
-    void motor(MunitionRec& munition);
+    template <class T> void keepLink(std::vector<std::pair<T**, std::string>>& links, T*& field);
     void weaponType(MunitionRec& munition);
 
     CGameData& store_;
@@ -174,4 +180,10 @@ private:
     MotorRec* motor_ = nullptr;
     EngineRec* engine_ = nullptr;
     std::string scratch_;
+    // Each field with the name its key gave, in the order read: a later key of the same field
+    // wins only when it names a record of the right kind.
+    std::vector<std::pair<MunitionRec**, std::string>> munitionLinks_;
+    std::vector<std::pair<MineRec**, std::string>> mineLinks_;
+    std::vector<std::pair<ExplosionRec**, std::string>> explosionLinks_;
+    std::vector<std::pair<MotorRec**, std::string>> motorLinks_;
 };

@@ -5,5 +5,7 @@
 bool CTools::loadEquipment()
 {
     CEquipmentLexer lexer(store_);
-    return parseList(lexer, equipmentFiles, "CTools::loadEquipment");
+    const bool result = parseList(lexer, equipmentFiles, "CTools::loadEquipment");
+    lexer.resolveLinks();
+    return result;
 }

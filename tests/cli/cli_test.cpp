@@ -91,7 +91,7 @@ TEST(Cli, SourcePrintsTheDefiningSectionsWithFileAndLine)
     // Files are named as found on disk, which joins folders with '/' on every system.
     const std::string equipment = sampleInstall() + "/DATA/EQUIPMENT/";
     EXPECT_EQ(gun.out.substr(0, gun.out.find("ids_name")),
-              equipment + "Weapon_Equip.ini:49\n[Gun]\nnickname = mx_pulse_gun_01\n");
+              equipment + "Weapon_Equip.ini:34\n[Gun]\nnickname = mx_pulse_gun_01\n");
     EXPECT_NE(gun.out.find("refire_delay = 0.25    ; four shots a second\n"), std::string::npos);
     EXPECT_NE(gun.out.find("\n\n" + equipment + "Goods.ini:49\n[Good]\nnickname = mx_pulse_gun_01\n"),
               std::string::npos);

@@ -12,7 +12,12 @@ namespace {
 
 class EquipmentLexerTest : public ::testing::Test {
 protected:
-    void load(const std::string& text) { runLexer(lexer, text); }
+    // One file, its links resolved as after the last equipment file.
+    void load(const std::string& text)
+    {
+        runLexer(lexer, text);
+        lexer.resolveLinks();
+    }
     template <class T> const T* good(const char* nickname, EquipmentKind kind) const
     {
         const EquipmentRec* found = store.goods.get(nickname);
@@ -340,25 +345,42 @@ TEST_F(EquipmentLexerTest, IntegerKeysWrittenAsDecimalsKeepTheirDigits)
     EXPECT_EQ(store.mines.first()->lifetime, 30);
 }
 
-TEST_F(EquipmentLexerTest, ReferencesResolveOnlyToRecordsAlreadyReadOfTheRightKind)
+TEST_F(EquipmentLexerTest, ReferencesResolveAfterEveryFileToRecordsOfTheRightKind)
 {
-    load("[Gun]\nnickname = early\nprojectile_archetype = ammo\n"
-         "[Munition]\nnickname = ammo\nmotor = no_such_motor\nexplosion_arch = no_such_boom\n"
-         "weapon_type = no_such_type\n"
-         "[ShieldGenerator]\nnickname = s\nshield_type = no_such_shield\n"
-         "[Gun]\nnickname = late\nprojectile_archetype = ammo\nprojectile_archetype = early\n"
-         "[MineDropper]\nnickname = d\nprojectile_archetype = ammo\n"
-         "[Gun]\nnickname = other_file\nprojectile_archetype = ammo_in_next_file\n");
-    load("[Munition]\nnickname = ammo_in_next_file\n");
-
+    runLexer(lexer, "[Gun]\nnickname = early\nprojectile_archetype = ammo\n"
+                    "[Munition]\nnickname = ammo\nmotor = no_such_motor\nexplosion_arch = no_such_boom\n"
+                    "weapon_type = no_such_type\n"
+                    "[ShieldGenerator]\nnickname = s\nshield_type = no_such_shield\n"
+                    "[Gun]\nnickname = late\nprojectile_archetype = ammo\nprojectile_archetype = early\n"
+                    "[MineDropper]\nnickname = d\nprojectile_archetype = ammo\n"
+                    "[Gun]\nnickname = other_file\nprojectile_archetype = ammo_in_next_file\n"
+                    "[MineDropper]\nnickname = d2\nprojectile_archetype = later_mine\n"
+                    "[Munition]\nnickname = missile\nmotor = later_motor\nexplosion_arch = later_boom\n");
+    runLexer(lexer, "[Munition]\nnickname = ammo_in_next_file\n"
+                    "[Mine]\nnickname = later_mine\nexplosion_arch = later_boom\n"
+                    "[Motor]\nnickname = later_motor\n"
+                    "[Explosion]\nnickname = later_boom\n");
     const auto* early = static_cast<const GunRec*>(store.goods.get("early"));
+    EXPECT_EQ(early->projectile, nullptr) << "not before every file is read";
+    lexer.resolveLinks();
+
     const auto* late = static_cast<const GunRec*>(store.goods.get("late"));
     const auto* ammo = static_cast<const MunitionRec*>(store.goods.get("ammo"));
-    EXPECT_EQ(early->projectile, nullptr);
+    const auto* missile = static_cast<const MunitionRec*>(store.goods.get("missile"));
+    const auto* laterMine = static_cast<const MineRec*>(store.goods.get("later_mine"));
+    const ExplosionRec* laterBoom = store.explosionMap.get("later_boom");
+    ASSERT_NE(laterBoom, nullptr);
+    // A munition defined after its gun, in the same file or the next.
+    EXPECT_EQ(early->projectile, ammo);
+    EXPECT_EQ(static_cast<const GunRec*>(store.goods.get("other_file"))->projectile,
+              store.goods.get("ammo_in_next_file"));
+    EXPECT_EQ(static_cast<const MineDropperRec*>(store.goods.get("d2"))->mine, laterMine);
+    EXPECT_EQ(missile->motor, store.motors.first());
+    EXPECT_EQ(missile->explosion, laterBoom);
+    EXPECT_EQ(laterMine->explosion, laterBoom);
     // A name of another kind leaves the field as it was.
     EXPECT_EQ(late->projectile, ammo);
-    EXPECT_EQ(store.mineDroppers.first()->mine, nullptr);
-    EXPECT_EQ(static_cast<const GunRec*>(store.goods.get("other_file"))->projectile, nullptr);
+    EXPECT_EQ(static_cast<const MineDropperRec*>(store.goods.get("d"))->mine, nullptr);
     EXPECT_EQ(ammo->motor, nullptr);
     EXPECT_EQ(ammo->explosion, nullptr);
     EXPECT_EQ(ammo->weapon_type, nullptr);
