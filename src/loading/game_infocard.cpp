@@ -309,9 +309,12 @@ private:
         flag(u"bold", style_.bold);
         flag(u"italic", style_.italic);
         flag(u"underline", style_.underline);
-        if (const std::u16string* color = tag.attribute(u"color"))
-            if (const std::optional<uint32_t> rgb = parseColor(*color))
+        if (const std::u16string* color = tag.attribute(u"color")) {
+            if (sameIgnoringCase(*color, u"default"))
+                style_.rgb.reset();
+            else if (const std::optional<uint32_t> rgb = parseColor(*color))
                 style_.rgb = rgb;
+        }
     }
 
     void addText(std::u16string_view text)

@@ -40,6 +40,9 @@ TEST(GameInfocard, TraJustAndParaAsTheGameWritesThem)
          R"(<PARA/><JUST loc="r"/><TRA italic="1" underline="false"/><TEXT>z</TEXT></RDL>)",
          R"(<div style="text-align:center"><span style="font-weight:bold;color:#12ab34;">x</span>y</div>)"
          R"(<div style="text-align:right"><span style="font-style:italic;">z</span></div>)"},
+        // The word "default" returns to the page's colour, in any case.
+        {R"(<RDL><TRA color="#ff0000"/><TEXT>ARMAMENT:</TEXT><TRA color="Default"/><TEXT> guns</TEXT></RDL>)",
+         R"(<div><span style="color:#ff0000;">ARMAMENT:</span> guns</div>)"},
         // An empty paragraph is a blank line; text outside RDL or TEXT shows nothing.
         {R"(<TEXT>outside</TEXT><RDL>stray<TEXT>a</TEXT><PARA/><PARA/><TEXT>b</TEXT></RDL><TEXT>after</TEXT>)",
          R"(<div>a</div><div><br></div><div>b</div>)"},
