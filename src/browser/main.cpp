@@ -109,6 +109,8 @@ int exportPlot(CZedrinApp& app, const QStringList& arguments)
 }
 
 // --export-map [SYSTEM] FILE: once the load is over, the travel data is read and the map written.
+// A failed load (a system file missing) still draws what could be read, and exits 1 as
+// zedrin-cli does.
 int writeMap(CZedrinApp& app, const QStringList& arguments)
 {
     if (arguments.size() != 1 && arguments.size() != 2) {
@@ -116,8 +118,7 @@ int writeMap(CZedrinApp& app, const QStringList& arguments)
         return 2;
     }
     CZedrinDoc& doc = app.doc();
-    if (!waitForLoad(doc))
-        return 1;
+    const bool loaded = waitForLoad(doc);
     const TravelData data = readTravelData(doc.installDir, nullptr);
     QString error;
     if (!exportMap(doc.store(), doc.names(), data, arguments.size() == 2 ? arguments[0] : QString(), arguments.back(),
@@ -125,7 +126,7 @@ int writeMap(CZedrinApp& app, const QStringList& arguments)
         std::fprintf(stderr, "Zedrin: %s\n", error.toUtf8().constData());
         return 2;
     }
-    return 0;
+    return loaded ? 0 : 1;
 }
 
 } // namespace

@@ -58,6 +58,13 @@ bool CTools::loadSystemFiles(std::string& path)
     bool result = true;
     for (const std::string& systemPath : paths) {
         path = systemPath;
+        // Mods remove systems and leave universe.ini naming them: say so rather than "Failed to parse".
+        if (!paths_.resolve(path)) {
+            noteRead(path, std::nullopt, std::nullopt);
+            showMessage("The system file " + path + " is missing");
+            result = false;
+            continue;
+        }
         result = parseFile(systems, path, Reset::Before) && result;
     }
     return result;

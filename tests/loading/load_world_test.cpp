@@ -82,7 +82,8 @@ TEST_F(WorldInstall, MissingSystemFileFailsAndTheRestGoesOn)
     ASSERT_TRUE(tools.loadIni());
     ASSERT_TRUE(tools.loadGroups());
     EXPECT_FALSE(tools.loadBases());
-    EXPECT_EQ(sink.texts(), std::vector<std::string>{"Failed to parse " + dataFile("universe/systems/s2/s2.ini")});
+    EXPECT_EQ(sink.texts(),
+              std::vector<std::string>{"The system file " + dataFile("universe/systems/s2/s2.ini") + " is missing"});
     EXPECT_EQ(base(store, "s1_base")->reputation, faction(store, "f1")); // the next system file
     EXPECT_EQ(base(store, "s1_base")->faction, faction(store, "f2"));    // and mbases.ini
 }
