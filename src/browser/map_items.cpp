@@ -34,6 +34,35 @@ QColor colourOf(const MapMark& mark)
 
 } // namespace
 
+QPen mapLinePen(LineKind kind)
+{
+    QPen pen;
+    switch (kind) {
+    case LineKind::Gate:
+        pen = QPen(QColor(120, 60, 170), 1.5);
+        break;
+    case LineKind::LockedGate:
+        pen = QPen(QColor(200, 30, 30), 1.5, Qt::DashDotLine);
+        break;
+    case LineKind::OneWayGate:
+        pen = QPen(kMapOneWayColour, 1.5);
+        break;
+    case LineKind::Hole:
+        pen = QPen(QColor(150, 90, 40), 1.5, Qt::DashLine);
+        break;
+    case LineKind::Lane:
+        pen = QPen(QColor(110, 150, 200), 2);
+        break;
+    case LineKind::Route:
+        pen = QPen(QColor(230, 120, 20, 190), 5, Qt::SolidLine, Qt::RoundCap);
+        break;
+    }
+    pen.setCosmetic(true);
+    return pen;
+}
+
+QPolygonF mapArrowHead() { return QPolygonF({{7, 0}, {-6, -5.5}, {-6, 5.5}}); }
+
 QFont mapLabelFont()
 {
     QFont font(QStringLiteral("DejaVu Sans"));

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QFont>
 #include <QGraphicsItem>
+#include <QPen>
+#include <QPolygonF>
 
 #include <optional>
 
@@ -36,5 +38,10 @@ private:
 // The map's font for labels: one pixel size, so that a drawing does not follow the screen's
 // settings and the same data give the same picture.
 QFont mapLabelFont();
+// How a map draws its lines: colour, width and dashes by kind, the same in pixels at any zoom.
+QPen mapLinePen(LineKind kind);
+// A one-way line's colour, and its arrowhead in pixels, pointing right from the origin.
+inline const QColor kMapOneWayColour(200, 90, 150);
+QPolygonF mapArrowHead();
 // The paper the maps are drawn on; labels lie on a patch of it so that lines do not cross their text.
 inline const QColor kMapPaper(250, 250, 246);

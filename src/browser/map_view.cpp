@@ -4,7 +4,8 @@
 #include "maps/label_layout.h"
 
 #include <QFontMetricsF>
-#include <QGraphicsLineItem>
+#include <QGraphicsPathItem>
+#include <QGraphicsPolygonItem>
 #include <QGraphicsSimpleTextItem>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -14,31 +15,6 @@
 #include <cmath>
 
 namespace {
-
-QPen linePen(LineKind kind)
-{
-    QPen pen;
-    pen.setCosmetic(true);
-    switch (kind) {
-    case LineKind::Gate:
-        pen = QPen(QColor(120, 60, 170), 1.5);
-        break;
-    case LineKind::LockedGate:
-        pen = QPen(QColor(200, 30, 30), 1.5, Qt::DashDotLine);
-        break;
-    case LineKind::Hole:
-        pen = QPen(QColor(150, 90, 40), 1.5, Qt::DashLine);
-        break;
-    case LineKind::Lane:
-        pen = QPen(QColor(110, 150, 200), 2);
-        break;
-    case LineKind::Route:
-        pen = QPen(QColor(230, 120, 20, 190), 5, Qt::SolidLine, Qt::RoundCap);
-        break;
-    }
-    pen.setCosmetic(true);
-    return pen;
-}
 
 // Zoom stays within these factors of the fitted view.
 constexpr double kMinZoom = 0.25;
@@ -75,8 +51,15 @@ void CMapView::setMap(const MapScene& map)
     const double centreY = b.top / 2 + b.bottom / 2;
     const auto toScene = [&](const MapPoint& p) { return QPointF((p.x - centreX) * scale, (p.y - centreY) * scale); };
     for (const MapLine& line : map.lines) {
-        auto* item = scene_.addLine(QLineF(toScene(line.from), toScene(line.to)), linePen(line.kind));
+        QPainterPath path(toScene(line.from));
+        if (line.via)
+            path.quadTo(toScene(*line.via), toScene(line.to));
+        else
+            path.lineTo(toScene(line.to));
+        auto* item = scene_.addPath(path, mapLinePen(line.kind));
         item->setZValue(line.kind == LineKind::Route ? 0.5 : 0);
+        if (line.kind == LineKind::OneWayGate)
+            addArrow(path);
     }
     const QFont font = mapLabelFont();
     for (const MapMark& mark : map.marks) {
@@ -98,6 +81,16 @@ void CMapView::setMap(const MapScene& map)
     const double room = std::max(mapRect_.width(), mapRect_.height()) * 2;
     setSceneRect(mapRect_.adjusted(-room, -room, room, room));
     fit();
+}
+
+// An arrowhead of a fixed size in pixels halfway along a one-way line, pointing the way it is open.
+void CMapView::addArrow(const QPainterPath& path)
+{
+    auto* arrow = scene_.addPolygon(mapArrowHead(), QPen(Qt::NoPen), kMapOneWayColour);
+    arrow->setFlag(QGraphicsItem::ItemIgnoresTransformations);
+    arrow->setPos(path.pointAtPercent(0.5));
+    arrow->setRotation(-path.angleAtPercent(0.5)); // counter-clockwise degrees, y down
+    arrow->setZValue(0.25);
 }
 
 void CMapView::fit()

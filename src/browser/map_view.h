@@ -35,6 +35,7 @@ protected:
 
 private:
     void layoutLabels();
+    void addArrow(const QPainterPath& path);
 
     QGraphicsScene scene_;
     QRectF mapRect_; // what fit() shows

@@ -1,5 +1,6 @@
 #include "maps/map_scene.h"
 
+#include "maps/line_bend.h"
 #include "maps/map_names.h"
 #include "routes/nickname_hash.h"
 
@@ -17,6 +18,9 @@ constexpr int kRankBase = 40;
 constexpr int kRankJump = 30;
 constexpr int kRankSun = 25;
 constexpr int kRankPlanet = 20;
+// How far the universe's lines keep from the marks of systems they do not join, as a part of the
+// map's width or height: the marks' size when the map is fitted to a window.
+constexpr double kClearance = 0.02;
 
 SolarKind kindOf(const TravelData& data, const SpaceObject& object)
 {
@@ -131,6 +135,8 @@ MapBounds MapScene::bounds() const
     for (const MapLine& line : lines) {
         take(line.from);
         take(line.to);
+        if (line.via) // the curve stays within the triangle of its three points
+            take(*line.via);
     }
     for (const MapMark& mark : marks)
         take(mark.at);
@@ -158,24 +164,57 @@ MapScene universeMap(const TravelData& data, const CMapNames& names, std::span<c
     scene.title = "Universe";
     auto gridOf = [&](uint32_t s) { return MapPoint{data.systems[s].gridX, data.systems[s].gridY}; };
 
-    // One line per pair of systems and way: a gate locked at either end stays a locked gate's line.
-    std::map<std::tuple<uint32_t, uint32_t, bool>, bool> joins;
+    // One line per pair of systems and way: a gate is open in a direction when a gate of that
+    // side is not locked; open both ways a gate's line, neither a locked gate's, one a one-way line.
+    struct Join {
+        bool open[2] = {false, false}; // from the lower system's index, from the higher's
+    };
+    std::map<std::tuple<uint32_t, uint32_t, bool>, Join> joins;
     for (const JumpLink& link : jumpLinks(data)) {
         if (link.system == link.toSystem || !data.systems[link.system].placed || !data.systems[link.toSystem].placed)
             continue;
-        const auto key = std::tuple(std::min(link.system, link.toSystem), std::max(link.system, link.toSystem), link.gate);
-        joins[key] = joins[key] || link.locked;
+        Join& join = joins[std::tuple(std::min(link.system, link.toSystem), std::max(link.system, link.toSystem), link.gate)];
+        join.open[link.system > link.toSystem] |= !link.locked;
     }
-    for (const auto& [key, locked] : joins) {
+    std::vector<MapPoint> places;
+    MapScene systemsOnly;
+    for (uint32_t s = 0; s < data.systems.size(); ++s)
+        if (data.systems[s].placed) {
+            places.push_back(gridOf(s));
+            systemsOnly.marks.push_back({MarkKind::System, gridOf(s)});
+        }
+    const MapBounds box = systemsOnly.bounds();
+    const double clearance = kClearance * std::max(box.right - box.left, box.bottom - box.top);
+    std::map<std::pair<uint32_t, uint32_t>, std::optional<MapPoint>> bends;
+    const auto bendOf = [&](uint32_t a, uint32_t b) {
+        const auto key = std::pair(std::min(a, b), std::max(a, b));
+        if (!bends.contains(key))
+            bends[key] = bendAround(gridOf(key.first), gridOf(key.second), places, clearance);
+        return bends[key];
+    };
+    for (const auto& [key, join] : joins) {
         const auto& [a, b, gate] = key;
-        scene.lines.push_back({gate ? (locked ? LineKind::LockedGate : LineKind::Gate) : LineKind::Hole, gridOf(a), gridOf(b)});
+        MapLine line{LineKind::Hole, gridOf(a), gridOf(b), bendOf(a, b)};
+        if (gate && join.open[0] && join.open[1])
+            line.kind = LineKind::Gate;
+        else if (gate && !join.open[0] && !join.open[1])
+            line.kind = LineKind::LockedGate;
+        else if (gate) {
+            line.kind = LineKind::OneWayGate;
+            if (join.open[1])
+                std::swap(line.from, line.to);
+        }
+        scene.lines.push_back(line);
     }
 
     std::vector<uint32_t> path = routeSystems(route);
     std::erase_if(path, [&](uint32_t s) { return s >= data.systems.size(); });
     for (std::size_t i = 1; i < path.size(); ++i)
-        if (data.systems[path[i - 1]].placed && data.systems[path[i]].placed)
-            scene.lines.push_back({LineKind::Route, gridOf(path[i - 1]), gridOf(path[i])});
+        if (data.systems[path[i - 1]].placed && data.systems[path[i]].placed) {
+            // Along the same curve as the jump's line: the bend is the same whichever way it runs.
+            MapLine line{LineKind::Route, gridOf(path[i - 1]), gridOf(path[i]), bendOf(path[i - 1], path[i])};
+            scene.lines.push_back(line);
+        }
 
     for (uint32_t s = 0; s < data.systems.size(); ++s) {
         const StarSystem& system = data.systems[s];

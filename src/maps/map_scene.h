@@ -43,6 +43,7 @@ struct MapMark {
 
 enum class LineKind { Gate,
                       LockedGate,
+                      OneWayGate, // open only from `from` to `to`: the gate back is locked
                       Hole,
                       Lane,
                       Route };
@@ -51,6 +52,7 @@ struct MapLine {
     LineKind kind;
     MapPoint from;
     MapPoint to;
+    std::optional<MapPoint> via{}; // a curve pulled towards it, round marks in the way; none: straight
 };
 
 struct MapBounds {
@@ -67,7 +69,9 @@ struct MapScene {
 };
 
 // The universe: each system with a place on the grid, a line per pair of systems joined by
-// gates (a locked gate's line apart) or holes, and the systems of the route in its order.
+// gates (a locked gate's line apart, a gate locked at one end only a one-way line) or holes, and
+// the systems of the route in its order. A line that would run over another system's mark
+// bends round it.
 MapScene universeMap(const TravelData& data, const CMapNames& names, std::span<const TravelLeg> route = {});
 
 // A system by its lowercased nickname (nothing when the universe lacks it): its objects, one mark

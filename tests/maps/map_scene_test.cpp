@@ -1,8 +1,10 @@
 // The maps of the sample install: what is drawn where, with which label.
 #include "loading/tools.h"
+#include "maps/line_bend.h"
 #include "maps/map_names.h"
 #include "maps/map_scene.h"
 #include "model/game_data.h"
+#include "routes/nickname_hash.h"
 #include "routes/travel_plan.h"
 #include "routes/travel_reader.h"
 #include "support/test_support.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -81,10 +84,12 @@ TEST_F(SampleMaps, TheUniverseDrawsEachSystemOnTheGridAndEachJoinOnce)
     EXPECT_EQ(prime->label, "Meridian Prime");
     EXPECT_EQ(drift->label, "Outer Drift");
     EXPECT_EQ(drift->target, "mx02");
-    // Gates both ways make one line, locked at one end; the holes another; the hole to the
-    // system cut from the universe none.
+    // Gates both ways make one line, locked at one end: open only from Outer Drift; the holes
+    // another; the hole to the system cut from the universe none.
     ASSERT_EQ(universe.lines.size(), 2u);
-    EXPECT_EQ(lines(universe, LineKind::LockedGate).size(), 1u);
+    ASSERT_EQ(lines(universe, LineKind::OneWayGate).size(), 1u);
+    EXPECT_EQ(lines(universe, LineKind::OneWayGate)[0]->from, drift->at);
+    EXPECT_EQ(lines(universe, LineKind::OneWayGate)[0]->to, prime->at);
     ASSERT_EQ(lines(universe, LineKind::Hole).size(), 1u);
     EXPECT_EQ(lines(universe, LineKind::Hole)[0]->from, (MapPoint{1, 2}));
     EXPECT_EQ(lines(universe, LineKind::Hole)[0]->to, (MapPoint{3, 2}));
@@ -222,4 +227,97 @@ TEST_F(SampleMaps, BadDataIsDrawnAsFarAsItGoes)
     ASSERT_EQ(lane.size(), 3u);
     EXPECT_EQ(lane[0]->from, (MapPoint{0, 6000}));
     EXPECT_EQ(lane[2]->to, (MapPoint{30000, 6000}));
+}
+
+namespace {
+
+// Systems on the grid: a, b, c in a row, d and e below: a gate a-b, a locked gate a-c that
+// passes b, gates c-d locked at c, d-e locked at both ends.
+TravelData systemsInARow()
+{
+    TravelData data;
+    data.solars["gate"] = SolarArchetype{true, false, SolarKind::JumpGate};
+    const char* const names[] = {"a", "b", "c", "d", "e"};
+    const MapPoint places[] = {{0, 0}, {1, 0}, {2, 0}, {1, 1}, {2, 1}};
+    for (int i = 0; i < 5; ++i) {
+        StarSystem system;
+        system.nickname = names[i];
+        system.placed = true;
+        system.gridX = places[i].x;
+        system.gridY = places[i].y;
+        data.systemIndex[names[i]] = static_cast<uint32_t>(data.systems.size());
+        data.systems.push_back(std::move(system));
+    }
+    const auto gate = [&](int from, int to, bool locked) {
+        StarSystem& system = data.systems[from];
+        SpaceObject object;
+        object.nickname = std::string(names[from]) + "_to_" + names[to];
+        object.archetype = "gate";
+        object.gotoSystem = names[to];
+        object.gotoObject = std::string(names[to]) + "_to_" + names[from];
+        system.byNickname[object.nickname] = static_cast<uint32_t>(system.objects.size());
+        system.objects.push_back(object);
+        if (locked)
+            data.lockedIds.insert(nicknameId(object.nickname));
+    };
+    gate(0, 1, false), gate(1, 0, false);
+    gate(0, 2, true), gate(2, 0, true);
+    gate(2, 3, true), gate(3, 2, false);
+    gate(3, 4, true), gate(4, 3, true);
+    return data;
+}
+
+double distanceToLine(const MapLine& line, MapPoint point)
+{
+    double nearest = 1e9;
+    for (int i = 0; i <= 100; ++i) {
+        const MapPoint at = line.via ? curvePoint(line.from, *line.via, line.to, i / 100.0)
+                                     : MapPoint{line.from.x + (line.to.x - line.from.x) * i / 100.0,
+                                                line.from.y + (line.to.y - line.from.y) * i / 100.0};
+        nearest = std::min(nearest, std::hypot(at.x - point.x, at.y - point.y));
+    }
+    return nearest;
+}
+
+} // namespace
+
+TEST(UniverseLines, LinesBendRoundSystemsTheyDoNotJoinAndOneWayGatesHaveADirection)
+{
+    const TravelData data = systemsInARow();
+    CGameData store;
+    CTools tools{store};
+    const std::unique_ptr<INameSource> names = makeNameSource(tools);
+    const CMapNames mapNames(store, *names);
+    TravelLeg jump{};
+    jump.kind = LegKind::Jump;
+    jump.system = 0;
+    jump.toSystem = 2;
+    const TravelLeg route[] = {jump};
+    const MapScene universe = universeMap(data, mapNames, route);
+    const auto find = [&](LineKind kind, MapPoint from, MapPoint to) -> const MapLine* {
+        for (const MapLine& line : universe.lines)
+            if (line.kind == kind && line.from == from && line.to == to)
+                return &line;
+        return nullptr;
+    };
+    const MapLine* open = find(LineKind::Gate, {0, 0}, {1, 0});
+    const MapLine* locked = find(LineKind::LockedGate, {0, 0}, {2, 0});
+    const MapLine* oneWay = find(LineKind::OneWayGate, {1, 1}, {2, 0}); // open only from d
+    const MapLine* closed = find(LineKind::LockedGate, {1, 1}, {2, 1});
+    ASSERT_TRUE(open && locked && oneWay && closed);
+    EXPECT_EQ(universe.lines.size(), 5u) << "the four joins and the route";
+
+    // The locked line a-c keeps off b's mark, so the open line a-b shows as it is; a line with
+    // nothing in its way stays straight.
+    EXPECT_FALSE(open->via);
+    EXPECT_FALSE(oneWay->via);
+    ASSERT_TRUE(locked->via);
+    EXPECT_GE(distanceToLine(*locked, {1, 0}), 0.02 * 2 * 0.99);
+    // The route from a to c follows the same curve, and the map's bounds hold it.
+    const MapLine* routeLine = find(LineKind::Route, {0, 0}, {2, 0});
+    ASSERT_TRUE(routeLine);
+    EXPECT_EQ(routeLine->via, locked->via);
+    const MapBounds box = universe.bounds();
+    EXPECT_LE(box.top, locked->via->y);
+    EXPECT_GE(box.bottom, locked->via->y);
 }

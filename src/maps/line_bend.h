@@ -1,0 +1,14 @@
+#pragma once
+#include "maps/map_scene.h"
+
+#include <optional>
+#include <span>
+
+// Where a line between two marks must bend so as not to run over other marks: the control point
+// of a quadratic curve from `from` to `to` whose every point keeps `clearance` from each of
+// `others` (marks at either end are not in the way). None when the straight line keeps clear;
+// where no bend tried keeps clear, the one that keeps farthest.
+std::optional<MapPoint> bendAround(MapPoint from, MapPoint to, std::span<const MapPoint> others, double clearance);
+
+// The point at t (0 to 1) of the quadratic curve from `from` through the pull of `via` to `to`.
+MapPoint curvePoint(MapPoint from, MapPoint via, MapPoint to, double t);
