@@ -70,6 +70,14 @@ int CFLListView::viewRow(int listRow) const
     return index.isValid() ? index.row() : -1;
 }
 
+void CFLListView::setFilterText(const QString& text)
+{
+    const int selected = selectedRow();
+    filter_.setText(text);
+    if (selected >= 0 && viewRow(selected) < 0 && selectedRow() >= 0)
+        selectionModel()->clearSelection();
+}
+
 bool CFLListView::selectListRow(int row)
 {
     const int shown = viewRow(row);

@@ -16,6 +16,9 @@ public:
 
     CListModel& listModel() { return model_; }
     CListFilter& filter() { return filter_; }
+    // Filters the rows by text. A selected row the filter hides leaves no selection behind: the
+    // view would otherwise move it to a neighbour the user never chose.
+    void setFilterText(const QString& text);
     // The first selected row, or -1.
     int selectedRow() const;
     // Selects a row of the list and scrolls to it; false when the filter hides it.

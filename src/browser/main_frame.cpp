@@ -127,6 +127,10 @@ void CMainFrame::connectDocument()
             map_->setData(std::move(data));
     });
     connect(view_, &CZedrinView::rowSelected, this, &CMainFrame::followSelection);
+    connect(view_, &CZedrinView::selectionHidden, this, [this] {
+        if (map_)
+            map_->clearFocus();
+    });
     connect(view_, &CZedrinView::pageConnected, this, [this] {
         QPointer<CZedrinView> view = view_;
         doc_.infoThread().SetTarget(
@@ -240,7 +244,7 @@ void CMainFrame::OnExtraColumns(bool on)
 {
     view_->setExtraColumns(on);
     if (!doc_.loading()) {
-        view_->clearLists();
+        view_->emptyLists(); // the same records: Back and Forward still lead to them
         fillLists();
     }
     updateCommands();

@@ -92,6 +92,14 @@ void CMapWindow::showFocus(const MapFocus& focus)
         showUniverse();
 }
 
+void CMapWindow::clearFocus()
+{
+    route_.clear();
+    base_.clear();
+    waiting_.reset();
+    redraw();
+}
+
 void CMapWindow::redraw()
 {
     back_->setEnabled(!system_.empty());

@@ -37,6 +37,8 @@ public:
     // Shows a selection of the main window: a route's path (the universe, or its one system), a
     // base in its system, highlighted.
     void showFocus(const MapFocus& focus);
+    // The selection went: nothing highlighted, no route; the map shown stays.
+    void clearFocus();
     // Back: the universe.
     void goBack();
 

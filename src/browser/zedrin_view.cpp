@@ -82,10 +82,13 @@ void CZedrinView::makeListWidgets(ListId id)
     filters_[i] = filter;
     if (filterHeight_ == 0)
         filterHeight_ = filter->sizeHint().height();
-    connect(filter, &QLineEdit::textChanged, this, [this, view](const QString& text) {
-        view->filter().setText(text);
-        updateTabTitles();
-    });
+    connect(filter, &QLineEdit::textChanged, this, [view](const QString& text) { view->setFilterText(text); });
+    // The count of shown rows once the filter has taken in a change of its list (a refill, the
+    // routes worked out again) or of its text: the list's own reset comes before the filter's.
+    connect(&view->filter(), &QAbstractItemModel::modelReset, this, &CZedrinView::updateTabTitles);
+    connect(&view->filter(), &QAbstractItemModel::layoutChanged, this, &CZedrinView::updateTabTitles);
+    connect(&view->filter(), &QAbstractItemModel::rowsInserted, this, &CZedrinView::updateTabTitles);
+    connect(&view->filter(), &QAbstractItemModel::rowsRemoved, this, &CZedrinView::updateTabTitles);
     connect(view, &CFLListView::gotFocus, this, [this, id] { focusedList_ = id; });
     if (id == ListId::Routes)
         connect(view, &CFLListView::rowActivated, this, &CZedrinView::openRouteCell);
@@ -283,11 +286,15 @@ void CZedrinView::onItemChanged(ListId id)
     if (loading_)
         return;
     const int row = views_[indexOf(id)]->selectedRow();
-    if (row >= 0)
+    if (row >= 0) {
         selectionRoutine(id, row, true);
-    else if (isUpperList(id))
-        showNoCard(); // a filter hid the selected row; its lower list stays for a jump from it
-    else if (id == kTabs[currentTab_].lower)
+    } else if (isUpperList(id)) {
+        // A filter hid the selected row: what followed it goes with it.
+        if (const std::optional<ListId> lower = lowerListFor(id, currentTab_))
+            models_[indexOf(*lower)]->refill([&] { lists_.list(*lower).fillFor(SourceRecord()); });
+        showNoCard();
+        emit selectionHidden(id);
+    } else if (id == kTabs[currentTab_].lower)
         selectionRoutine(kTabs[currentTab_].upper, -1, false); // the upper record's card again
 }
 
@@ -385,6 +392,11 @@ void CZedrinView::openRouteCell(int row, int column)
 void CZedrinView::clearLists()
 {
     clearHistory();
+    emptyLists();
+}
+
+void CZedrinView::emptyLists()
+{
     showRoutes(nullptr);
     for (auto& model : models_)
         model->refill([&] { model->list().DeleteAllItems(); });

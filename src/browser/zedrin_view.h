@@ -39,8 +39,10 @@ public:
 
     // Fills the master lists from the store; true when every list filled without error.
     bool Load();
-    // Empties every list and the infocard pane.
+    // Empties every list and the infocard pane, and forgets Back and Forward.
     void clearLists();
+    // The same, keeping Back and Forward: for a fill from the same store (other columns).
+    void emptyLists();
     void setInfocardHtml(const QString& html);
     // The widget the infocard pane lives in, placed by layoutControls.
     QWidget* infocardArea() const { return infocardArea_; }
@@ -135,6 +137,8 @@ signals:
     void routesWanted(const RouteRequest& request);
     // A row of a list was selected (or its list took the focus), after its lower list was filled.
     void rowSelected(ListId id, int row);
+    // A filter hid the selected row of an upper list: its lower list and card are emptied.
+    void selectionHidden(ListId id);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

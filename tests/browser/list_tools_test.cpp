@@ -155,10 +155,13 @@ void ListToolsTest::filterHidesRowsAndKeepsOrderAndSelection()
     QCOMPARE(shownRows(guns), all);
     QCOMPARE(s.view.tabBar()->tabText(TabGuns), QStringLiteral("Guns"));
 
-    // A filter that hides the selected row: the view selects a row it shows, and the lower list follows.
+    // A filter that hides the selected row leaves no selection, and the lower list goes with it;
+    // the row shown is the user's to choose.
     s.view.filterEdit(ListId::Guns).setText(QStringLiteral("turret"));
     QCOMPARE(guns.model()->rowCount(), 1);
-    QCOMPARE(guns.viewRow(guns.selectedRow()), 0);
+    QCOMPARE(guns.selectedRow(), -1);
+    QCOMPARE(s.rows(ListId::RelatedBases), 0);
+    guns.selectRow(0);
     const auto* turret = static_cast<const EquipmentRec*>(s.model(ListId::Guns).record(guns.selectedRow()));
     QCOMPARE(modelTsv(s.model(ListId::RelatedBases)), expectedOutput({"list", "related-bases", turret->nickname}));
     // A refill keeps the filter.
@@ -276,7 +279,13 @@ void ListToolsTest::rowWithoutATargetDoesNotJump()
     s.select(ListId::Factions, faction("mx_guard"));
     QVERIFY(s.rows(ListId::FactionReps) > 0);
     const void* target = static_cast<const FactionRepRec*>(s.model(ListId::FactionReps).record(0))->faction;
-    s.view.filterEdit(ListId::Factions).setText(QStringLiteral("no such faction"));
+    QVERIFY(target != faction("mx_guard"));
+    s.view.filterEdit(ListId::Factions).setText(QStringLiteral("Meridian Guard"));
+    int targetRow = -1;
+    for (int row = 0; row < s.model(ListId::Factions).rowCount(); ++row)
+        if (s.model(ListId::Factions).record(row) == target)
+            targetRow = row;
+    QCOMPARE(s.view.listView(ListId::Factions).viewRow(targetRow), -1);
     QVERIFY(s.view.openLinked(ListId::FactionReps, 0));
     QCOMPARE(s.view.filterEdit(ListId::Factions).text(), QString());
     QCOMPARE(s.model(ListId::Factions).record(s.view.listView(ListId::Factions).selectedRow()), target);
@@ -676,4 +685,35 @@ void ListToolsTest::extraColumnsShowWhatZedrinCliPrintsAndAreRemembered()
     QVERIFY(again.waitForLoad());
     QVERIFY(again.app.frame()->action(Command::ExtraColumns)->isChecked());
     QCOMPARE(modelTsv(again.app.mainView->listModel(ListId::Guns)), cliOutput({"--extra-columns", "list", "guns"}));
+}
+
+void ListToolsTest::filteredTitleCountAndHistorySurviveExtraColumnsAndReload()
+{
+    Browser b;
+    QVERIFY(b.waitForLoad());
+    CZedrinView& view = *b.app.mainView;
+    CMainFrame& frame = *b.app.frame();
+    QVERIFY(view.openRecord(ListId::Bases, base("mx01_01_base", b.app.doc().store())));
+    QVERIFY(view.openRecord(ListId::Guns, good("mx_pulse_gun_02", b.app.doc().store())));
+    view.filterEdit(ListId::Guns).setText(QStringLiteral("Mk"));
+    const auto title = [&] { return view.tabBar()->tabText(TabGuns); };
+    const int shown = view.listView(ListId::Guns).model()->rowCount();
+    const int all = view.listModel(ListId::Guns).rowCount();
+    QVERIFY(shown > 0 && shown < all);
+    const QString filtered = QStringLiteral("Guns (%1 of %2)").arg(shown).arg(all);
+    QCOMPARE(title(), filtered);
+
+    // The columns change, the rows and the records do not: the count and the places stay.
+    frame.action(Command::ExtraColumns)->trigger();
+    QCOMPARE(title(), filtered);
+    QVERIFY(frame.action(Command::Back)->isEnabled());
+    frame.action(Command::Back)->trigger();
+    QCOMPARE(view.currentTab(), int(TabBases));
+    frame.action(Command::ExtraColumns)->trigger();
+    QVERIFY(frame.action(Command::Forward)->isEnabled());
+
+    // A reload fills the lists again under the filter still set.
+    frame.action(Command::Reload)->trigger();
+    QVERIFY(b.waitForLoad());
+    QCOMPARE(title(), filtered);
 }

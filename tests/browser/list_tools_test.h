@@ -29,6 +29,7 @@ private slots:
     void findEverythingShowsWhatZedrinCliFinds();
     void aNewerSearchReplacesARunningOne();
     void extraColumnsShowWhatZedrinCliPrintsAndAreRemembered();
+    void filteredTitleCountAndHistorySurviveExtraColumnsAndReload();
 
 private:
     // Each test starts with blank items shown and leaves the setting as it found it.

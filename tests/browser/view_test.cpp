@@ -214,14 +214,24 @@ void ViewTest::paneShowsOnlyASelectedRecordsCard()
     QCOMPARE(html.back().front().toString(), QString());
     QVERIFY(s.worker.requests.back().empty());
 
-    // A filter that hides the selected row empties the pane (its lower list stays, for jumps).
+    // A filter that hides the selected row empties the pane and the lower list, also when
+    // type-ahead moved the selection there.
     s.view.selectTab(TabGuns);
     s.select(ListId::Guns, good("mx_pulse_gun_01"));
+    CFLListView& guns = s.view.listView(ListId::Guns);
+    guns.setFocus();
+    QTest::keyClicks(&guns, QStringLiteral("[mx"));
+    QCOMPARE(s.model(ListId::Guns).record(guns.selectedRow()), good("mx_pulse_turret_01"));
+    QVERIFY(s.rows(ListId::RelatedBases) > 0);
+    QSignalSpy hidden(&s.view, &CZedrinView::selectionHidden);
     html.clear();
-    s.view.filterEdit(ListId::Guns).setText(QStringLiteral("no gun holds this"));
+    s.view.filterEdit(ListId::Guns).setText(QStringLiteral("Mk"));
+    QCOMPARE(guns.selectedRow(), -1);
     QCOMPARE(html.count(), 1);
     QCOMPARE(html.back().front().toString(), QString());
     QVERIFY(s.worker.requests.back().empty());
+    QCOMPARE(s.rows(ListId::RelatedBases), 0);
+    QCOMPARE(hidden.count(), 1);
 
     // A lower row hidden by its filter gives the pane back to the upper record.
     s.view.filterEdit(ListId::Guns).clear();
