@@ -1,7 +1,10 @@
 #include "views/record_sources.h"
 
+#include "grammars/value_scanners.h"
 #include "loading/tools.h"
 #include "model/game_data.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +37,69 @@ std::vector<std::string> definingFiles(const CTools& tools, ListId master)
     return {};
 }
 
+// A section's references to other equipment, followed from the gun to its munition, from the
+// munition to its motor and explosion, from the mine dropper to its mine.
+constexpr std::string_view kEquipmentLinks[] = {"projectile_archetype", "motor", "explosion_arch"};
+
+std::string lowered(std::string_view text)
+{
+    std::string out;
+    assignLower(out, text);
+    return out;
+}
+
+void addSections(std::vector<SourceSection>& to, std::vector<SourceSection> sections)
+{
+    for (SourceSection& section : sections)
+        to.push_back(std::move(section));
+}
+
+// The sections of the equipment that sections name, and of what those name in turn, each once.
+void addLinkedEquipment(CSourceFiles& files, const std::vector<std::string>& paths, std::string_view nickname,
+                        std::vector<SourceSection>& found)
+{
+    std::vector<std::string> seen{lowered(nickname)};
+    for (std::size_t i = 0; i < found.size(); ++i)
+        for (std::string_view key : kEquipmentLinks)
+            for (const std::string& name : keyValues(found[i], key)) {
+                if (std::find(seen.begin(), seen.end(), lowered(name)) != seen.end())
+                    continue;
+                seen.push_back(lowered(name));
+                addSections(found, files.where(paths, "nickname", name));
+            }
+}
+
+// A base: its [Base] of the universe, its [Object]s in its system's file, its market and its
+// entry of mbases.ini.
+void addBaseParts(CSourceFiles& files, const CTools& tools, std::string_view nickname, std::vector<SourceSection>& found)
+{
+    const std::vector<std::string> universe = tools.dataPaths(tools.universeFiles);
+    for (const SourceSection& base : std::vector<SourceSection>(found))
+        for (const std::string& system : keyValues(base, "system"))
+            for (const SourceSection& entry : files.where(universe, "nickname", system))
+                for (const std::string& file : keyValues(entry, "file"))
+                    addSections(found, files.where(tools.dataPaths({"universe\\" + file}), "base", nickname));
+    addSections(found, files.where(tools.dataPaths(tools.marketsFiles), "base", nickname));
+    addSections(found, files.where(tools.dataPaths({"Missions\\mbases.ini"}), "nickname", nickname));
+}
+
+// A ship: the [Good] of its hull, the package that sells the hull, and the market lines that
+// sell the package (with the base each stands in).
+void addShipParts(CSourceFiles& files, const CTools& tools, std::string_view nickname, std::vector<SourceSection>& found)
+{
+    const std::vector<std::string> goods = tools.dataPaths(tools.goodsFiles);
+    constexpr std::string_view kBaseKey[] = {"base"};
+    for (const SourceSection& hull : files.where(goods, "ship", nickname)) {
+        found.push_back(hull);
+        for (const std::string& hullName : keyValues(hull, "nickname"))
+            for (const SourceSection& package : files.where(goods, "hull", hullName)) {
+                found.push_back(package);
+                for (const std::string& packageName : keyValues(package, "nickname"))
+                    addSections(found, files.where(tools.dataPaths(tools.marketsFiles), "marketgood", packageName, kBaseKey));
+            }
+    }
+}
+
 } // namespace
 
 std::vector<SourceSection> recordSources(const std::string& installDir, ListId master, std::string_view nickname,
@@ -46,7 +112,16 @@ std::vector<SourceSection> recordSources(const std::string& installDir, ListId m
     tools.tempFilePath += "-source"; // a decoded freelancer.ini must not meet a load's
     if (!tools.loadIni())
         return {};
-    return findSections(tools.dataPaths(definingFiles(tools, master)), nickname, sink);
+    CSourceFiles files(sink);
+    std::vector<SourceSection> found = files.where(tools.dataPaths(definingFiles(tools, master)), "nickname", nickname);
+    if (master == ListId::Bases) {
+        addBaseParts(files, tools, nickname, found);
+    } else if (master == ListId::Ships) {
+        addShipParts(files, tools, nickname, found);
+    } else if (!found.empty() && master != ListId::Factions) {
+        addLinkedEquipment(files, tools.dataPaths(tools.equipmentFiles), nickname, found);
+    }
+    return found;
 }
 
 std::string sourcesText(const std::vector<SourceSection>& sections)

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QImage>
 #include <QJsonArray>
@@ -523,8 +524,10 @@ void ListToolsTest::showSourceOfAGunIsWhatZedrinCliPrints()
     QTest::keyClick(b.app.frame(), Qt::Key_U, Qt::ControlModifier);
     CSourceWindow* window = b.app.frame()->sourceWindow();
     QVERIFY(window && window->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(window->statusText(), QStringLiteral("2 sections."), 10000);
+    // The gun, its [Good] and its munition.
+    QTRY_COMPARE_WITH_TIMEOUT(window->statusText(), QStringLiteral("3 sections."), 10000);
     QCOMPARE(window->textView()->toPlainText(), cliOutput({"source", "guns", "mx_pulse_gun_01"}));
+    QVERIFY(window->textView()->toPlainText().contains(QStringLiteral("[Munition]\nnickname = mx_pulse_ammo\n")));
     QVERIFY(window->textView()->isReadOnly());
 
     // The file line bold, the keys coloured up to their "=".
@@ -543,6 +546,29 @@ void ListToolsTest::showSourceOfAGunIsWhatZedrinCliPrints()
     };
     window->openContainingFolder();
     QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(sampleInstall() + QStringLiteral("/DATA/EQUIPMENT"))});
+
+    // The find field goes to the munition's damage; Open in Editor opens its file at that line.
+    activate(window);
+    QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), window->findField());
+    QTest::keyClicks(window->findField(), QStringLiteral("HULL_damage"));
+    QCOMPARE(window->textView()->textCursor().selectedText(), QStringLiteral("hull_damage"));
+    QList<std::pair<QString, int>> edited;
+    window->openEditor = [&](const QString& file, int line) {
+        edited.push_back({file, line});
+        return true;
+    };
+    window->openInEditor();
+    const QString weapons = QDir::toNativeSeparators(sampleInstall() + QStringLiteral("/DATA/EQUIPMENT/Weapon_Equip.ini"));
+    QCOMPARE(edited, (QList<std::pair<QString, int>>{{weapons, 94}}));
+    QCOMPARE(window->statusText(), QStringLiteral("Opened %1 at line 94.").arg(weapons));
+    // Round the end to the only one again; a text that is not there is said so.
+    QTest::keyClick(window->findField(), Qt::Key_Return);
+    QCOMPARE(window->currentPlace(), std::optional(std::pair(QDir::fromNativeSeparators(weapons), 94)));
+    QTest::keyClicks(window->findField(), QStringLiteral("xyz"));
+    QCOMPARE(window->statusText(), QStringLiteral("\"HULL_damagexyz\" is not in the source."));
+    QVERIFY(window->goToLine(QDir::fromNativeSeparators(weapons), 36));
+    QCOMPARE(window->currentPlace(), std::optional(std::pair(QDir::fromNativeSeparators(weapons), 36)));
 
     // From a base's goods with the focus there: the good's own sections.
     QVERIFY(view.openRecord(ListId::Bases, base("mx01_01_base", b.app.doc().store())));

@@ -33,4 +33,35 @@ TEST(SourceSections, SectionsNamedByTheirNicknameWithTheirLines)
     EXPECT_TRUE(sectionsNamed("", "mx_gun").empty());
 }
 
+TEST(SourceSections, SectionsByAnyKeyWithOnlyTheLinesAsked)
+{
+    const std::string text = "[BaseGood]\n"
+                             "base = b1\n"
+                             "MarketGood = gun, 0, -1\n"
+                             "MarketGood = pkg, 8 ; the ship\n"
+                             "MarketGood = other\n"
+                             "\n"
+                             "[BaseGood]\n"
+                             "base = b2\n"
+                             "MarketGood = pkg_2\n";
+    const std::string_view keep[] = {"base"};
+    const std::vector<SourceSection> found = sectionsWhere(text, "marketgood", "PKG", keep);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].text, "[BaseGood]\nbase = b1\n; ...\nMarketGood = pkg, 8 ; the ship\n; ...");
+    const std::size_t lines[] = {1, 2, 3, 4, 5};
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(found[0].fileLine(i), lines[i]) << i;
+    EXPECT_EQ(keyValues(found[0], "MarketGood"), std::vector<std::string>{"pkg"});
+
+    // The section that holds a line, whole; a blank line at its end still belongs to it.
+    const std::optional<SourceSection> second = sectionAt(text, 9);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->line, 7u);
+    EXPECT_EQ(second->text, "[BaseGood]\nbase = b2\nMarketGood = pkg_2");
+    ASSERT_TRUE(sectionAt(text, 6));
+    EXPECT_EQ(sectionAt(text, 6)->line, 1u);
+    EXPECT_FALSE(sectionAt("; before any header\n[A]\n", 1));
+    EXPECT_FALSE(sectionAt(text, 99));
+}
+
 } // namespace
