@@ -1,5 +1,6 @@
 #include "browser/map_window.h"
 
+#include "browser/map_legend.h"
 #include "browser/map_view.h"
 #include "model/records.h"
 #include "routes/travel_data.h"
@@ -22,6 +23,12 @@ CMapWindow::CMapWindow(const CGameData& store, INameSource& names, QWidget* pare
     back_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
     QAction* fit = bar->addAction(QStringLiteral("Fit"), view_, &CMapView::fit);
     fit->setToolTip(QStringLiteral("Show the whole map"));
+    legend_ = new CMapLegend(view_);
+    legendShown_ = bar->addAction(QStringLiteral("Legend"));
+    legendShown_->setCheckable(true);
+    legendShown_->setChecked(true);
+    legendShown_->setToolTip(QStringLiteral("What the marks, colours and dashes mean"));
+    connect(legendShown_, &QAction::toggled, legend_, &QWidget::setVisible);
     bar->addSeparator();
     title_->setTextFormat(Qt::PlainText); // names from the install
     bar->addWidget(title_);
@@ -119,8 +126,22 @@ void CMapWindow::redraw()
         scene = universeMap(*data_, *mapNames_, route_);
     }
     view_->setMap(*scene);
+    legend_->setUniverse(system_.empty());
+    placeLegend();
     title_->setText(QString::fromStdString(scene->title));
     setWindowTitle(QStringLiteral("Map - %1").arg(QString::fromStdString(scene->title)));
+}
+
+void CMapWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeLegend();
+}
+
+// At the map's lower left corner, over it.
+void CMapWindow::placeLegend()
+{
+    legend_->move(4, std::max(view_->height() - legend_->height() - 4, 0));
 }
 
 void CMapWindow::activate(const MapMark& mark)

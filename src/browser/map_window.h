@@ -11,6 +11,7 @@
 #include <vector>
 
 class CGameData;
+class CMapLegend;
 class CMapView;
 class INameSource;
 class QAction;
@@ -46,13 +47,18 @@ public:
     // The lowercased nickname of the system shown; empty for the universe.
     const std::string& shownSystem() const { return system_; }
     QAction* backAction() const { return back_; }
+    CMapLegend& legend() const { return *legend_; }
 
 signals:
     // A base's mark was double-clicked.
     void baseActivated(const BaseRec* base);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void redraw();
+    void placeLegend();
     void activate(const MapMark& mark);
 
     const CGameData& store_;
@@ -66,4 +72,6 @@ private:
     CMapView* view_;
     QLabel* title_;
     QAction* back_;
+    CMapLegend* legend_;
+    QAction* legendShown_;
 };

@@ -3,6 +3,7 @@
 #include "browser/list_model.h"
 #include "browser/list_view.h"
 #include "browser/map_items.h"
+#include "browser/map_legend.h"
 #include "browser/map_view.h"
 #include "browser/map_window.h"
 #include "browser_fixture.h"
@@ -11,11 +12,13 @@
 
 #include <QAction>
 #include <QFile>
+#include <QGraphicsPathItem>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <filesystem>
 #include <tuple>
 
 namespace {
@@ -166,7 +169,7 @@ void MapTest::aSelectedRouteShowsItsPath()
         // The route's legs are drawn as lines over the map, one per leg inside a system.
         int drawn = 0;
         for (QGraphicsItem* item : map->view().scene()->items())
-            if (auto* line = dynamic_cast<QGraphicsLineItem*>(item); line && line->pen().widthF() >= 5)
+            if (auto* line = dynamic_cast<QGraphicsPathItem*>(item); line && line->pen().widthF() >= 5)
                 ++drawn;
         QVERIFY(drawn > 0);
     }
@@ -293,4 +296,46 @@ void MapTest::exportMapWritesTheSameFileEachTime()
     QCOMPARE(exportTo({"mx09", out.filePath("c.png")}), 2);
     QCOMPARE(exportTo({"mx01", out.filePath("d.gif")}), 2);
     QVERIFY(!QFile::exists(out.filePath("d.gif")));
+}
+
+void MapTest::aMissingSystemFileLeavesTheOthersDrawable()
+{
+    QTemporaryDir dir;
+    const std::filesystem::path install = std::filesystem::path(dir.path().toStdU16String()) / "game";
+    std::filesystem::copy(std::filesystem::path(sampleInstall().toStdU16String()), install,
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(install / "DATA/UNIVERSE/SYSTEMS/MX02/mx02.ini");
+    QProcess zedrin;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    zedrin.setProcessEnvironment(env);
+    const QString picture = dir.filePath(QStringLiteral("mx01.png"));
+    zedrin.start(zedrinProgram(), QStringList{"--install", QString::fromStdU16String(install.u16string()), "--no-cache",
+                                              "--export-map", "mx01", picture});
+    QVERIFY(zedrin.waitForFinished(60000));
+    // The load failed, as zedrin-cli would say; the system that could be read is drawn all the same.
+    QCOMPARE(zedrin.exitCode(), 1);
+    QCOMPARE(QImage(picture).size(), QSize(1200, 900));
+    const QString errors = QString::fromUtf8(zedrin.readAllStandardError());
+    QVERIFY2(errors.contains(QStringLiteral("mx02.ini is missing")), qPrintable(errors));
+    QVERIFY2(!errors.contains(QStringLiteral("Failed to parse")), qPrintable(errors));
+}
+
+void MapTest::theLegendFollowsTheMapShown()
+{
+    Browser b;
+    QVERIFY(b.waitForLoad());
+    CMapWindow* map = openMap(b);
+    QVERIFY(map);
+    map->showUniverse();
+    CMapLegend& legend = map->legend();
+    QVERIFY(legend.isVisible());
+    QVERIFY(legend.texts().contains(QStringLiteral("Jump gates locked at one end: open the way of the arrow")));
+    // In the lower left corner of the map, all of it shown.
+    QVERIFY(map->view().rect().contains(legend.geometry()));
+    QCOMPARE(legend.geometry().bottom(), map->view().height() - 5);
+    QVERIFY(map->showSystem("mx01"));
+    QVERIFY(legend.texts().contains(QStringLiteral("Locked jump gate")));
+    QVERIFY(!legend.texts().contains(QStringLiteral("System")));
+    QVERIFY(map->view().rect().contains(legend.geometry()));
 }
