@@ -1,5 +1,5 @@
 #pragma once
-#include "maps/map_scene.h"
+#include "maps/map_point.h"
 
 #include <optional>
 #include <span>

@@ -1,4 +1,5 @@
 #pragma once
+#include "maps/map_point.h"
 #include "routes/travel_graph.h"
 
 #include <optional>
@@ -20,12 +21,6 @@ enum class MarkKind { System,
                       Hole,
                       LaneRing,
                       Object };
-
-struct MapPoint {
-    double x = 0;
-    double y = 0;
-    bool operator==(const MapPoint&) const = default;
-};
 
 struct MapMark {
     MarkKind kind;

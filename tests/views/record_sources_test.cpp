@@ -28,23 +28,18 @@ TEST(RecordSources, ARecordComesWithTheSectionsItIsMadeOf)
     };
     const Case cases[] = {
         // A gun, its [Good], then its munition, defined after it.
-        {ListId::Guns, "mx_pulse_gun_01",
-         {"Weapon_Equip.ini:34: [Gun]", "Goods.ini:49: [Good]", "Weapon_Equip.ini:89: [Munition]"}},
+        {ListId::Guns, "mx_pulse_gun_01", {"Weapon_Equip.ini:34: [Gun]", "Goods.ini:49: [Good]", "Weapon_Equip.ini:89: [Munition]"}},
         // A launcher: its munition, that munition's motor and explosion.
-        {ListId::Missiles, "mx_missile_launcher",
-         {"Weapon_Equip.ini:123: [Gun]", "Goods.ini:73: [Good]", "Weapon_Equip.ini:104: [Munition]",
-          "Weapon_Equip.ini:4: [Motor]", "Weapon_Equip.ini:10: [Explosion]"}},
+        {ListId::Missiles, "mx_missile_launcher", {"Weapon_Equip.ini:123: [Gun]", "Goods.ini:73: [Good]", "Weapon_Equip.ini:104: [Munition]", "Weapon_Equip.ini:4: [Motor]", "Weapon_Equip.ini:10: [Explosion]"}},
         // A base: its [Base], its objects in its system's file, its three markets, its mbases entry.
-        {ListId::Bases, "MX01_01_Base",
-         {"Universe.ini:", "mx01.ini:18: [Object]", "mx01.ini:31: [Object]", "Market_Misc.ini:3: [BaseGood]",
-          "Market_Ships.ini:3: [BaseGood]", "Market_Commodities.ini:3: [BaseGood]", "mBases.ini:3: [MBase]"}},
+        {ListId::Bases, "MX01_01_Base", {"Universe.ini:", "mx01.ini:18: [Object]", "mx01.ini:31: [Object]", "Market_Misc.ini:3: [BaseGood]", "Market_Ships.ini:3: [BaseGood]", "Market_Commodities.ini:3: [BaseGood]", "mBases.ini:3: [MBase]"}},
         // A ship: its [Ship], its hull's [Good], the package of that hull, the market line selling it.
-        {ListId::Ships, "mx_sparrow",
-         {"ShipArch.ini:", "Goods.ini:192: [Good]", "Goods.ini:200: [Good]", "Market_Ships.ini:3: [BaseGood]"}},
+        {ListId::Ships, "mx_sparrow", {"ShipArch.ini:", "Goods.ini:192: [Good]", "Goods.ini:200: [Good]", "Market_Ships.ini:3: [BaseGood]"}},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> found = outline(recordSources(sampleInstall(), c.list, c.key));
-        ASSERT_EQ(found.size(), c.sections.size()) << c.key << "\n" << ::testing::PrintToString(found);
+        ASSERT_EQ(found.size(), c.sections.size()) << c.key << "\n"
+                                                   << ::testing::PrintToString(found);
         for (std::size_t i = 0; i < found.size(); ++i)
             EXPECT_EQ(found[i].rfind(c.sections[i], 0), 0u) << c.key << ": " << found[i];
     }
