@@ -33,19 +33,24 @@ MapPoint curvePoint(MapPoint from, MapPoint via, MapPoint to, double t)
     return {u * u * from.x + 2 * u * t * via.x + t * t * to.x, u * u * from.y + 2 * u * t * via.y + t * t * to.y};
 }
 
+MapPoint sideBend(MapPoint from, MapPoint to, double pull)
+{
+    // Perpendicular to the line and as long; the curve's middle lies half as far out as its
+    // control point.
+    const MapPoint side{-(to.y - from.y), to.x - from.x};
+    return {(from.x + to.x) / 2 + 2 * pull * side.x, (from.y + to.y) / 2 + 2 * pull * side.y};
+}
+
 std::optional<MapPoint> bendAround(MapPoint from, MapPoint to, std::span<const MapPoint> others, double clearance)
 {
     const MapPoint middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
     if (nearest(from, middle, to, others, clearance) >= clearance)
         return std::nullopt;
-    // Perpendicular to the line; its length is the line's, so a pull is a fraction of it.
-    const MapPoint side{-(to.y - from.y), to.x - from.x};
     std::optional<MapPoint> best;
     double bestRoom = -1;
     for (const double pull : kPulls)
         for (const double sign : {1.0, -1.0}) {
-            // The curve's middle lies half as far out as its control point.
-            const MapPoint via{middle.x + sign * 2 * pull * side.x, middle.y + sign * 2 * pull * side.y};
+            const MapPoint via = sideBend(from, to, sign * pull);
             const double room = nearest(from, via, to, others, clearance);
             if (room >= clearance)
                 return via;

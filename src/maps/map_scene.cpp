@@ -21,6 +21,8 @@ constexpr int kRankPlanet = 20;
 // How far the universe's lines keep from the marks of systems they do not join, as a part of the
 // map's width or height: the marks' size when the map is fitted to a window.
 constexpr double kClearance = 0.02;
+// How far a second line between the same two systems curves off the first, as a part of its length.
+constexpr double kSecondJoinPull = 0.12;
 
 SolarKind kindOf(const TravelData& data, const SpaceObject& object)
 {
@@ -192,9 +194,13 @@ MapScene universeMap(const TravelData& data, const CMapNames& names, std::span<c
             bends[key] = bendAround(gridOf(key.first), gridOf(key.second), places, clearance);
         return bends[key];
     };
+    // A second join of the same two systems (a hole beside the gates) curves off the first.
+    std::map<std::pair<uint32_t, uint32_t>, int> drawn;
     for (const auto& [key, join] : joins) {
         const auto& [a, b, gate] = key;
         MapLine line{LineKind::Hole, gridOf(a), gridOf(b), bendOf(a, b)};
+        if (const int earlier = drawn[std::pair(a, b)]++; earlier > 0 && !line.via)
+            line.via = sideBend(line.from, line.to, kSecondJoinPull * (earlier % 2 ? 1 : -1) * ((earlier + 1) / 2));
         if (gate && join.open[0] && join.open[1])
             line.kind = LineKind::Gate;
         else if (gate && !join.open[0] && !join.open[1])

@@ -93,6 +93,9 @@ TEST_F(SampleMaps, TheUniverseDrawsEachSystemOnTheGridAndEachJoinOnce)
     ASSERT_EQ(lines(universe, LineKind::Hole).size(), 1u);
     EXPECT_EQ(lines(universe, LineKind::Hole)[0]->from, (MapPoint{1, 2}));
     EXPECT_EQ(lines(universe, LineKind::Hole)[0]->to, (MapPoint{3, 2}));
+    // The two lines between the same systems do not cover each other: the second curves off.
+    EXPECT_FALSE(lines(universe, LineKind::Hole)[0]->via);
+    EXPECT_TRUE(lines(universe, LineKind::OneWayGate)[0]->via);
 }
 
 TEST_F(SampleMaps, ASystemIsSeenFromAboveWithItsBasesJumpsAndLanes)
