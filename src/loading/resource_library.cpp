@@ -176,29 +176,64 @@ std::optional<std::string_view> CResourceLibrary::resource(uint16_t type, uint16
     return bytesAt(dataRva, dataSize);
 }
 
+std::vector<uint16_t> CResourceLibrary::idsOfType(uint16_t type) const
+{
+    std::vector<uint16_t> ids;
+    const auto names = resourceRoot_ ? findEntry(0, type) : std::nullopt;
+    if (!names || !(*names & kSubdirectory))
+        return ids;
+    const uint64_t at = uint64_t(resourceRoot_) + (*names & ~kSubdirectory);
+    uint16_t named = 0, count = 0;
+    if (!readAt(at + 12, named) || !readAt(at + 14, count))
+        return ids;
+    const uint64_t first = at + 16 + 8 * uint64_t(named);
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t name = 0;
+        if (!readAt(first + 8 * uint64_t(i), name) || (name & kSubdirectory) || name > 0xFFFF)
+            break;
+        ids.push_back(static_cast<uint16_t>(name));
+    }
+    return ids;
+}
+
 void CResourceLibrary::indexStringBlocks()
 {
     // The blocks are the ones resource() finds, looked up once each by the ids the type's
     // directory lists: the same language choice and the same checks.
-    const auto blocks = resourceRoot_ ? findEntry(0, TypeString) : std::nullopt;
-    if (!blocks || !(*blocks & kSubdirectory))
-        return;
-    const uint64_t at = uint64_t(resourceRoot_) + (*blocks & ~kSubdirectory);
-    uint16_t named = 0, ids = 0;
-    if (!readAt(at + 12, named) || !readAt(at + 14, ids))
-        return;
-    const uint64_t first = at + 16 + 8 * uint64_t(named);
-    for (uint32_t i = 0; i < ids; ++i) {
-        uint32_t name = 0;
-        if (!readAt(first + 8 * uint64_t(i), name) || (name & kSubdirectory) || name > 0xFFFF)
-            break;
-        const auto block = resource(TypeString, static_cast<uint16_t>(name));
+    for (const uint16_t name : idsOfType(TypeString)) {
+        const auto block = resource(TypeString, name);
         if (!block)
             continue;
         if (stringBlocks_.size() <= name)
             stringBlocks_.resize(std::size_t(name) + 1);
         stringBlocks_[name] = *block;
     }
+}
+
+std::vector<uint16_t> CResourceLibrary::stringNumbers() const
+{
+    std::vector<uint16_t> numbers;
+    // Block n holds numbers (n - 1) * 16 to (n - 1) * 16 + 15; blocks past 4096 hold none.
+    for (std::size_t block = 1; block < stringBlocks_.size() && block <= 4096; ++block) {
+        ByteReader reader(stringBlocks_[block]);
+        for (unsigned entry = 0; entry < 16; ++entry) {
+            uint16_t length = 0;
+            if (!reader.u16(length) || !reader.skip(uint64_t(length) * 2))
+                break;
+            if (length > 0)
+                numbers.push_back(static_cast<uint16_t>((block - 1) * 16 + entry));
+        }
+    }
+    return numbers;
+}
+
+std::vector<uint16_t> CResourceLibrary::resourceNumbers(uint16_t type) const
+{
+    std::vector<uint16_t> numbers;
+    for (const uint16_t number : idsOfType(type))
+        if (resource(type, number))
+            numbers.push_back(number);
+    return numbers;
 }
 
 Utf16Text CResourceLibrary::string(uint16_t number) const

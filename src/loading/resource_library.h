@@ -30,6 +30,11 @@ public:
     // The bytes of the resource of the given type and number, in place; nothing when absent.
     std::optional<std::string_view> resource(uint16_t type, uint16_t number) const;
 
+    // The numbers of the strings that are not empty, ascending.
+    std::vector<uint16_t> stringNumbers() const;
+    // The numbers of the resources of a type that resource() finds, ascending.
+    std::vector<uint16_t> resourceNumbers(uint16_t type) const;
+
 private:
     struct Section {
         uint32_t address; // relative virtual address
@@ -50,6 +55,9 @@ private:
     std::optional<uint32_t> findEntry(uint32_t directory, uint16_t id) const;
     // The data word of the first entry of the directory at offset.
     std::optional<uint32_t> firstEntry(uint32_t directory) const;
+    // The integer ids the directory of a type lists, in its order, up to the first entry that is
+    // not one; nothing when the library has no such type.
+    std::vector<uint16_t> idsOfType(uint16_t type) const;
 
     std::vector<uint8_t> image_;
     std::vector<Section> sections_;
