@@ -12,6 +12,7 @@ class CFLListCtrl;
 class CGameData;
 class CTools;
 class IInfocardSource;
+class IMessageSink;
 class INameSource;
 struct TravelData;
 
@@ -70,4 +71,15 @@ int runTravel(CGameData& store, INameSource& names, const std::shared_ptr<const 
               const CliOptions& options, std::ostream& out, std::ostream& err);
 // routes: the trade routes table. ExitNoRecord for a --ship that names no ship.
 int runRoutes(CGameData& store, INameSource& names, std::shared_ptr<const TravelData> data,
+              const CliOptions& options, std::ostream& out, std::ostream& err);
+
+// ids ID, ids --free, hash NICK..., unhash [FILE].
+bool isLookupCommand(std::string_view command);
+// False for the lookups that need no load of the store (hash, unhash).
+bool needsStore(std::string_view command);
+// What is wrong with a lookup's arguments; empty when nothing is.
+std::string checkLookupCommand(const CliOptions& options);
+// Runs a lookup. tools made the load (when the command needs one); sink takes the status texts
+// of reading the install's files. ExitNoRecord for an id that nothing holds or names.
+int runLookup(CTools& tools, INameSource& names, const std::string& installDir, IMessageSink* sink,
               const CliOptions& options, std::ostream& out, std::ostream& err);

@@ -225,6 +225,8 @@ bool checkCommand(const CliOptions& options, std::string& error)
     } else if (command == "string") {
         if (args.size() != 1 || !parseResourceId(args[0]))
             error = "string takes one resource id (a decimal number)";
+    } else if (isLookupCommand(command)) {
+        error = checkLookupCommand(options);
     } else {
         error = "unknown command " + command;
     }

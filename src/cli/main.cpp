@@ -93,7 +93,7 @@ int run(int argc, char** argv)
     // A cache cannot tell which nicknames were defined twice: check reads the INI files.
     if (command == "check")
         store.rememberOrigins(true);
-    bool loaded = tools.Load(install.c_str(), options->reload || command == "check");
+    bool loaded = !needsStore(command) || tools.Load(install.c_str(), options->reload || command == "check");
     int status = ExitOk;
     if (command == "load") {
         printCounts(store, std::cout);
@@ -109,6 +109,8 @@ int run(int argc, char** argv)
         status = runSource(store, *names, install, *options, std::cout, std::cerr);
     } else if (command == "check") {
         status = runCheck(store, tools, *options, std::cout);
+    } else if (isLookupCommand(command)) {
+        status = runLookup(tools, *names, install, &sink, *options, std::cout, std::cerr);
     } else if (command == "jumps" || command == "travel" || command == "routes") {
         auto data = std::make_shared<const TravelData>(readTravelData(install, &sink));
         if (command == "jumps")
