@@ -39,7 +39,7 @@ CFindDialog::CFindDialog(CSearchWorker& worker, CZedrinView& view, QWidget* pare
 {
     setWindowTitle(QStringLiteral("Find Everything"));
     text_ = new QLineEdit(this);
-    text_->setPlaceholderText(QStringLiteral("Name, nickname or infocard text"));
+    text_->setPlaceholderText(QStringLiteral("Name, nickname, infocard text, resource id or nickname hash"));
     auto* findButton = new QPushButton(QStringLiteral("&Find"), this);
     findButton->setAutoDefault(false);
     auto* table = new ResultsTable(0, 5, this);

@@ -1,11 +1,15 @@
 #include "views/record_search.h"
 
+#include "model/records.h"
 #include "platform/case_fold.h"
 #include "platform/utf16.h"
+#include "routes/nickname_hash.h"
 #include "views/html_entities.h"
 #include "views/list_sources.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -51,6 +55,44 @@ void appendEntity(std::string& out, std::string_view entity)
         out += entity;
         out += ';';
     }
+}
+
+// The resource ids a record's keys name, with the keys' names as the files write them.
+std::vector<std::pair<const char*, uint32_t>> namedIdsOf(const SourceRecord& source)
+{
+    if (const auto* base = std::get_if<const BaseRec*>(&source))
+        return {{"strid_name", (*base)->strid_name}, {"ids_info", (*base)->ids_info}};
+    if (const auto* faction = std::get_if<const FactionRec*>(&source))
+        return {{"ids_name", (*faction)->ids_name}, {"ids_short_name", (*faction)->ids_short_name}, {"ids_info", (*faction)->ids_info}};
+    if (const auto* ship = std::get_if<const ShipRec*>(&source))
+        return {{"ids_name", (*ship)->ids_name}, {"ids_info", (*ship)->ids_info}, {"ids_info1", (*ship)->ids_info1}};
+    const EquipmentRec* item = nullptr;
+    if (const auto* gun = std::get_if<const GunRec*>(&source))
+        item = *gun;
+    else if (const auto* equipment = std::get_if<const EquipmentRec*>(&source))
+        item = *equipment;
+    if (item)
+        return {{"ids_name", item->ids_name}, {"ids_info", item->ids_info}};
+    return {};
+}
+
+// A search text that is a number: decimal, or hexadecimal after 0x, fitting 32 bits.
+std::optional<uint32_t> searchedNumber(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    uint32_t number = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number, base);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return number;
 }
 
 } // namespace
@@ -107,7 +149,7 @@ void CRecordSearch::collect(CViewLists& lists)
         for (std::size_t row = 0; row < list.rowCount(); ++row) {
             const SourceRecord record = list.sourceOf(row);
             const char* nickname = nicknameOf(record);
-            Entry entry{id, recordKey(record), list.cellText(row, CFLListCtrl::NameColumn), nickname ? nickname : "", ownInfocardIdsOf(record), {}, 0};
+            Entry entry{id, recordKey(record), list.cellText(row, CFLListCtrl::NameColumn), nickname ? nickname : "", ownInfocardIdsOf(record), namedIdsOf(record), {}, 0};
             entry.folded = platform::foldCase(entry.name);
             entry.nameSize = entry.folded.size();
             entry.folded += platform::foldCase(entry.nickname);
@@ -141,6 +183,7 @@ std::vector<SearchHit> CRecordSearch::find(std::string_view text) const
     const std::string needle = platform::foldCase(text);
     if (needle.empty())
         return hits;
+    const std::optional<uint32_t> number = searchedNumber(text);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& entry = entries_[i];
         std::string where;
@@ -158,6 +201,13 @@ std::vector<SearchHit> CRecordSearch::find(std::string_view text) const
                 const std::size_t begin = platform::unfoldedOffset(texts_[i], at);
                 excerpt = excerptOf(texts_[i], begin, platform::unfoldedOffset(texts_[i], at + needle.size()) - begin);
             }
+        }
+        if (number) {
+            for (const auto& [key, id] : entry.namedIds)
+                if (id == *number && id != 0)
+                    add(key);
+            if (!entry.nickname.empty() && nicknameId(entry.nickname) == *number)
+                add("nickname hash");
         }
         if (!where.empty())
             hits.push_back({entry.list, entry.record, entry.name, entry.nickname, std::move(where), std::move(excerpt)});

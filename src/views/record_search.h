@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class IInfocardSource;
 
 // One record that a search found: where it lives, its texts, which of them hold the text
-// ("name", "nickname", "infocard", joined by ", ") and, for an infocard hit, a short excerpt.
+// ("name", "nickname", "infocard"; for a number, the keys that name it as a resource id, such as
+// "ids_name", and "nickname hash" when it is the game's id of the nickname; joined by ", ") and,
+// for an infocard hit, a short excerpt.
 struct SearchHit {
     ListId list;
     const void* record;
@@ -37,7 +40,8 @@ public:
     bool readTexts(IInfocardSource& source, const std::atomic<bool>* cancel = nullptr);
 
     // The records whose texts hold text, in the master lists' order; none for an empty text.
-    // Infocards are searched only once their texts are read.
+    // Infocards are searched only once their texts are read. A decimal or 0x hexadecimal number
+    // also finds the records whose resource ids or whose nickname's id it is.
     std::vector<SearchHit> find(std::string_view text) const;
 
 private:
@@ -47,7 +51,8 @@ private:
         std::string name;
         std::string nickname;
         std::vector<uint32_t> infocardIds;
-        std::string folded; // name and nickname case-folded, for the search
+        std::vector<std::pair<const char*, uint32_t>> namedIds; // each resource id and its key
+        std::string folded;                                     // name and nickname case-folded, for the search
         std::size_t nameSize;
     };
     std::vector<Entry> entries_;

@@ -1,9 +1,11 @@
 #include "support/list_store.h"
 
+#include "routes/nickname_hash.h"
 #include "views/list_catalog.h"
 #include "views/record_search.h"
 #include "views/view_lists.h"
 
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -125,6 +127,33 @@ TEST_F(RecordSearch, IgnoresCaseInEveryScriptAndSearchesCardsAsShown)
     for (int i = 0; i < 13; ++i)
         expected += "\xE2\x84\xAA";
     EXPECT_EQ(marker[0].excerpt, expected + " marker");
+}
+
+// A number finds the records whose keys name it as a resource id, saying which keys, and the
+// record whose nickname's id it is, written in decimal or hexadecimal; never an id of 0.
+TEST_F(RecordSearch, ANumberFindsTheKeysThatNameItAndTheNicknameOfItsHash)
+{
+    FactionRec* guard = faction("mx_guard", "Guard");
+    guard->ids_info = 600;
+    guard->ids_short_name = 600;
+    good(d.guns, KIND_GUN, "mx_nameless"); // ids 0: none
+    lists.Load();
+    search.collect(lists);
+
+    using Found = std::vector<std::pair<std::string, std::string>>;
+    const Found byId = {{"mx_guard", "ids_short_name, ids_info"}, {"mx_pulse_gun_01", "ids_info"}};
+    EXPECT_EQ(found("600"), byId);
+    EXPECT_EQ(found(" 0x258 "), byId);
+    EXPECT_EQ(found("500"), (Found{{"mx01_01_base", "ids_info"}}));
+    const uint32_t hash = nicknameId("MX01_01_BASE");
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(hash));
+    for (const std::string& text : {std::to_string(hash), std::string(hex), "0X" + std::string(hex + 2)})
+        EXPECT_EQ(found(text), (Found{{"mx01_01_base", "nickname hash"}})) << text;
+    EXPECT_EQ(found("0x00000000"), Found{}) << "records without an id";
+    EXPECT_EQ(found("601"), Found{});
+    EXPECT_EQ(found("4294967296"), Found{}) << "past 32 bits";
+    EXPECT_EQ(found("0x"), Found{});
 }
 
 TEST_F(RecordSearch, CancelledReadingLeavesTheTextsUnread)
