@@ -595,7 +595,9 @@ void ListToolsTest::findEverythingShowsWhatZedrinCliFinds()
     QVERIFY(dialog->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), dialog->textField());
 
-    for (const QString& text : {QStringLiteral("nimble"), QStringLiteral("ULSE_GU")}) {
+    // Words, a resource id and a nickname's hash.
+    for (const QString& text : {QStringLiteral("nimble"), QStringLiteral("65581"), QStringLiteral("0xB75F6ACE"),
+                                QStringLiteral("ULSE_GU")}) {
         QSignalSpy shown(dialog, &CFindDialog::resultsShown);
         dialog->textField()->setText(text);
         QTest::keyClick(dialog->textField(), Qt::Key_Return);
