@@ -72,8 +72,7 @@ TEST(CliIds, AnIdThatNoLibraryHoldsIsListedWithoutTextAndOneThatNothingNamesExit
         EXPECT_EQ(none.out, kIdTitles) << nothing;
         EXPECT_NE(none.err.find("no resource library holds"), std::string::npos) << none.err;
     }
-    for (const std::vector<std::string>& bad : {std::vector<std::string>{"ids"}, {"ids", "x"}, {"ids", "1", "2"},
-                                                {"ids", "--free", "1"}, {"hash"}, {"unhash", "a", "b"}})
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"ids"}, {"ids", "x"}, {"ids", "1", "2"}, {"ids", "--free", "1"}, {"hash"}, {"unhash", "a", "b"}})
         EXPECT_EQ(lookup(bad).status, 2) << bad.back();
 }
 
