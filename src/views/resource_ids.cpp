@@ -42,7 +42,10 @@ std::string libraryName(const CTools& tools, const ResourceDll& entry)
     const std::string install = trimInstallDir(tools.installDir);
     const char separator = separatorFor(install);
     const std::string exe = install + separator + "Exe" + separator;
-    if (const auto found = resolvePath(joinGamePath(exe, name, separator)))
+    // A remembering resolver lists the folder, so the name comes as on disk on every system.
+    CPathResolver resolver;
+    resolver.remember(true);
+    if (const auto found = resolver.resolve(joinGamePath(exe, name, separator)))
         return found->substr(found->find_last_of("/\\") + 1);
     return std::string(name.substr(name.find_last_of('\\') + 1));
 }
