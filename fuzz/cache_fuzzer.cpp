@@ -1,10 +1,13 @@
 // The cache reader over arbitrary bytes, then the key fix-up and a write of what was read; and
-// the reader of the cache's stamp over the same bytes (the seeds hold a stamp too).
+// the reader of the cache's stamp over the same bytes (the seeds hold a stamp too); the fleet
+// file's reader over them after the cache's, as a start reads it.
 #include "loading/cache_stamp.h"
 #include "model/cache_file.h"
+#include "model/fleet_cache.h"
 #include "model/game_data.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -17,6 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         cache::resolveKeys(store);
         cache::write(store, dlls);
     }
+    // A fleet file names its cache's checksum after its magic and version; it is read into the
+    // store as the cache's read left it, whole or not.
+    uint64_t checksum = 0;
+    if (input.size() >= fleet_cache::kMagic.size() + 10)
+        std::memcpy(&checksum, input.data() + fleet_cache::kMagic.size() + 2, sizeof checksum);
+    if (fleet_cache::read(input, store, checksum))
+        fleet_cache::write(store, checksum);
     if (const auto stamp = decodeStamp(input))
         encodeStamp(*stamp);
     return 0;

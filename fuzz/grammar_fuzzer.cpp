@@ -4,18 +4,23 @@
 // the same.
 #include "grammars/empathy_lexer.h"
 #include "grammars/equipment_lexer.h"
+#include "grammars/faction_prop_lexer.h"
 #include "grammars/freelancer_ini_lexer.h"
 #include "grammars/good_lexer.h"
 #include "grammars/group_lexer.h"
+#include "grammars/loadout_lexer.h"
 #include "grammars/market_lexer.h"
 #include "grammars/mbase_lexer.h"
 #include "grammars/mbase_scratch.h"
+#include "grammars/npc_ship_lexer.h"
 #include "grammars/ship_lexer.h"
 #include "grammars/system_lexer.h"
 #include "grammars/universe_lexer.h"
 #include "grammars/weapon_type_lexer.h"
+#include "loading/derive_fleet.h"
 #include "loading/derive_values.h"
 #include "model/cache_file.h"
+#include "model/fleet_cache.h"
 #include "model/game_data.h"
 
 #include <cstdint>
@@ -44,7 +49,7 @@ void run(CLexer& lexer, const std::string& text)
 
 void runFreelancerIni(const std::string& text)
 {
-    std::vector<std::string> lists[7];
+    std::vector<std::string> lists[8];
     std::vector<ResourceDll> dlls;
     CFreelancerIniLexer::Targets t;
     t.groups = &lists[0];
@@ -54,6 +59,7 @@ void runFreelancerIni(const std::string& text)
     t.goods = &lists[4];
     t.weaponModDb = &lists[5];
     t.markets = &lists[6];
+    t.loadouts = &lists[7];
     t.dlls = &dlls;
     CFreelancerIniLexer lexer(t);
     run(lexer, text);
@@ -105,7 +111,20 @@ void runAll(CGameData& d, const std::string& text)
         CMarketLexer g(d);
         run(g, text);
     }
+    {
+        CLoadoutLexer g(d);
+        run(g, text);
+    }
+    {
+        CNpcShipLexer g(d);
+        run(g, text);
+    }
+    {
+        CFactionPropLexer g(d);
+        run(g, text);
+    }
     deriveValues(d);
+    deriveFleet(d);
 
     const std::string bytes = cache::write(d, {});
     static CGameData restored;
@@ -115,6 +134,9 @@ void runAll(CGameData& d, const std::string& text)
         __builtin_trap(); // what we wrote must read back
     deriveValues(restored);
     cache::resolveKeys(restored);
+    const std::string fleet = fleet_cache::write(d, 1);
+    if (!fleet_cache::read(fleet, restored, 1) || fleet_cache::write(restored, 1) != fleet)
+        __builtin_trap(); // the fleet file reads back to what was written
 }
 
 void runOne(unsigned which, CGameData& store, const std::string& text)
@@ -174,6 +196,21 @@ void runOne(unsigned which, CGameData& store, const std::string& text)
         run(g, text);
         break;
     }
+    case 11: {
+        CLoadoutLexer g(store);
+        run(g, text);
+        break;
+    }
+    case 12: {
+        CNpcShipLexer g(store);
+        run(g, text);
+        break;
+    }
+    case 13: {
+        CFactionPropLexer g(store);
+        run(g, text);
+        break;
+    }
     default: runAll(store, text); break;
     }
     scratch.release();
@@ -188,12 +225,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static CGameData alone;
     static CGameData ahead;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const unsigned which = data[0] % 12;
+    const unsigned which = data[0] % 15;
     gAhead = false;
     runOne(which, alone, text);
     gAhead = true;
     runOne(which, ahead, text);
-    if (cache::write(alone, {}) != cache::write(ahead, {}))
+    if (cache::write(alone, {}) != cache::write(ahead, {}) || fleet_cache::write(alone, 0) != fleet_cache::write(ahead, 0))
         __builtin_trap(); // the tokens found ahead changed what the grammar did
     return 0;
 }

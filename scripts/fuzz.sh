@@ -26,13 +26,14 @@ done
 # Grammars: every sample INI file behind each grammar's selector byte.
 find samples/Meridian -type f -iname '*.ini' | while read -r f; do
   head -c 4 "$f" | grep -q BINI && continue
-  for g in 0 1 2 3 4 5 6 7 8 9 10 11; do
+  for g in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do
     { printf "\\$(printf %03o "$g")"; cat "$f"; } > "$seeds/grammar/$g-$(basename "$f")"
   done
 done
 # The cache of the sample install with its stamp, and one of an empty store.
 "$out/src/cli/zedrin-cli" --quiet --install samples/Meridian --cache "$seeds/cache/sample.bin" --reload load >/dev/null || true
 printf 'Zedrin\x02\x01' > "$seeds/cache/empty.bin"; head -c 92 /dev/zero >> "$seeds/cache/empty.bin"
+cp "$seeds/cache/sample.bin.fleet" "$seeds/cache/sample.fleet" 2>/dev/null || true
 # Resource libraries: the sample's and the test fixtures'.
 find samples/Meridian/EXE "$out/tests" -iname '*.dll' -exec cp {} "$seeds/pe/" \;
 # Infocards: markup in UTF-16, with and without a byte order mark and prolog.

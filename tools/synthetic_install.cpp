@@ -6,10 +6,13 @@
 // mixed-case folders while freelancer.ini lists them in lower case; a few are in the binary INI
 // form; keys the grammars skip pad the sections as they do in real files. Names and infocards go
 // to OUT/resources/*.rc, which scripts/bench.sh builds into the install's resource libraries.
+// Each unit also has the game's share of loadouts (1,200 for ships, 200 for stations, a dozen
+// lines each), 1,000 NPC ships whose guns grow with their level, and the factions that field them.
 #include "routes/nickname_hash.h"
 
 #include "bini_encoder.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -41,6 +44,10 @@ constexpr int kWeaponTypes = 30;
 constexpr int kShieldTypes = 8;
 constexpr int kNpcsPerBase = 8;
 constexpr int kRepsPerFaction = 60;
+constexpr int kLoadoutsPerShip = 10;
+constexpr int kSolarLoadouts = 200;
+constexpr int kNpcShips = 1000;
+constexpr int kLevels = 19;
 
 class Random {
 public:
@@ -163,6 +170,8 @@ public:
         empathy();
         mbases();
         solarArchetypes();
+        npcShips();
+        factionProps();
         freelancerIni();
         res_.save(out_ / "resources");
         std::cout << "wrote " << files_ << " INI files, " << bytes_ << " bytes, " << keyLines_
@@ -223,6 +232,7 @@ private:
         universe(u, rnd);
         goods(u, rnd, tag);
         markets(u, rnd);
+        loadouts(u, tag);
     }
 
     // ------------------------------------------------------------------------------- factions
@@ -393,6 +403,7 @@ private:
         goodsItems_.clear();
         engines_.clear();
         powers_.clear();
+        gunDps_.clear();
         weaponEquip(u, rnd, tag);
         shieldEquip(u, rnd, tag);
         engineEquip(u, rnd, tag);
@@ -451,7 +462,8 @@ private:
             ini.header("Munition");
             head(ini, ammo, 1 + rnd.below(10), launcher);
             ini.key("requires_ammo", launcher ? "true" : "false");
-            ini.key("hull_damage", std::to_string(50 + rnd.below(2000)));
+            const int hullDamage = 50 + rnd.below(2000);
+            ini.key("hull_damage", std::to_string(hullDamage));
             ini.key("energy_damage", std::to_string(rnd.below(1000)));
             ini.key("weapon_type", weaponTypes_[static_cast<std::size_t>(rnd.below(kWeaponTypes))]);
             ini.key("one_shot_sound", "fire_laser1");
@@ -486,7 +498,10 @@ private:
             ini.key("hp_gun_type", fmt("hp_gun_special_%d", 1 + i % 10));
             ini.key("damage_per_fire", "0");
             ini.key("power_usage", fmt("%.2f", rnd.real(5, 80)));
-            ini.key("refire_delay", fmt("%.2f", rnd.real(0.1, 2)));
+            const std::string refire = fmt("%.2f", rnd.real(0.1, 2));
+            ini.key("refire_delay", refire);
+            if (!launcher)
+                gunDps_.push_back({gun, hullDamage / std::atof(refire.c_str())});
             ini.key("muzzle_velocity", std::to_string(300 + rnd.below(700)));
             ini.key("toughness", fmt("%.1f", rnd.real(1, 10)));
             ini.key("flash_particle_name", "li_laser_01_flash");
@@ -805,7 +820,7 @@ private:
             ini.key("reputation", factions_[base.faction].nickname);
             ini.key("behavior", "NOTHING");
             ini.key("difficulty_level", "1");
-            ini.key("loadout", "space_police01");
+            ini.key("loadout", fmt("%s_solar_loadout%03d", code(u).c_str(), 1 + static_cast<int>(firstBase + static_cast<std::size_t>(b)) % kSolarLoadouts));
             ini.key("pilot", "pilot_solar_hardest");
             ini.header("Object");
             ini.key("nickname", obj + "_dock_ring");
@@ -1011,6 +1026,105 @@ private:
         }
     }
 
+    // -------------------------------------------------------------------------------- fleet
+
+    // The ships' loadouts, by level: a loadout of level L mounts guns from the L-th part of the
+    // guns ordered by damage per second, more of them on bigger ships, and a power plant.
+    void loadouts(int u, const std::string& tag)
+    {
+        Random rnd(static_cast<uint64_t>(u) + 1000);
+        std::vector<std::pair<std::string, double>> guns = gunDps_;
+        std::sort(guns.begin(), guns.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+        Ini ini = newIni(u);
+        for (std::size_t i = 0; i < ships_.size(); ++i) {
+            for (int l = 0; l < kLoadoutsPerShip; ++l) {
+                const int level = 1 + l * (kLevels - 1) / (kLoadoutsPerShip - 1);
+                const std::string nick = fmt("%s_loadout_d%02d", ships_[i].c_str(), level);
+                shipLoadouts_.push_back({ships_[i], nick, level, u});
+                ini.header("Loadout");
+                ini.key("nickname", nick);
+                ini.key("archetype", ships_[i]);
+                ini.key("equip", engines_[i]);
+                ini.key("equip", powers_[(i + static_cast<std::size_t>(l) * 7) % powers_.size()]);
+                ini.key("equip", "ge_s_scanner_01");
+                ini.key("equip", "ge_s_tractor_01");
+                const int mounts = 2 + static_cast<int>(i % 5);
+                for (int m = 0; m < mounts; ++m) {
+                    const double at = (level - 1 + rnd.real(0, 1)) / kLevels;
+                    const std::size_t g = std::min(guns.size() - 1, static_cast<std::size_t>(at * guns.size()));
+                    ini.key("equip", fmt("%s, HpWeapon%02d", guns[g].first.c_str(), m + 1));
+                }
+                ini.key("equip", fmt("%s_shield%03d, HpShield01", tag.c_str(), 1 + rnd.below(kShields)));
+                ini.key("equip", fmt("%s_thruster%02d, HpThruster01", tag.c_str(), 1 + rnd.below(kThrusters)));
+                ini.key("equip", "ge_s_cm_01, HpCM01");
+                ini.key("cargo", fmt("ge_s_repair_01, %d", 1 + rnd.below(10)));
+                ini.key("cargo", fmt("ge_s_battery_01, %d", 1 + rnd.below(10)));
+            }
+        }
+        std::string name = u == 0 ? "ships\loadouts.ini" : fmt("ships\loadouts_%02d.ini", u);
+        save(name, ini);
+        loadoutsFiles_.push_back(name);
+        Ini solar = newIni(u);
+        for (int i = 0; i < kSolarLoadouts; ++i) {
+            solar.header("Loadout");
+            solar.key("nickname", fmt("%s_solar_loadout%03d", tag.c_str(), i + 1));
+            solar.key("archetype", "space_police01");
+            for (int t = 0; t < 1 + i % 6; ++t)
+                solar.key("equip", fmt("%s, HpTurret%02d", guns[static_cast<std::size_t>(rnd.below(static_cast<int>(guns.size())))].first.c_str(), t + 1));
+            solar.key("equip", powers_[static_cast<std::size_t>(i) % powers_.size()]);
+        }
+        name = u == 0 ? "solar\loadouts_utility.ini" : fmt("solar\loadouts_utility_%02d.ini", u);
+        save(name, solar);
+        loadoutsFiles_.push_back(name);
+    }
+
+    // One file for every unit, as the game reads only the one.
+    void npcShips()
+    {
+        Random rnd(11);
+        Ini ini(true, 0);
+        ini.comment("the ships the factions field");
+        static const char* const kClasses[] = {"class_fighter", "class_freighter", "class_gunboat"};
+        for (std::size_t n = 0; n < shipLoadouts_.size() && npcShips_.size() < static_cast<std::size_t>(size_) * kNpcShips; ++n) {
+            // Most loadouts fly as an NPC ship; one in six is left to missions and encounters.
+            if (n % 6 == 5)
+                continue;
+            const ShipLoadout& loadout = shipLoadouts_[n];
+            const std::string nick = fmt("%s_d%d-%d", loadout.loadout.c_str(), loadout.level, loadout.level + 1);
+            npcShips_.push_back({nick, loadout.unit});
+            ini.header("NPCShipArch");
+            ini.key("nickname", nick);
+            ini.key("loadout", loadout.loadout);
+            ini.key("level", fmt("d%d", loadout.level));
+            ini.key("ship_archetype", loadout.ship);
+            ini.key("pilot", "pilot_military_med");
+            ini.key("state_graph", "FIGHTER");
+            ini.key("npc_class", fmt("%s, %s, d%d", rnd.below(2) ? "lawful" : "unlawful", kClasses[n % 3], loadout.level));
+        }
+        save("missions\npcships.ini", ini);
+    }
+
+    // Each faction fields about seventeen NPC ships of its unit; some are shared by two factions.
+    void factionProps()
+    {
+        Random rnd(13);
+        Ini ini(true, 0);
+        std::vector<std::vector<const std::string*>> byUnit(static_cast<std::size_t>(size_));
+        for (const NpcShip& ship : npcShips_)
+            byUnit[static_cast<std::size_t>(ship.unit)].push_back(&ship.nickname);
+        for (std::size_t f = 0; f < factions_.size(); ++f) {
+            const auto& ships = byUnit[f / kFactions];
+            ini.header("FactionProps");
+            ini.key("affiliation", factions_[f].nickname);
+            ini.key("legality", rnd.below(2) ? "lawful" : "unlawful");
+            ini.key("nickname_plurality", "singular");
+            const std::size_t share = ships.size() / kFactions;
+            for (std::size_t s = 0; s < share + share / 8 && !ships.empty(); ++s)
+                ini.key("npc_ship", *ships[((f % kFactions) * share + s) % ships.size()]);
+        }
+        save("missions\faction_prop.ini", ini);
+    }
+
     void freelancerIni()
     {
         Ini ini(true, 0);
@@ -1037,6 +1151,8 @@ private:
             ini.key("weaponmoddb", f);
         for (const std::string& f : marketsFiles_)
             ini.key("markets", f);
+        for (const std::string& f : loadoutsFiles_)
+            ini.key("loadouts", f);
         Resources::write(out_ / "EXE" / "freelancer.ini", ini.text);
     }
 
@@ -1048,7 +1164,21 @@ private:
     std::vector<Base> bases_;
     std::vector<std::string> weaponTypes_, ships_, goodsItems_, engines_, powers_, commodities_;
     std::vector<std::string> groupsFiles_, universeFiles_, shipsFiles_, equipmentFiles_, goodsFiles_,
-        weaponModDbFiles_, marketsFiles_;
+        weaponModDbFiles_, marketsFiles_, loadoutsFiles_;
+    // The unit's guns (not launchers) with their hull damage per second.
+    std::vector<std::pair<std::string, double>> gunDps_;
+    struct ShipLoadout {
+        std::string ship;
+        std::string loadout;
+        int level;
+        int unit;
+    };
+    std::vector<ShipLoadout> shipLoadouts_;
+    struct NpcShip {
+        std::string nickname;
+        int unit;
+    };
+    std::vector<NpcShip> npcShips_;
     std::size_t bytes_ = 0;
     std::size_t keyLines_ = 0;
     int files_ = 0;

@@ -10,6 +10,7 @@
 #include "model/records.h"
 #include "shell/message_sink.h"
 #include "views/guarded.h"
+#include "views/npc_ship_list.h"
 #include "views/route_leg_list.h"
 #include "views/ship_detail_list.h"
 #include "views/ship_list.h"
@@ -92,6 +93,8 @@ void CZedrinView::makeListWidgets(ListId id)
     connect(view, &CFLListView::gotFocus, this, [this, id] { focusedList_ = id; });
     if (id == ListId::Routes)
         connect(view, &CFLListView::rowActivated, this, &CZedrinView::openRouteCell);
+    else if (id == ListId::NpcShips)
+        connect(view, &CFLListView::rowActivated, this, &CZedrinView::openNpcShipCell);
     else if (!isUpperList(id))
         connect(view, &CFLListView::rowActivated, this, [this, id](int row) { openLinked(id, row); });
     if (listDef(id).followsSelection) {
@@ -310,8 +313,12 @@ void CZedrinView::selectionRoutine(ListId id, int row, bool fill)
             models_[indexOf(*lower)]->refill([&] { result = lists_.select(id, currentTab_, row, true); });
         else
             result = lists_.select(id, currentTab_, row, false);
-        if (result.infocards && worker_)
+        if (result.paneText) {
+            showNoCard();
+            setInfocardHtml(QString::fromStdString(*result.paneText));
+        } else if (result.infocards && worker_) {
             worker_->RequestInfocards(std::move(*result.infocards));
+        }
         else if (isUpperList(id) && row < 0)
             showNoCard();
         if (row >= 0)
@@ -386,6 +393,18 @@ void CZedrinView::openRouteCell(int row, int column)
         const SourceRecord opened = routes.openedBy(row, column);
         if (const void* record = recordKey(opened))
             openRecord(std::holds_alternative<const BaseRec*>(opened) ? ListId::Bases : ListId::Commodities, record);
+    });
+}
+
+void CZedrinView::openNpcShipCell(int row, int column)
+{
+    guarded("CZedrinView::openNpcShipCell", [&] {
+        const auto& ships = static_cast<const CFLNpcShipLst&>(lists_.list(ListId::NpcShips));
+        if (row < 0 || static_cast<std::size_t>(row) >= ships.rowCount())
+            return;
+        const auto [master, record] = ships.openedBy(row, column);
+        if (record)
+            openRecord(master, record);
     });
 }
 

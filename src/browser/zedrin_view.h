@@ -172,6 +172,8 @@ private:
     void showNoCard();
     // A double click on a route's base or commodity opens it.
     void openRouteCell(int row, int column);
+    // An NPC ship's cell opens its ship or its loadout.
+    void openNpcShipCell(int row, int column);
     void askForRoutes();
 
     CViewLists lists_;

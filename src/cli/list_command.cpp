@@ -61,6 +61,14 @@ SourceRecord recordNamed(const CGameData& store, ListKeys keys, std::string_view
         if (const EquipmentRec* good = lookup(store.goods, key))
             return sourceOfGood(*good);
         break;
+    case ListKeys::Loadouts:
+        if (const LoadoutRec* loadout = lookup(store.loadoutMap, key))
+            return loadout;
+        break;
+    case ListKeys::NpcShips:
+        if (const NpcShipRec* npc = lookup(store.npcShipMap, key))
+            return npc;
+        break;
     case ListKeys::None: break;
     }
     return {};
@@ -138,9 +146,13 @@ int showLinked(CGameData& store, INameSource& names, ListId lower, const CliOpti
                 [&] { lists.selectRecord(from->master, from->tab, from->record, true); });
 }
 
-// The infocards of the master list's row that shows the record, filled as the browser fills it.
-std::optional<std::vector<uint32_t>> masterInfocardIds(ListId master, CGameData& store, INameSource& names,
-                                                       std::string_view key)
+// What the pane shows for the master list's row that shows the record, as the browser asks for
+// it: the row's infocards, or a text of its own.
+struct MasterCard {
+    std::optional<std::vector<uint32_t>> ids;
+    std::optional<std::string> text;
+};
+std::optional<MasterCard> masterCard(ListId master, CGameData& store, INameSource& names, std::string_view key)
 {
     const void* record = recordKey(recordNamed(store, listDef(master).keys, key));
     if (!record)
@@ -150,7 +162,7 @@ std::optional<std::vector<uint32_t>> masterInfocardIds(ListId master, CGameData&
     list->Load();
     for (std::size_t row = 0; row < list->rowCount(); ++row)
         if (list->rowData(row) == record)
-            return list->rowInfocards(row);
+            return MasterCard{list->rowInfocards(row), list->rowPaneText(row)};
     return std::nullopt;
 }
 
@@ -251,11 +263,14 @@ int runInfocard(CGameData& store, INameSource& names, IInfocardSource& infocards
     const std::string_view name = options.args[0];
     const std::string_view key = options.args[1];
     const ListId id = *listNamed(name);
-    const auto ids = isUpperList(id) ? masterInfocardIds(id, store, names, key) : linkedInfocardIds(store, id, key);
-    if (!ids)
+    const auto card = isUpperList(id) ? masterCard(id, store, names, key) : MasterCard{linkedInfocardIds(store, id, key), {}};
+    if (!card || !card->ids)
         return noRecord(err, name, key);
-    out << infocardPaneText(infocards, *ids, options.gameFormatting ? InfocardStyle::Game : InfocardStyle::Specified)
-        << '\n';
+    if (card->text)
+        out << *card->text << '\n';
+    else
+        out << infocardPaneText(infocards, *card->ids, options.gameFormatting ? InfocardStyle::Game : InfocardStyle::Specified)
+            << '\n';
     return ExitOk;
 }
 
@@ -267,7 +282,7 @@ int runSource(CGameData& store, INameSource& names, const std::string& installDi
     const std::string_view key = options.args[1];
     const ListId master = *findMaster(name);
     // A KEY counts when the list shows its record, as the browser's Show Source sees it.
-    if (!masterInfocardIds(master, store, names, key))
+    if (!masterCard(master, store, names, key))
         return noRecord(err, name, key);
     const std::vector<SourceSection> sections =
         recordSources(installDir, master, nicknameOf(recordNamed(store, listDef(master).keys, key)));

@@ -157,6 +157,8 @@ void CEquipmentLexer::action(int rule)
 
     // [Power]
     case PowerNickname: nickname(*power_); break;
+    case PowerIdsName: getUIntValue(text, power_->plant_ids_name); break;
+    case PowerIdsInfo: getUIntValue(text, power_->plant_ids_info); break;
     case PowerCapacity: getUIntValue(text, power_->capacity); break;
     case PowerChargeRate: getUIntValue(text, power_->charge_rate); break;
     case PowerThrustCapacity: getUIntValue(text, power_->thrust_capacity); break;

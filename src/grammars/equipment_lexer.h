@@ -127,6 +127,8 @@ public:
         ExplosionHullDamage,
         ExplosionEnergyDamage,
         PowerNickname,
+        PowerIdsName,
+        PowerIdsInfo,
         PowerCapacity,
         PowerChargeRate,
         PowerThrustCapacity,

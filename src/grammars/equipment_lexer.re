@@ -111,6 +111,8 @@ int CEquipmentLexer::match(const char*& YYCURSOR, const char* YYLIMIT, int state
         <InExplosion> 'energy_damage' eq sdecimal            { return ExplosionEnergyDamage; }
 
         <InPower> 'nickname' eq name                         { return PowerNickname; }
+        <InPower> 'ids_name' eq integer                      { return PowerIdsName; }
+        <InPower> 'ids_info' eq integer                      { return PowerIdsInfo; }
         <InPower> 'capacity' eq integer                      { return PowerCapacity; }
         <InPower> 'charge_rate' eq integer                   { return PowerChargeRate; }
         <InPower> 'thrust_capacity' eq integer               { return PowerThrustCapacity; }

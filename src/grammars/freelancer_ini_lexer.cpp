@@ -79,6 +79,7 @@ void CFreelancerIniLexer::action(int rule)
     case Goods: addList(targets_.goods); break;
     case WeaponModDb: addList(targets_.weaponModDb); break;
     case Markets: addList(targets_.markets); break;
+    case Loadouts: addList(targets_.loadouts); break;
     }
 }
 

@@ -29,6 +29,7 @@ public:
         Goods,
         WeaponModDb,
         Markets,
+        Loadouts,
     };
 
     using FileList = std::vector<std::string>;
@@ -42,6 +43,7 @@ public:
         FileList* goods = nullptr;
         FileList* weaponModDb = nullptr;
         FileList* markets = nullptr;
+        FileList* loadouts = nullptr;
         std::vector<ResourceDll>* dlls = nullptr;
     };
 

@@ -22,6 +22,7 @@ int CFreelancerIniLexer::match(const char*& YYCURSOR, const char* YYLIMIT, int s
         <InData> 'goods' eq text?                     { return Goods; }
         <InData> 'weaponmoddb' eq text?               { return WeaponModDb; }
         <InData> 'markets' eq text?                   { return Markets; }
+        <InData> 'loadouts' eq text?                  { return Loadouts; }
         <*> $                                         { return NoMatch; }
         <Outside, InFreelancer, InResources, InData> * { return NoMatch; }
     */

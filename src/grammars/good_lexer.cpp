@@ -146,11 +146,11 @@ void CGoodLexer::readPackageHull()
 
 void CGoodLexer::readAddon()
 {
-    getWordValue(text, scratch_);
-    EquipmentRec** found = store_.goods.lookup(scratch_);
-    if (!found)
+    EquipLineRec* line = store_.equipLines.appendTo(package_->lines);
+    getEquipLine(text, length, store_, *line);
+    EquipmentRec* item = line->item;
+    if (!item)
         return;
-    EquipmentRec* item = *found;
     *store_.addonRefs.appendTo(package_->addons) = item;
     if (item->kind == KIND_POWER)
         package_->power = static_cast<PowerRec*>(item);

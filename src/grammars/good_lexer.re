@@ -22,7 +22,7 @@ int CGoodLexer::match(const char*& YYCURSOR, const char* YYLIMIT, int state)
         <InHull> 'price' eq udecimal                  { return HullPrice; }
         <InHull> 'ids_name' eq integer                { return HullIdsName; }
         <InPackage> 'hull' eq name                    { return PackageHull; }
-        <InPackage> 'addon' eq name                   { return PackageAddon; }
+        <InPackage> 'addon' eq name [^;\n\x00]*       { return PackageAddon; }
         <*> $                                         { return NoMatch; }
         <Outside, InGood, InHull, InPackage> *        { return NoMatch; }
     */

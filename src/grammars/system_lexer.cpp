@@ -47,7 +47,19 @@ void CSystemLexer::action(int rule)
     case Faction:
         readFactionKey(&BaseRec::faction, faction_);
         break;
+    case Loadout:
+        countLoadout();
+        break;
     }
+}
+
+void CSystemLexer::countLoadout()
+{
+    getWordValue(text, scratch_);
+    if (uint32_t* uses = store_.solarLoadoutUses.lookup(scratch_))
+        ++*uses;
+    else
+        store_.solarLoadoutUses.set(store_.arena.copy(scratch_), 1);
 }
 
 void CSystemLexer::startObject()

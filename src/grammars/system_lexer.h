@@ -27,6 +27,7 @@ public:
         IdsInfo,
         Reputation,
         Faction,
+        Loadout,
     };
 
     explicit CSystemLexer(CGameData& store) : CLexer(kGrammar), store_(store) {}
@@ -45,6 +46,8 @@ private:
     void readIdsInfo();
     void readFactionKey(FactionRec* BaseRec::*field, std::string& remembered);
     void attach();
+    // Counts a use of the loadout the object names, for the loadouts read later.
+    void countLoadout();
     void setFaction(FactionRec* BaseRec::*field, const std::string& nickname);
 
     CGameData& store_;

@@ -17,6 +17,7 @@ int CSystemLexer::match(const char*& YYCURSOR, const char* YYLIMIT, int state)
         <InObject> 'ids_info' eq integer              { return IdsInfo; }
         <InObject> 'reputation' eq name               { return Reputation; }
         <InObject> 'faction' eq name                  { return Faction; }
+        <InObject> 'loadout' eq name                  { return Loadout; }
         <*> $                                         { return NoMatch; }
         <Outside, InObject> *                         { return NoMatch; }
     */

@@ -1,7 +1,9 @@
 #include "grammars/value_scanners.h"
 
 #include "model/game_data.h"
+#include "model/records.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -74,6 +76,31 @@ const char* getPooledWordValue(const char* token, CGameData& store, const char*&
     const std::string_view w = word(token);
     out = store.arena.copyLower(w);
     return w.data() + w.size();
+}
+
+void getEquipLine(const char* token, std::size_t length, CGameData& store, EquipLineRec& line)
+{
+    std::string_view rest = ::line(token, length);
+    // The values between the commas, blanks around them cut.
+    auto next = [&rest] {
+        const std::size_t comma = rest.find(',');
+        std::string_view value = rest.substr(0, comma);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        while (!value.empty() && isBlank(value.front()))
+            value.remove_prefix(1);
+        while (!value.empty() && isBlank(value.back()))
+            value.remove_suffix(1);
+        return value;
+    };
+    line.nickname = store.arena.copyLower(next());
+    EquipmentRec** found = store.goods.lookup(line.nickname);
+    line.item = found ? *found : nullptr;
+    line.hardpoint = line.cargo ? "" : store.arena.copy(next());
+    const std::string_view count = next();
+    int64_t n = 0;
+    for (std::size_t i = 0; i < count.size() && isDigit(count[i]) && n <= INT32_MAX; ++i)
+        n = n * 10 + (count[i] - '0');
+    line.count = count.empty() || !isDigit(count[0]) ? 1 : static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX));
 }
 
 bool getLineValue(const char* token, std::size_t length, std::string& out)

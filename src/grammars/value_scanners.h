@@ -5,6 +5,7 @@
 #include <string_view>
 
 class CGameData;
+struct EquipLineRec;
 
 // Turn a matched key line into its value. Each starts at the first "=" of the token, which the
 // rule's pattern guarantees, and reads up to the token's terminating zero.
@@ -24,6 +25,11 @@ void getUIntValue(const char* token, int32_t& out);
 // The number starting at the first "-", "." or digit after "="; out stays as it was when there
 // is none. Returns the position after the number.
 const char* getFloatValue(const char* token, float& out);
+
+// An equipment line (equip, addon, cargo): the item, lowercased and looked up in the goods map,
+// then for a cargo line (line.cargo set) its count, for the others the hardpoint and the count. A
+// count that is missing or no number is 1.
+void getEquipLine(const char* token, std::size_t length, CGameData& store, EquipLineRec& line);
 
 // text lowercased (ASCII letters only) into out, reusing out's storage.
 void assignLower(std::string& out, std::string_view text);

@@ -2,11 +2,13 @@
 
 #include "loading/cache_paths.h"
 #include "loading/cache_stamp.h"
+#include "loading/derive_fleet.h"
 #include "loading/derive_values.h"
 #include "loading/file_access.h"
 #include "model/block_source.h"
 #include "model/cache_file.h"
 #include "model/cache_format.h"
+#include "model/fleet_cache.h"
 #include "model/game_data.h"
 #include "platform/file_io.h"
 #include "platform/utf8_path.h"
@@ -124,7 +126,9 @@ bool CTools::writeCache()
     if (!makeCacheFolder())
         return false;
     const std::string stampPath = stampPathFor(cachePath);
-    const std::pair<std::string, std::string_view> files[] = {{cachePath, cache::kMagic}, {stampPath, kStampMagic}};
+    const std::string fleetPath = fleet_cache::pathFor(cachePath);
+    const std::pair<std::string, std::string_view> files[] = {
+        {cachePath, cache::kMagic}, {stampPath, kStampMagic}, {fleetPath, fleet_cache::kMagic}};
     for (const auto& [path, magic] : files) {
         // Replacing the link would undo the user's choice of place; writing where it points
         // would make folders the user may have meant to mount.
@@ -146,7 +150,7 @@ bool CTools::writeCache()
     const std::string bytes = cache::write(store_, resourceDlls);
     stamp_.cacheLength = bytes.size();
     stamp_.cacheChecksum = checksum64(bytes);
-    if (!writeCacheFile(cachePath, bytes))
+    if (!writeCacheFile(cachePath, bytes) || !writeCacheFile(fleetPath, fleet_cache::write(store_, stamp_.cacheChecksum)))
         return false;
     if (writeCacheFile(stampPath, encodeStamp(stamp_)))
         return true;
@@ -237,6 +241,20 @@ bool CTools::readCache()
         showMessage("Error reading data file\n" + cachePath, MessageIcon::Stop);
         return false;
     }
+    return readFleet(stamp ? stamp->cacheChecksum : checksum64(bytes));
+}
+
+bool CTools::readFleet(uint64_t cacheChecksum)
+{
+    const std::string path = fleet_cache::pathFor(cachePath);
+    CBlockSource memory;
+    std::string_view bytes;
+    if (readCompleteFile(path, memory, bytes) != WholeRead::Complete || !fleet_cache::read(bytes, store_, cacheChecksum)) {
+        // A cache written before the fleet had a file, or beside another cache's.
+        postStatus("The cache has no loadouts of its own; reading the INI files.");
+        return false;
+    }
+    deriveFleet(store_);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "grammars/freelancer_ini_lexer.h"
 #include "loading/derive_values.h"
+#include "loading/derive_fleet.h"
 #include "loading/file_access.h"
 #include "loading/install_paths.h"
 #include "model/game_data.h"
@@ -54,7 +55,7 @@ void CTools::showMessage(const std::string& text, MessageIcon icon)
 void CTools::Clear()
 {
     for (auto* list : {&groupsFiles, &universeFiles, &shipsFiles, &equipmentFiles, &goodsFiles,
-                       &weaponModDbFiles, &marketsFiles})
+                       &weaponModDbFiles, &marketsFiles, &loadoutsFiles})
         list->clear();
     store_.clear();
     resourceDlls.clear();
@@ -105,7 +106,9 @@ bool CTools::Load(const char* dir, bool force)
         result = loadEquipment() && result;
         result = loadCommodities() && result;
         result = loadMarkets() && result;
+        result = loadFleet() && result;
         deriveValues(store_);
+        deriveFleet(store_);
         noteLibraries();
         noteFolders();
         if (!result)
@@ -152,6 +155,7 @@ bool CTools::loadIni()
         targets.goods = &goodsFiles;
         targets.weaponModDb = &weaponModDbFiles;
         targets.markets = &marketsFiles;
+        targets.loadouts = &loadoutsFiles;
         targets.dlls = &resourceDlls;
         CFreelancerIniLexer lexer(targets);
         if (!lexer.create()) {

@@ -51,6 +51,8 @@ public:
     bool loadEquipment();
     bool loadCommodities();
     bool loadMarkets();
+    // Beyond the cache file: the loadouts, the NPC ships and the factions that field them.
+    bool loadFleet();
 
     // Writes the store to the cache file and its stamp (write true), or restores it from there
     // when the stamp says the cache still stands for the install (a cache without a stamp is read
@@ -104,6 +106,7 @@ public:
     std::vector<std::string> goodsFiles;
     std::vector<std::string> weaponModDbFiles;
     std::vector<std::string> marketsFiles;
+    std::vector<std::string> loadoutsFiles;
     std::vector<ResourceDll> resourceDlls;
 
     // Permits one move of the temporary file into the program's folder, for the whole program.
@@ -140,6 +143,8 @@ private:
     // The two directions of Serialize.
     bool writeCache();
     bool readCache();
+    // The fleet file that belongs to the cache read (by its checksum); false when there is none.
+    bool readFleet(uint64_t cacheChecksum);
     // Replaces one file of the cache, saying why when it cannot.
     bool writeCacheFile(const std::string& path, std::string_view bytes);
     // The cache's stamp; nothing when there is none, or when it cannot be read (unreadable set).

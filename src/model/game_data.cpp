@@ -49,6 +49,8 @@ void CGameData::clear()
     factions.clear();
     systems.clear();
     bases.clear();
+    loadouts.clear();
+    npcShips.clear();
 
     factionReps.rewind();
     repHacks.rewind();
@@ -58,6 +60,8 @@ void CGameData::clear()
     shipHardpoints.rewind();
     hpTypeRefs.rewind();
     addonRefs.rewind();
+    equipLines.rewind();
+    npcFactionRefs.rewind();
 
     for (std::size_t i = 0; i < marketsUsed_; ++i)
         marketMaps_[i]->removeAll();
@@ -78,6 +82,9 @@ void CGameData::clear()
     basesByKey.removeAll();
     hpTypeMap.removeAll();
     hardpointMap.removeAll();
+    loadoutMap.removeAll();
+    npcShipMap.removeAll();
+    solarLoadoutUses.removeAll();
 
     arena.rewind();
     clashes.clear();

@@ -70,6 +70,9 @@ public:
     CKindList<FactionRec> factions{128, &blocks_};
     CKindList<SystemRec> systems{64, &blocks_};
     CKindList<BaseRec> bases{256, &blocks_};
+    // Beyond the cache file's lists (they have a file of their own beside it).
+    CKindList<LoadoutRec> loadouts{256, &blocks_};
+    CKindList<NpcShipRec> npcShips{256, &blocks_};
 
     // Entry pools for the lists that records own.
     CChunkPool<FactionRepRec> factionReps{128, &blocks_};
@@ -80,6 +83,8 @@ public:
     CChunkPool<ShipHardpointRec> shipHardpoints{256, &blocks_};
     CChunkPool<HpTypeRec*> hpTypeRefs{256, &blocks_};
     CChunkPool<EquipmentRec*> addonRefs{256, &blocks_};
+    CChunkPool<EquipLineRec> equipLines{2048, &blocks_};
+    CChunkPool<FactionRec*> npcFactionRefs{256, &blocks_};
 
     // A new, empty market map for a base.
     CMarketMap* newMarket();
@@ -101,6 +106,10 @@ public:
     CNumberMap<uint32_t, BaseRec*> basesByKey{17};
     CTextMap<HpTypeRec*> hpTypeMap{17};
     CTextMap<HardpointRec*> hardpointMap{17};
+    CTextMap<LoadoutRec*> loadoutMap{127};
+    CTextMap<NpcShipRec*> npcShipMap{127};
+    // How many star system objects name each loadout, gathered before the loadouts are read.
+    CTextMap<uint32_t> solarLoadoutUses{127};
 
     // The shared copy of a word (ship types), pooled on first use.
     const char* sharedWord(std::string_view word);

@@ -40,6 +40,8 @@ struct FactionRec;
 struct BaseRec;
 struct MarketGoodRec;
 struct RepHackRec;
+struct LoadoutRec;
+struct NpcShipRec;
 
 // Common head of every equipment-like record.
 struct EquipmentRec {
@@ -127,6 +129,10 @@ struct PowerRec : EquipmentRec {
     int32_t charge_rate;
     uint32_t thrust_capacity;
     uint32_t thrust_charge_rate;
+    // The [Power] section's own name and card; the head's ids stay those the goods give, so the
+    // market lists show a power plant as they always have.
+    uint32_t plant_ids_name;
+    uint32_t plant_ids_info;
 };
 
 struct EngineRec : EquipmentRec {
@@ -204,11 +210,43 @@ struct ShipHullRec : EquipmentRec {
     ShipRec* ship;
 };
 
+// One equipment line of a loadout (equip, cargo) or of a ship package (addon).
+struct EquipLineRec {
+    const char* nickname;  // the item as the line names it, lowercased
+    EquipmentRec* item;    // null when no record has that nickname
+    const char* hardpoint; // empty for none
+    int32_t count;
+    uint32_t cargo; // 1 for a cargo line, which mounts nothing
+};
+
 struct ShipPackageRec : EquipmentRec {
     ShipHullRec* hull;
     PowerRec* power;
     EngineRec* engine;
     CChunkList<EquipmentRec*> addons;
+    // Every addon line, unknown items too: what a player gets with the ship.
+    CChunkList<EquipLineRec> lines;
+};
+
+// What a ship or solar object carries.
+struct LoadoutRec {
+    const char* nickname;
+    const char* archetype; // lowercased; empty for none
+    uint32_t solar_uses;   // star system objects that name it
+    uint32_t npc_uses;     // NPC ships that name it
+    CChunkList<EquipLineRec> items;
+};
+
+// An NPC ship the game fields: a ship with a loadout at a level.
+struct NpcShipRec {
+    const char* nickname;
+    const char* ship_name; // ship_archetype as written, lowercased
+    ShipRec* ship;
+    const char* loadout_name;
+    LoadoutRec* loadout;
+    int32_t level;         // the number of `level` (d5 is 5)
+    const char* npc_class; // the line's values as written
+    CChunkList<FactionRec*> factions; // whose faction_prop lists it
 };
 
 struct SystemRec {

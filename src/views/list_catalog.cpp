@@ -7,8 +7,12 @@
 #include "views/goods_list.h"
 #include "views/gun_list.h"
 #include "views/gun_type_list.h"
+#include "views/loadout_item_list.h"
+#include "views/loadout_list.h"
 #include "views/mine_list.h"
 #include "views/missile_list.h"
+#include "views/npc_ship_list.h"
+#include "views/power_list.h"
 #include "views/rel_bases_list.h"
 #include "views/rep_hack_list.h"
 #include "views/route_leg_list.h"
@@ -16,6 +20,7 @@
 #include "views/shield_list.h"
 #include "views/ship_detail_list.h"
 #include "views/ship_list.h"
+#include "views/ship_package_list.h"
 #include "views/thruster_list.h"
 
 #include <string_view>
@@ -32,7 +37,10 @@ template <class List> std::unique_ptr<CFLListCtrl> make(CGameData& store, INameS
 }
 
 constexpr ListId kGoodsLists[] = {ListId::Commodities, ListId::Guns, ListId::Missiles, ListId::Mines,
-                                  ListId::Shields, ListId::Thrusters, ListId::Ships};
+                                  ListId::Shields, ListId::Thrusters, ListId::Ships, ListId::Power};
+// What a loadout or package line mounts: its item's list.
+constexpr ListId kEquipmentLists[] = {ListId::Guns, ListId::Missiles, ListId::Mines, ListId::Shields,
+                                      ListId::Thrusters, ListId::Power, ListId::Commodities};
 constexpr ListId kBasesList[] = {ListId::Bases};
 constexpr ListId kFactionsList[] = {ListId::Factions};
 
@@ -60,6 +68,13 @@ constexpr ListDef kLists[] = {
     {ListId::ShipDetails, "ship-details", "CZedrinView::OnItemchanged", false, K::None, {}, make<CFLShipDetailLst>},
     {ListId::Routes, "routes", "CZedrinView::OnItemchangedRoutes", true, K::None, {}, make<CFLRouteLst>},
     {ListId::RouteLegs, "route-legs", "CZedrinView::OnItemchanged", false, K::None, {}, make<CFLRouteLegLst>},
+    {ListId::Loadouts, "loadouts", "CZedrinView::OnItemchangedLoadouts", true, K::Loadouts, {}, make<CFLLoadoutLst>},
+    {ListId::LoadoutItems, "loadout-items", "CZedrinView::OnItemchangedLoadoutItems", true, K::None, kEquipmentLists,
+     make<CFLLoadoutItemLst>},
+    {ListId::NpcShips, "npc-ships", "CZedrinView::OnItemchangedNpcShips", true, K::NpcShips, {}, make<CFLNpcShipLst>},
+    {ListId::Power, "power", "CZedrinView::OnItemchangedPower", true, K::Goods, {}, make<CFLPowerLst>},
+    {ListId::ShipPackage, "ship-package", "CZedrinView::OnItemchangedShipPackage", true, K::None, kEquipmentLists,
+     make<CFLShipPackageLst>},
 };
 static_assert(std::size(kLists) == kListCount);
 constexpr bool inIdOrder()

@@ -28,14 +28,21 @@ enum class ListId {
     ShipDetails,
     Routes,
     RouteLegs,
+    Loadouts,
+    LoadoutItems,
+    NpcShips,
+    Power,
+    ShipPackage,
 };
-inline constexpr int kListCount = 17;
+inline constexpr int kListCount = 22;
 
 // Which of the store's maps names a master list's records by their nickname (zedrin-cli's KEY).
 enum class ListKeys { None,
                       Bases,
                       Factions,
-                      Goods };
+                      Goods,
+                      Loadouts,
+                      NpcShips };
 
 // What a list is, for the window, zedrin-cli and the search alike.
 struct ListDef {
@@ -66,10 +73,14 @@ enum Tab {
     TabShips,
     TabShipDetails,
     TabTradeRoutes,
+    TabLoadouts,
+    TabNpcShips,
+    TabPower,
+    TabShipPackage,
 };
-inline constexpr int kTabCount = 13;
-// The tabs of the lists the game's files hold; those after them show tables worked out from them.
-inline constexpr int kDataTabCount = 12;
+inline constexpr int kTabCount = 17;
+// The tabs of the lists the game's files hold; Trade Routes shows a table worked out from them.
+constexpr bool isDataTab(int tab) { return tab != TabTradeRoutes; }
 
 struct TabDef {
     const char* title;
@@ -93,6 +104,10 @@ inline constexpr std::array<TabDef, kTabCount> kTabs = {{
     {"Ships", ListId::Ships, ListId::RelatedBases, true},
     {"Ship Details", ListId::Ships, ListId::ShipDetails, true},
     {"Trade Routes", ListId::Routes, ListId::RouteLegs, true},
+    {"Loadouts", ListId::Loadouts, ListId::LoadoutItems, true},
+    {"NPC Ships", ListId::NpcShips, ListId::LoadoutItems, true},
+    {"Power Plants", ListId::Power, ListId::RelatedBases, true},
+    {"Ship Package", ListId::Ships, ListId::ShipPackage, true},
 }};
 
 // True for the lists shown in the upper half of a tab: the master lists.
@@ -107,18 +122,20 @@ constexpr bool isUpperList(ListId id)
 // True for the lists of the data's tabs, which zedrin-cli's list command and the search know.
 constexpr bool isDataList(ListId id)
 {
-    for (int tab = 0; tab < kDataTabCount; ++tab)
-        if (kTabs[tab].upper == id || kTabs[tab].lower == id)
+    for (int tab = 0; tab < kTabCount; ++tab)
+        if (isDataTab(tab) && (kTabs[tab].upper == id || kTabs[tab].lower == id))
             return true;
     return false;
 }
 
 namespace detail {
-constexpr std::array<ListId, 9> masterListIds()
+constexpr std::array<ListId, 12> masterListIds()
 {
-    std::array<ListId, 9> ids{};
+    std::array<ListId, 12> ids{};
     std::size_t n = 0;
-    for (int t = 0; t < kDataTabCount; ++t) {
+    for (int t = 0; t < kTabCount; ++t) {
+        if (!isDataTab(t))
+            continue;
         const TabDef& tab = kTabs[t];
         bool seen = false;
         for (std::size_t i = 0; i < n; ++i)
@@ -130,7 +147,7 @@ constexpr std::array<ListId, 9> masterListIds()
 }
 } // namespace detail
 // The master lists in the order of their first tabs, which zedrin-cli and the search follow.
-inline constexpr std::array<ListId, 9> kMasterListIds = detail::masterListIds();
+inline constexpr std::array<ListId, 12> kMasterListIds = detail::masterListIds();
 
 // A new, empty list of the kind id names, over store.
 std::unique_ptr<CFLListCtrl> makeList(ListId id, CGameData& store, INameSource& names);

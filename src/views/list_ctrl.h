@@ -49,6 +49,9 @@ public:
     {
         return infocardIdsOf(sourceOf(row));
     }
+    // What the pane shows for a row whose record has no infocard but a text of its own (HTML);
+    // nothing for a row that asks for cards.
+    virtual std::optional<std::string> rowPaneText(std::size_t row) const { return std::nullopt; }
     // A lower list: replaces its rows with those of the record selected above it; a record it does
     // not list leaves it empty.
     virtual void fillFor(const SourceRecord& source) { DeleteAllItems(); }

@@ -23,8 +23,11 @@ std::vector<std::string> definingFiles(const CTools& tools, ListId master)
     case ListId::Missiles:
     case ListId::Mines:
     case ListId::Shields:
-    case ListId::Thrusters: return join(tools.equipmentFiles, tools.goodsFiles);
+    case ListId::Thrusters:
+    case ListId::Power: return join(tools.equipmentFiles, tools.goodsFiles);
     case ListId::Ships: return join(tools.shipsFiles, tools.goodsFiles);
+    case ListId::Loadouts: return tools.loadoutsFiles;
+    case ListId::NpcShips: return {"MISSIONS\\npcships.ini"};
     case ListId::RelatedBases:
     case ListId::BaseGoods:
     case ListId::GunModifiers:
@@ -32,7 +35,9 @@ std::vector<std::string> definingFiles(const CTools& tools, ListId master)
     case ListId::RepHacks:
     case ListId::ShipDetails:
     case ListId::Routes:
-    case ListId::RouteLegs: break;
+    case ListId::RouteLegs:
+    case ListId::LoadoutItems:
+    case ListId::ShipPackage: break;
     }
     return {};
 }

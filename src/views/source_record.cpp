@@ -54,6 +54,11 @@ std::optional<std::vector<uint32_t>> infocardIdsOf(const SourceRecord& source)
                    },
                    [](const TradeRoute* route) -> std::optional<std::vector<uint32_t>> {
                        return itemInfocardIds(*route->buy->good);
+                   },
+                   // Id 0 stands for none: the pane says there is no card.
+                   [](const LoadoutRec*) -> std::optional<std::vector<uint32_t>> { return std::vector<uint32_t>{0}; },
+                   [](const NpcShipRec* npc) -> std::optional<std::vector<uint32_t>> {
+                       return npc->ship ? shipInfocardIds(*npc->ship) : std::vector<uint32_t>{0};
                    }},
         source);
 }
@@ -65,6 +70,8 @@ std::vector<uint32_t> ownInfocardIdsOf(const SourceRecord& source)
                                  [](const FactionRec* faction) { return std::vector<uint32_t>{faction->ids_info}; },
                                  [](const ShipRec* ship) { return std::vector<uint32_t>{ship->ids_info1, ship->ids_info}; },
                                  [](const EquipmentRec* item) { return std::vector<uint32_t>{item->ids_info}; },
-                                 [](const TradeRoute* route) { return std::vector<uint32_t>{route->buy->good->ids_info}; }},
+                                 [](const TradeRoute* route) { return std::vector<uint32_t>{route->buy->good->ids_info}; },
+                                 [](const LoadoutRec*) { return std::vector<uint32_t>(); },
+                                 [](const NpcShipRec*) { return std::vector<uint32_t>(); }},
                       source);
 }

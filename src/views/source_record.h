@@ -9,14 +9,18 @@ struct BaseRec;
 struct EquipmentRec;
 struct FactionRec;
 struct GunRec;
+struct LoadoutRec;
+struct NpcShipRec;
 struct ShipRec;
 struct TradeRoute;
 
 // The record an upper list's row shows, by its type: what a selection fills the lower list for,
 // what the search reads and what a jump opens. Commodities, shields and thrusters are items;
-// missile launchers and mine droppers are guns. A trade route stands for its commodity's card.
+// missile launchers and mine droppers are guns. A trade route stands for its commodity's card. A
+// loadout has no card; an NPC ship shows its ship's.
 using SourceRecord = std::variant<std::monostate, const BaseRec*, const FactionRec*, const EquipmentRec*,
-                                  const GunRec*, const ShipRec*, const TradeRoute*>;
+                                  const GunRec*, const ShipRec*, const TradeRoute*, const LoadoutRec*,
+                                  const NpcShipRec*>;
 
 // A good of the store by its kind: a ship, a gun (missile launchers and mine droppers too) or an item.
 SourceRecord sourceOfGood(const EquipmentRec& good);

@@ -40,11 +40,20 @@ void CViewLists::clear()
 
 SelectionResult CViewLists::select(ListId id, int tab, int row, bool fill)
 {
-    if (isUpperList(id))
-        return selectRecord(id, tab, row >= 0 && static_cast<std::size_t>(row) < list(id).rowCount() ? list(id).sourceOf(row) : SourceRecord(), fill);
+    const bool shown = row >= 0 && static_cast<std::size_t>(row) < list(id).rowCount();
+    if (isUpperList(id)) {
+        // The row's own cards, which a list may choose (a power plant's are its section's).
+        SelectionResult result = selectRecord(id, tab, shown ? list(id).sourceOf(row) : SourceRecord(), fill);
+        if (shown)
+            guarded(listDef(id).handler, [&] {
+                result.infocards = list(id).rowInfocards(row);
+                result.paneText = list(id).rowPaneText(row);
+            });
+        return result;
+    }
     SelectionResult result;
     guarded(listDef(id).handler, [&] {
-        if (row >= 0 && static_cast<std::size_t>(row) < list(id).rowCount())
+        if (shown)
             result.infocards = list(id).rowInfocards(row);
     });
     return result;

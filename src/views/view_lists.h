@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class CFLShipDetailLst;
@@ -15,6 +16,8 @@ class CFLShipDetailLst;
 struct SelectionResult {
     std::optional<ListId> filled;
     std::optional<std::vector<uint32_t>> infocards;
+    // A text the pane shows instead of cards (HTML).
+    std::optional<std::string> paneText;
 };
 
 // The lists and what follows a selection in them, without any widget: which lower list a row

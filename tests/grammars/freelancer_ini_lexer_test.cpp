@@ -10,7 +10,7 @@ namespace {
 
 struct Result {
     std::string dataPath;
-    std::vector<std::string> groups, universe, ships, equipment, goods, weaponModDb, markets;
+    std::vector<std::string> groups, universe, ships, equipment, goods, weaponModDb, markets, loadouts;
     std::vector<ResourceDll> dlls;
 };
 
@@ -25,6 +25,7 @@ Result scan(std::string text)
     t.goods = &r.goods;
     t.weaponModDb = &r.weaponModDb;
     t.markets = &r.markets;
+    t.loadouts = &r.loadouts;
     t.dlls = &r.dlls;
     CFreelancerIniLexer lexer(t);
     EXPECT_TRUE(lexer.create());
@@ -127,8 +128,10 @@ TEST(FreelancerIni, DataListsKeepOrderAndDuplicates)
                           "goods = goods.ini\n"
                           "WeaponModDB = w.ini\n"
                           "markets = m.ini\n"
+                          "Loadouts = SHIPS\\Loadouts.ini\n"
                           "x[Data]\n"
-                          "markets = still_data.ini\n");
+                          "markets = still_data.ini\n"
+                          "loadouts = solar\\loadouts_utility.ini ; stations\n");
     EXPECT_EQ(r.groups, std::vector<std::string>{"initialworld.ini"});
     EXPECT_EQ(r.ships, std::vector<std::string>{"ships\\shiparch.ini"});
     EXPECT_EQ(r.equipment, (std::vector<std::string>{"equipment\\a.ini", "equipment\\a.ini"}));
@@ -137,6 +140,7 @@ TEST(FreelancerIni, DataListsKeepOrderAndDuplicates)
     EXPECT_EQ(r.weaponModDb, std::vector<std::string>{"w.ini"});
     // Text before a header makes it no header: the [Data] section goes on.
     EXPECT_EQ(r.markets, (std::vector<std::string>{"m.ini", "still_data.ini"}));
+    EXPECT_EQ(r.loadouts, (std::vector<std::string>{"ships\\loadouts.ini", "solar\\loadouts_utility.ini"}));
 }
 
 TEST(FreelancerIni, CommentsAndUnknownLinesAreSkipped)

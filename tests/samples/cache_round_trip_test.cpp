@@ -1,5 +1,6 @@
 #include "loading/tools.h"
 #include "model/cache_file.h"
+#include "model/fleet_cache.h"
 #include "model/game_data.h"
 #include "support/test_support.h"
 
@@ -48,6 +49,11 @@ TEST(CacheRoundTrip, EveryListIsTheSameFromTheCacheAsFromTheIniFiles)
         {"list", "rep-hacks", "mx_pirates"},
         {"list", "gun-modifiers", "mx_pulse_gun_01"},
         {"list", "ship-details", "mx_kestrel"},
+        {"list", "loadouts"},
+        {"list", "npc-ships"},
+        {"list", "power"},
+        {"list", "loadout-items", "mx_heron_loadout_miner"},
+        {"list", "ship-package", "mx_kestrel"},
         {"infocard", "bases", "mx02_01_base"},
         {"infocard", "ships", "mx_heron"},
     };
@@ -153,6 +159,45 @@ TEST(CacheRoundTrip, EveryFlippedByteOfTheCacheIsCaughtByItsStamp)
         EXPECT_EQ(run.out, fromIni.out) << i;
         EXPECT_NE(run.err.find("status: " + refused + "\n"), std::string::npos) << i << run.err;
     }
+}
+
+// The loadouts' file beside the cache: gone, cut short or left by another cache's write, the start
+// reads the INI files and lists the same NPC ships.
+TEST(CacheRoundTrip, AFleetFileThatIsNotTheCachesMakesTheStartReadTheIniFiles)
+{
+    TempDir dir;
+    const std::string cache = dir.str() + "/ZedrinData.bin";
+    const std::string fleet = cache + ".fleet";
+    const Args base = {"--install", sampleInstall(), "--cache", cache};
+    Args reload = base;
+    reload.insert(reload.end(), {"--reload", "list", "npc-ships"});
+    const CliRun full = runCli(reload);
+    ASSERT_EQ(full.status, 0) << full.err;
+    const std::string bytes = readFile(fleet);
+    ASSERT_GT(bytes.size(), 100u);
+
+    Args start = base;
+    start.insert(start.end(), {"list", "npc-ships"});
+    const std::string refused = "status: The cache has no loadouts of its own; reading the INI files.\n";
+    std::string otherCache = bytes;
+    otherCache[fleet_cache::kMagic.size() + 2] ^= 1; // the checksum of another cache
+    for (const std::string& written : {std::string(), bytes.substr(0, bytes.size() / 2), bytes.substr(0, bytes.size() - 1),
+                                       bytes + "x", otherCache}) {
+        dir.write("ZedrinData.bin.fleet", written);
+        const CliRun run = runCli(start);
+        EXPECT_EQ(run.status, 0) << written.size();
+        EXPECT_EQ(run.out, full.out) << written.size();
+        EXPECT_NE(run.err.find(refused), std::string::npos) << run.err;
+        EXPECT_EQ(readFile(fleet), bytes); // written again with the cache
+    }
+    std::filesystem::remove(fleet);
+    const CliRun run = runCli(start);
+    EXPECT_EQ(run.out, full.out);
+    EXPECT_NE(run.err.find(refused), std::string::npos) << run.err;
+    // And the start after that is from the cache again.
+    const CliRun again = runCli(start);
+    EXPECT_EQ(again.out, full.out);
+    EXPECT_EQ(again.err.find("reading the INI files"), std::string::npos) << again.err;
 }
 
 } // namespace

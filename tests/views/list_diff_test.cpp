@@ -89,7 +89,7 @@ TEST(ListDiff, TheListsACompareTakes)
 {
     const std::vector<std::string> names(diffListNames().begin(), diffListNames().end());
     EXPECT_EQ(names, (std::vector<std::string>{"bases", "factions", "commodities", "guns", "missiles", "mines",
-                                               "shields", "thrusters", "ships", "markets"}));
+                                               "shields", "thrusters", "ships", "loadouts", "npc-ships", "power", "markets"}));
     EXPECT_TRUE(isDiffList("markets"));
     EXPECT_FALSE(isDiffList("base-goods"));
     EXPECT_FALSE(isDiffList(""));

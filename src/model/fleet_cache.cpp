@@ -1,0 +1,198 @@
+#include "model/fleet_cache.h"
+
+#include "model/byte_reader.h"
+#include "model/game_data.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace fleet_cache {
+namespace {
+
+// The layout, once for both directions. Texts are a u16 length and the bytes; counts are u32.
+template <class IO> void fields(IO& io, typename IO::template Rec<EquipLineRec>& r)
+{
+    io.text(r.nickname);
+    io.text(r.hardpoint);
+    io(r.count);
+    io(r.cargo);
+    io.item(r);
+}
+
+template <class IO> void fields(IO& io, typename IO::template Rec<LoadoutRec>& r)
+{
+    io.text(r.nickname);
+    io.text(r.archetype);
+    io(r.solar_uses);
+    io.list(r.items);
+}
+
+template <class IO> void fields(IO& io, typename IO::template Rec<NpcShipRec>& r)
+{
+    io.text(r.nickname);
+    io.text(r.ship_name);
+    io.text(r.loadout_name);
+    io(r.level);
+    io.text(r.npc_class);
+    io.factions(r.factions);
+    io.links(r);
+}
+
+template <class IO> void fields(IO& io, typename IO::template Rec<PowerRec>& r)
+{
+    io(r.plant_ids_name);
+    io(r.plant_ids_info);
+}
+
+template <class IO> void fields(IO& io, typename IO::template Rec<ShipPackageRec>& r) { io.list(r.lines); }
+
+// Power plants and packages follow the cache's own lists, one entry per record; loadouts and NPC
+// ships are records of the file.
+template <class IO> void file(IO& io, typename IO::template Rec<CGameData>& d)
+{
+    io.each(d.powers);
+    io.each(d.shipPackages);
+    io.records(d.loadouts, d.loadoutMap);
+    io.records(d.npcShips, d.npcShipMap);
+}
+
+class Writer {
+public:
+    template <class T> using Rec = const T;
+    std::string out;
+
+    template <class T> void operator()(T v)
+    {
+        static_assert(std::endian::native == std::endian::little);
+        out.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+    void text(const char* s)
+    {
+        const std::size_t n = s ? std::min<std::size_t>(std::strlen(s), 0xffff) : 0;
+        (*this)(static_cast<uint16_t>(n));
+        out.append(s ? s : "", n);
+    }
+    void item(const EquipLineRec&) {}
+    void links(const NpcShipRec&) {}
+    void factions(const CChunkList<FactionRec*>& factions)
+    {
+        (*this)(factions.count());
+        for (const FactionRec* faction : factions)
+            text(faction->nickname);
+    }
+    template <class T> void list(const CChunkList<T>& entries)
+    {
+        (*this)(entries.count());
+        for (const T& entry : entries)
+            fields(*this, entry);
+    }
+    template <class T> void each(const CKindList<T>& records) { list(records); }
+    template <class T, class Map> void records(const CKindList<T>& list, const Map&) { this->list(list); }
+};
+
+class Reader {
+public:
+    template <class T> using Rec = T;
+
+    Reader(std::string_view bytes, CGameData& d) : in_(bytes), d_(d) {}
+    bool ok = true;
+
+    void operator()(uint32_t& v) { ok = in_.u32(v) && ok; }
+    void operator()(int32_t& v) { ok = in_.i32(v) && ok; }
+    void text(const char*& out)
+    {
+        uint16_t n = 0;
+        std::string_view v;
+        ok = ok && in_.u16(n) && in_.bytes(n, v);
+        out = d_.arena.copy(ok ? v : std::string_view());
+    }
+    void item(EquipLineRec& line) { line.item = ok ? d_.goods.get(line.nickname) : nullptr; }
+    void links(NpcShipRec& ship)
+    {
+        EquipmentRec* good = d_.goods.get(ship.ship_name);
+        ship.ship = good && good->kind == KIND_SHIP ? static_cast<ShipRec*>(good) : nullptr;
+        ship.loadout = d_.loadoutMap.get(ship.loadout_name);
+    }
+    void factions(CChunkList<FactionRec*>& factions)
+    {
+        for (uint32_t n = count(2); n-- && ok;) {
+            const char* nickname = nullptr;
+            text(nickname);
+            if (FactionRec* faction = ok ? d_.factionMap.get(nickname) : nullptr)
+                *d_.npcFactionRefs.appendTo(factions) = faction;
+        }
+    }
+    void list(CChunkList<EquipLineRec>& lines)
+    {
+        for (uint32_t n = count(kLineSize); n-- && ok;)
+            fields(*this, *d_.equipLines.appendTo(lines));
+    }
+    // One entry for each record the cache gave: another count is another store's file.
+    template <class T> void each(CKindList<T>& records)
+    {
+        uint32_t n = 0;
+        (*this)(n);
+        ok = ok && n == records.count();
+        for (T& record : records)
+            if (ok)
+                fields(*this, record);
+    }
+    template <class T, class Map> void records(CKindList<T>& list, Map& map)
+    {
+        for (uint32_t n = count(kRecordSize); n-- && ok;) {
+            T* record = list.append();
+            fields(*this, *record);
+            if (ok)
+                map.set(record->nickname, record);
+        }
+    }
+    bool atEnd() const { return in_.left() == 0; }
+
+private:
+    // Texts and counts of the smallest line and record: what a count is checked against.
+    static constexpr std::size_t kLineSize = 2 + 2 + 4 + 4;
+    static constexpr std::size_t kRecordSize = 2 + 2 + 4 + 4;
+
+    // A count that the bytes left can hold at least, else none.
+    uint32_t count(std::size_t least)
+    {
+        uint32_t n = 0;
+        (*this)(n);
+        ok = ok && in_.left() / least >= n;
+        return ok ? n : 0;
+    }
+
+    ByteReader in_;
+    CGameData& d_;
+};
+
+} // namespace
+
+std::string write(const CGameData& store, uint64_t cacheChecksum)
+{
+    Writer w;
+    w.out.append(kMagic);
+    w(kVersion);
+    w(cacheChecksum);
+    file(w, store);
+    return std::move(w.out);
+}
+
+bool read(std::string_view bytes, CGameData& store, uint64_t cacheChecksum)
+{
+    if (!bytes.starts_with(kMagic))
+        return false;
+    ByteReader head(bytes.substr(kMagic.size()));
+    uint16_t version = 0;
+    uint64_t checksum = 0;
+    if (!head.u16(version) || version != kVersion || !head.u64(checksum) || checksum != cacheChecksum)
+        return false;
+    Reader r(bytes.substr(kMagic.size() + 2 + 8), store);
+    file(r, store);
+    return r.ok && r.atEnd();
+}
+
+std::string pathFor(const std::string& cachePath) { return cachePath + ".fleet"; }
+
+} // namespace fleet_cache
