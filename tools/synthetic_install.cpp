@@ -1061,7 +1061,7 @@ private:
                 ini.key("cargo", fmt("ge_s_battery_01, %d", 1 + rnd.below(10)));
             }
         }
-        std::string name = u == 0 ? "ships\loadouts.ini" : fmt("ships\loadouts_%02d.ini", u);
+        std::string name = u == 0 ? "ships\\loadouts.ini" : fmt("ships\\loadouts_%02d.ini", u);
         save(name, ini);
         loadoutsFiles_.push_back(name);
         Ini solar = newIni(u);
@@ -1073,7 +1073,7 @@ private:
                 solar.key("equip", fmt("%s, HpTurret%02d", guns[static_cast<std::size_t>(rnd.below(static_cast<int>(guns.size())))].first.c_str(), t + 1));
             solar.key("equip", powers_[static_cast<std::size_t>(i) % powers_.size()]);
         }
-        name = u == 0 ? "solar\loadouts_utility.ini" : fmt("solar\loadouts_utility_%02d.ini", u);
+        name = u == 0 ? "solar\\loadouts_utility.ini" : fmt("solar\\loadouts_utility_%02d.ini", u);
         save(name, solar);
         loadoutsFiles_.push_back(name);
     }
@@ -1101,7 +1101,7 @@ private:
             ini.key("state_graph", "FIGHTER");
             ini.key("npc_class", fmt("%s, %s, d%d", rnd.below(2) ? "lawful" : "unlawful", kClasses[n % 3], loadout.level));
         }
-        save("missions\npcships.ini", ini);
+        save("missions\\npcships.ini", ini);
     }
 
     // Each faction fields about seventeen NPC ships of its unit; some are shared by two factions.
@@ -1122,7 +1122,7 @@ private:
             for (std::size_t s = 0; s < share + share / 8 && !ships.empty(); ++s)
                 ini.key("npc_ship", *ships[((f % kFactions) * share + s) % ships.size()]);
         }
-        save("missions\faction_prop.ini", ini);
+        save("missions\\faction_prop.ini", ini);
     }
 
     void freelancerIni()

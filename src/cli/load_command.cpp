@@ -26,4 +26,7 @@ void printCounts(const CGameData& d, std::ostream& out)
     line("factions", d.factions.count());
     line("systems", d.systems.count());
     line("bases", d.bases.count());
+    // Beyond the cache file's collections, after them.
+    line("loadouts", d.loadouts.count());
+    line("npc_ships", d.npcShips.count());
 }

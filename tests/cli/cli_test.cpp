@@ -24,7 +24,7 @@ TEST(Cli, LoadPrintsEveryCollectionInCacheOrder)
                          "shield_types", "weapon_types", "commodities", "explosions", "motors", "munitions",
                          "mines", "guns", "mine_droppers", "shields", "thrusters", "hardpoint_types",
                          "hardpoints", "ships", "ship_hulls", "powers", "engines", "ship_packages",
-                         "factions", "systems", "bases"}));
+                         "factions", "systems", "bases", "loadouts", "npc_ships"}));
     EXPECT_EQ(run.err.find("status: "), std::string::npos);
 }
 
