@@ -15,6 +15,8 @@
 #include "shell/exceptions.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -70,6 +72,27 @@ std::optional<std::string> danglingLinkTarget(const std::string& path)
 std::string systemReason(int code)
 {
     return std::system_category().message(code);
+}
+
+// The fleet file ends with the checksum of what comes before it: the cache's stamp does not
+// cover it.
+std::string withChecksum(std::string bytes)
+{
+    const uint64_t sum = checksum64(bytes);
+    static_assert(std::endian::native == std::endian::little);
+    bytes.append(reinterpret_cast<const char*>(&sum), sizeof sum);
+    return bytes;
+}
+
+// Cuts the checksum off bytes; false when it is not theirs.
+bool checksumHolds(std::string_view& bytes)
+{
+    uint64_t sum = 0;
+    if (bytes.size() < sizeof sum)
+        return false;
+    std::memcpy(&sum, bytes.data() + bytes.size() - sizeof sum, sizeof sum);
+    bytes.remove_suffix(sizeof sum);
+    return checksum64(bytes) == sum;
 }
 
 std::string errorCodeText(int code)
@@ -150,7 +173,7 @@ bool CTools::writeCache()
     const std::string bytes = cache::write(store_, resourceDlls);
     stamp_.cacheLength = bytes.size();
     stamp_.cacheChecksum = checksum64(bytes);
-    if (!writeCacheFile(cachePath, bytes) || !writeCacheFile(fleetPath, fleet_cache::write(store_, stamp_.cacheChecksum)))
+    if (!writeCacheFile(cachePath, bytes) || !writeCacheFile(fleetPath, withChecksum(fleet_cache::write(store_, stamp_.cacheChecksum))))
         return false;
     if (writeCacheFile(stampPath, encodeStamp(stamp_)))
         return true;
@@ -249,7 +272,8 @@ bool CTools::readFleet(uint64_t cacheChecksum)
     const std::string path = fleet_cache::pathFor(cachePath);
     CBlockSource memory;
     std::string_view bytes;
-    if (readCompleteFile(path, memory, bytes) != WholeRead::Complete || !fleet_cache::read(bytes, store_, cacheChecksum)) {
+    if (readCompleteFile(path, memory, bytes) != WholeRead::Complete || !checksumHolds(bytes) ||
+        !fleet_cache::read(bytes, store_, cacheChecksum)) {
         // A cache written before the fleet had a file, or beside another cache's.
         postStatus("The cache has no loadouts of its own; reading the INI files.");
         return false;

@@ -6,24 +6,30 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace fleet_cache {
 namespace {
 
-// The layout, once for both directions. Texts are a u16 length and the bytes; counts are u32.
+// The layout, once for both directions. A loadout of a big mod repeats a few hundred item and
+// hardpoint names over a hundred thousand lines: those names (and the names the NPC ships repeat)
+// are written once in a table at the file's start and referred to by their u32 number, so that
+// a start copies and looks up each name once. Own texts are a u16 length and the bytes; counts
+// are u32.
 template <class IO> void fields(IO& io, typename IO::template Rec<EquipLineRec>& r)
 {
-    io.text(r.nickname);
-    io.text(r.hardpoint);
+    io.item(r.nickname, r.item);
+    io.name(r.hardpoint);
     io(r.count);
     io(r.cargo);
-    io.item(r);
 }
 
 template <class IO> void fields(IO& io, typename IO::template Rec<LoadoutRec>& r)
 {
     io.text(r.nickname);
-    io.text(r.archetype);
+    io.name(r.archetype);
     io(r.solar_uses);
     io.list(r.items);
 }
@@ -31,10 +37,10 @@ template <class IO> void fields(IO& io, typename IO::template Rec<LoadoutRec>& r
 template <class IO> void fields(IO& io, typename IO::template Rec<NpcShipRec>& r)
 {
     io.text(r.nickname);
-    io.text(r.ship_name);
-    io.text(r.loadout_name);
+    io.name(r.ship_name);
+    io.name(r.loadout_name);
     io(r.level);
-    io.text(r.npc_class);
+    io.name(r.npc_class);
     io.factions(r.factions);
     io.links(r);
 }
@@ -51,35 +57,73 @@ template <class IO> void fields(IO& io, typename IO::template Rec<ShipPackageRec
 // ships are records of the file.
 template <class IO> void file(IO& io, typename IO::template Rec<CGameData>& d)
 {
+    io.names();
     io.each(d.powers);
     io.each(d.shipPackages);
     io.records(d.loadouts, d.loadoutMap);
     io.records(d.npcShips, d.npcShipMap);
 }
 
+// Every name the layout writes through the table, in the order first met.
+class NameTable {
+public:
+    template <class T> using Rec = const T;
+
+    std::vector<std::string_view> order;
+    std::unordered_map<std::string_view, uint32_t> numbers;
+
+    template <class T> void operator()(T) {}
+    void text(const char*) {}
+    void name(const char* s)
+    {
+        const std::string_view v = s ? std::string_view(s).substr(0, 0xffff) : std::string_view();
+        if (numbers.try_emplace(v, static_cast<uint32_t>(order.size())).second)
+            order.push_back(v);
+    }
+    void item(const char* nickname, const EquipmentRec*) { name(nickname); }
+    void links(const NpcShipRec&) {}
+    void factions(const CChunkList<FactionRec*>& factions)
+    {
+        for (const FactionRec* faction : factions)
+            name(faction->nickname);
+    }
+    void names() {}
+    template <class T> void list(const CChunkList<T>& entries)
+    {
+        for (const T& entry : entries)
+            fields(*this, entry);
+    }
+    template <class T> void each(const CKindList<T>& records) { list(records); }
+    template <class T, class Map> void records(const CKindList<T>& list, const Map&) { this->list(list); }
+};
+
 class Writer {
 public:
     template <class T> using Rec = const T;
     std::string out;
+
+    explicit Writer(const CGameData& d) { file(table_, d); }
 
     template <class T> void operator()(T v)
     {
         static_assert(std::endian::native == std::endian::little);
         out.append(reinterpret_cast<const char*>(&v), sizeof v);
     }
-    void text(const char* s)
-    {
-        const std::size_t n = s ? std::min<std::size_t>(std::strlen(s), 0xffff) : 0;
-        (*this)(static_cast<uint16_t>(n));
-        out.append(s ? s : "", n);
-    }
-    void item(const EquipLineRec&) {}
+    void text(const char* s) { text(std::string_view(s ? s : "")); }
+    void name(const char* s) { (*this)(table_.numbers.at(s ? std::string_view(s).substr(0, 0xffff) : std::string_view())); }
+    void item(const char* nickname, const EquipmentRec*) { name(nickname); }
     void links(const NpcShipRec&) {}
     void factions(const CChunkList<FactionRec*>& factions)
     {
         (*this)(factions.count());
         for (const FactionRec* faction : factions)
-            text(faction->nickname);
+            name(faction->nickname);
+    }
+    void names()
+    {
+        (*this)(static_cast<uint32_t>(table_.order.size()));
+        for (std::string_view v : table_.order)
+            text(v);
     }
     template <class T> void list(const CChunkList<T>& entries)
     {
@@ -89,6 +133,16 @@ public:
     }
     template <class T> void each(const CKindList<T>& records) { list(records); }
     template <class T, class Map> void records(const CKindList<T>& list, const Map&) { this->list(list); }
+
+private:
+    void text(std::string_view v)
+    {
+        v = v.substr(0, 0xffff);
+        (*this)(static_cast<uint16_t>(v.size()));
+        out.append(v);
+    }
+
+    NameTable table_;
 };
 
 class Reader {
@@ -107,7 +161,19 @@ public:
         ok = ok && in_.u16(n) && in_.bytes(n, v);
         out = d_.arena.copy(ok ? v : std::string_view());
     }
-    void item(EquipLineRec& line) { line.item = ok ? d_.goods.get(line.nickname) : nullptr; }
+    void name(const char*& out) { out = names_[number()]; }
+    // A line's item: its name, and the record of that nickname, looked up once per name.
+    void item(const char*& nickname, EquipmentRec*& record)
+    {
+        const uint32_t n = number();
+        nickname = names_[n];
+        Item& item = items_[n];
+        if (!item.looked) {
+            item.record = d_.goods.get(nickname);
+            item.looked = true;
+        }
+        record = item.record;
+    }
     void links(NpcShipRec& ship)
     {
         EquipmentRec* good = d_.goods.get(ship.ship_name);
@@ -116,12 +182,25 @@ public:
     }
     void factions(CChunkList<FactionRec*>& factions)
     {
-        for (uint32_t n = count(2); n-- && ok;) {
+        for (uint32_t n = count(4); n-- && ok;) {
             const char* nickname = nullptr;
-            text(nickname);
+            name(nickname);
             if (FactionRec* faction = ok ? d_.factionMap.get(nickname) : nullptr)
                 *d_.npcFactionRefs.appendTo(factions) = faction;
         }
+    }
+    void names()
+    {
+        const uint32_t n = count(2);
+        names_.reserve(std::size_t(n) + 1);
+        for (uint32_t i = 0; i < n && ok; ++i) {
+            const char* name = nullptr;
+            text(name);
+            names_.push_back(name);
+        }
+        // Entry 0 of the table past its end stands for a number no name has.
+        names_.push_back("");
+        items_.assign(names_.size(), Item{});
     }
     void list(CChunkList<EquipLineRec>& lines)
     {
@@ -150,9 +229,13 @@ public:
     bool atEnd() const { return in_.left() == 0; }
 
 private:
-    // Texts and counts of the smallest line and record: what a count is checked against.
-    static constexpr std::size_t kLineSize = 2 + 2 + 4 + 4;
-    static constexpr std::size_t kRecordSize = 2 + 2 + 4 + 4;
+    struct Item {
+        EquipmentRec* record = nullptr;
+        bool looked = false;
+    };
+    // The bytes of the smallest line and record: what a count is checked against.
+    static constexpr std::size_t kLineSize = 4 * 4;
+    static constexpr std::size_t kRecordSize = 2 + 4 + 4 + 4;
 
     // A count that the bytes left can hold at least, else none.
     uint32_t count(std::size_t least)
@@ -165,13 +248,25 @@ private:
 
     ByteReader in_;
     CGameData& d_;
+    // A name's number; past the table (a broken file) the empty name after its last entry.
+    uint32_t number()
+    {
+        uint32_t n = 0;
+        (*this)(n);
+        const auto last = static_cast<uint32_t>(names_.size() - 1);
+        ok = ok && n < last;
+        return ok ? n : last;
+    }
+
+    std::vector<const char*> names_;
+    std::vector<Item> items_;
 };
 
 } // namespace
 
 std::string write(const CGameData& store, uint64_t cacheChecksum)
 {
-    Writer w;
+    Writer w(store);
     w.out.append(kMagic);
     w(kVersion);
     w(cacheChecksum);

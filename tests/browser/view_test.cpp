@@ -8,6 +8,7 @@
 #include "model/game_data.h"
 #include "sample_session.h"
 #include "views/infocard_ids.h"
+#include "views/npc_ship_list.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
@@ -68,6 +69,12 @@ void ViewTest::selectionFillsTheLowerListAndAsksForTheCards_data()
     QTest::newRow("ship details") << int(TabShipDetails) << "mx_kestrel"
                                   << "ships"
                                   << "ship-details";
+    QTest::newRow("power plant") << int(TabPower) << "mx_power_light"
+                                 << "power"
+                                 << "related-bases";
+    QTest::newRow("ship package") << int(TabShipPackage) << "mx_kestrel"
+                                  << "ships"
+                                  << "ship-package";
 }
 
 void ViewTest::selectionFillsTheLowerListAndAsksForTheCards()
@@ -340,3 +347,54 @@ void ViewTest::masterListsShowWhatZedrinCliPrints()
     QCOMPARE(tsv, expectedOutput({"list", name}));
     QVERIFY(tsv.count(QLatin1Char('\n')) > 1);
 }
+
+// A loadout has no card: the pane says what its figures mean, as zedrin-cli's infocard prints it;
+// its lines are those zedrin-cli lists. An NPC ship shows the same lines and opens its ship from
+// the Ship cell and its loadout from any other.
+void ViewTest::loadoutsAndNpcShipsShowTheirLinesPaneAndLinks()
+{
+    SampleView s;
+    const CGameData& store = sampleSession().store;
+    s.view.selectTab(TabLoadouts);
+    QSignalSpy html(&s.view, &CZedrinView::infocardHtmlChanged);
+    const LoadoutRec* heron = store.loadoutMap.get("mx_heron_loadout_miner");
+    QVERIFY(heron);
+    s.select(ListId::Loadouts, heron);
+    QCOMPARE(modelTsv(s.model(ListId::LoadoutItems)), expectedOutput({"list", "loadout-items", "mx_heron_loadout_miner"}));
+    QVERIFY(!html.isEmpty());
+    const QString pane = html.last().at(0).toString();
+    QCOMPARE(pane + "\n", expectedOutput({"infocard", "loadouts", "mx_heron_loadout_miner"}));
+    QVERIFY(pane.contains(QStringLiteral("continuous")));
+
+    s.view.selectTab(TabNpcShips);
+    const NpcShipRec* trader = store.npcShipMap.get("mx_trader_kestrel_d4");
+    QVERIFY(trader);
+    s.select(ListId::NpcShips, trader);
+    QCOMPARE(modelTsv(s.model(ListId::LoadoutItems)),
+             expectedOutput({"list", "loadout-items", "mx_kestrel_loadout_trader"}));
+    CFLListView& npcs = s.view.listView(ListId::NpcShips);
+    const int row = npcs.selectedRow();
+    QVERIFY(row >= 0);
+    emit npcs.rowActivated(row, CFLNpcShipLst::Ship);
+    QCOMPARE(s.view.currentTab(), int(TabShips));
+    QCOMPARE(s.model(ListId::Ships).record(s.view.listView(ListId::Ships).selectedRow()),
+             static_cast<const void*>(trader->ship));
+    s.view.goBack();
+    QCOMPARE(s.view.currentTab(), int(TabNpcShips));
+    emit npcs.rowActivated(row, CFLNpcShipLst::Level);
+    QCOMPARE(s.view.currentTab(), int(TabLoadouts));
+    QCOMPARE(s.model(ListId::Loadouts).record(s.view.listView(ListId::Loadouts).selectedRow()),
+             static_cast<const void*>(trader->loadout));
+    // A loadout line opens its item's tab.
+    const int lines = s.rows(ListId::LoadoutItems);
+    for (int r = 0; r < lines; ++r) {
+        const auto* line = static_cast<const EquipLineRec*>(s.model(ListId::LoadoutItems).record(r));
+        if (line->item && line->item->kind == KIND_POWER) {
+            QVERIFY(s.view.openLinked(ListId::LoadoutItems, r));
+            QCOMPARE(s.view.currentTab(), int(TabPower));
+            return;
+        }
+    }
+    QFAIL("the trader's loadout has no power plant");
+}
+

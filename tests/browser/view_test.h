@@ -26,6 +26,7 @@ private slots:
     void everyListModelPassesTheModelTester();
     void masterListsShowWhatZedrinCliPrints_data();
     void masterListsShowWhatZedrinCliPrints();
+    void loadoutsAndNpcShipsShowTheirLinesPaneAndLinks();
 
 private:
     // Each test starts with blank items shown and leaves the setting as it found it.

@@ -118,8 +118,8 @@ TEST(SampleWorldCli, LoadPrintsTheWorldsCounts)
     unsigned count = 0;
     while (lines >> name >> count)
         counts[name] = count;
-    EXPECT_EQ(counts.size(), 21u);
-    for (const char* collection : {"factions", "systems", "bases", "ship_hulls", "ship_packages"})
+    EXPECT_EQ(counts.size(), 23u);
+    for (const char* collection : {"factions", "systems", "bases", "ship_hulls", "ship_packages", "loadouts", "npc_ships"})
         EXPECT_GT(counts[collection], 0u) << collection;
 }
 
