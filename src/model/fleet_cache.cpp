@@ -13,11 +13,10 @@
 namespace fleet_cache {
 namespace {
 
-// The layout, once for both directions. A loadout of a big mod repeats a few hundred item and
-// hardpoint names over a hundred thousand lines: those names (and the names the NPC ships repeat)
-// are written once in a table at the file's start and referred to by their u32 number, so that
-// a start copies and looks up each name once. Own texts are a u16 length and the bytes; counts
-// are u32.
+// The layout, once for both directions. The loadouts of a big mod repeat a few hundred item and
+// hardpoint names over a hundred thousand lines: every text is written once, in a table at the
+// file's start, and referred to by its u32 number, so that a start copies the table in one piece
+// and looks up each name's record once. Counts are u32.
 template <class IO> void fields(IO& io, typename IO::template Rec<EquipLineRec>& r)
 {
     io.item(r.nickname, r.item);
@@ -28,7 +27,7 @@ template <class IO> void fields(IO& io, typename IO::template Rec<EquipLineRec>&
 
 template <class IO> void fields(IO& io, typename IO::template Rec<LoadoutRec>& r)
 {
-    io.text(r.nickname);
+    io.loadoutName(r);
     io.name(r.archetype);
     io(r.solar_uses);
     io.list(r.items);
@@ -36,13 +35,12 @@ template <class IO> void fields(IO& io, typename IO::template Rec<LoadoutRec>& r
 
 template <class IO> void fields(IO& io, typename IO::template Rec<NpcShipRec>& r)
 {
-    io.text(r.nickname);
-    io.name(r.ship_name);
-    io.name(r.loadout_name);
+    io.name(r.nickname);
+    io.ship(r.ship_name, r.ship);
+    io.loadout(r.loadout_name, r.loadout);
     io(r.level);
     io.name(r.npc_class);
     io.factions(r.factions);
-    io.links(r);
 }
 
 template <class IO> void fields(IO& io, typename IO::template Rec<PowerRec>& r)
@@ -73,7 +71,9 @@ public:
     std::unordered_map<std::string_view, uint32_t> numbers;
 
     template <class T> void operator()(T) {}
-    void text(const char*) {}
+    void loadoutName(const LoadoutRec& r) { name(r.nickname); }
+    void ship(const char* nickname, const ShipRec*) { name(nickname); }
+    void loadout(const char* nickname, const LoadoutRec*) { name(nickname); }
     void name(const char* s)
     {
         const std::string_view v = s ? std::string_view(s).substr(0, 0xffff) : std::string_view();
@@ -81,7 +81,6 @@ public:
             order.push_back(v);
     }
     void item(const char* nickname, const EquipmentRec*) { name(nickname); }
-    void links(const NpcShipRec&) {}
     void factions(const CChunkList<FactionRec*>& factions)
     {
         for (const FactionRec* faction : factions)
@@ -109,21 +108,27 @@ public:
         static_assert(std::endian::native == std::endian::little);
         out.append(reinterpret_cast<const char*>(&v), sizeof v);
     }
-    void text(const char* s) { text(std::string_view(s ? s : "")); }
     void name(const char* s) { (*this)(table_.numbers.at(s ? std::string_view(s).substr(0, 0xffff) : std::string_view())); }
+    void loadoutName(const LoadoutRec& r) { name(r.nickname); }
     void item(const char* nickname, const EquipmentRec*) { name(nickname); }
-    void links(const NpcShipRec&) {}
+    void ship(const char* nickname, const ShipRec*) { name(nickname); }
+    void loadout(const char* nickname, const LoadoutRec*) { name(nickname); }
     void factions(const CChunkList<FactionRec*>& factions)
     {
         (*this)(factions.count());
         for (const FactionRec* faction : factions)
             name(faction->nickname);
     }
+    // The table: its count, its size in bytes, then each name with a terminating zero.
     void names()
     {
-        (*this)(static_cast<uint32_t>(table_.order.size()));
+        std::size_t size = 0;
         for (std::string_view v : table_.order)
-            text(v);
+            size += v.size() + 1;
+        (*this)(static_cast<uint32_t>(table_.order.size()));
+        (*this)(static_cast<uint32_t>(size));
+        for (std::string_view v : table_.order)
+            out.append(v).push_back('\0');
     }
     template <class T> void list(const CChunkList<T>& entries)
     {
@@ -135,13 +140,6 @@ public:
     template <class T, class Map> void records(const CKindList<T>& list, const Map&) { this->list(list); }
 
 private:
-    void text(std::string_view v)
-    {
-        v = v.substr(0, 0xffff);
-        (*this)(static_cast<uint16_t>(v.size()));
-        out.append(v);
-    }
-
     NameTable table_;
 };
 
@@ -154,53 +152,67 @@ public:
 
     void operator()(uint32_t& v) { ok = in_.u32(v) && ok; }
     void operator()(int32_t& v) { ok = in_.i32(v) && ok; }
-    void text(const char*& out)
-    {
-        uint16_t n = 0;
-        std::string_view v;
-        ok = ok && in_.u16(n) && in_.bytes(n, v);
-        out = d_.arena.copy(ok ? v : std::string_view());
-    }
-    void name(const char*& out) { out = names_[number()]; }
-    // A line's item: its name, and the record of that nickname, looked up once per name.
-    void item(const char*& nickname, EquipmentRec*& record)
+    void name(const char*& out) { out = names_[number()].text; }
+    // A loadout takes its name's number, by which the NPC ships find it.
+    void loadoutName(LoadoutRec& r)
     {
         const uint32_t n = number();
-        nickname = names_[n];
-        Item& item = items_[n];
-        if (!item.looked) {
-            item.record = d_.goods.get(nickname);
-            item.looked = true;
-        }
-        record = item.record;
+        r.nickname = names_[n].text;
+        names_[n].loadout = &r;
     }
-    void links(NpcShipRec& ship)
+    // Links by name: each looked up once per name, not once per line or ship.
+    void item(const char*& nickname, EquipmentRec*& record)
     {
-        EquipmentRec* good = d_.goods.get(ship.ship_name);
-        ship.ship = good && good->kind == KIND_SHIP ? static_cast<ShipRec*>(good) : nullptr;
-        ship.loadout = d_.loadoutMap.get(ship.loadout_name);
+        Name& name = names_[number()];
+        nickname = name.text;
+        record = good(name);
+    }
+    void ship(const char*& nickname, ShipRec*& record)
+    {
+        Name& name = names_[number()];
+        nickname = name.text;
+        EquipmentRec* found = good(name);
+        record = found && found->kind == KIND_SHIP ? static_cast<ShipRec*>(found) : nullptr;
+    }
+    // Loadouts come before the NPC ships in the file: each has its record by now, if it has one.
+    void loadout(const char*& nickname, LoadoutRec*& record)
+    {
+        const Name& name = names_[number()];
+        nickname = name.text;
+        record = name.loadout;
     }
     void factions(CChunkList<FactionRec*>& factions)
     {
         for (uint32_t n = count(4); n-- && ok;) {
-            const char* nickname = nullptr;
-            name(nickname);
-            if (FactionRec* faction = ok ? d_.factionMap.get(nickname) : nullptr)
-                *d_.npcFactionRefs.appendTo(factions) = faction;
+            Name& name = names_[number()];
+            if (!name.factionLooked) {
+                name.faction = d_.factionMap.get(name.text);
+                name.factionLooked = true;
+            }
+            if (name.faction)
+                *d_.npcFactionRefs.appendTo(factions) = name.faction;
         }
     }
+    // The table's bytes go into the store's arena at once; the names point into them.
     void names()
     {
-        const uint32_t n = count(2);
-        names_.reserve(std::size_t(n) + 1);
-        for (uint32_t i = 0; i < n && ok; ++i) {
-            const char* name = nullptr;
-            text(name);
-            names_.push_back(name);
+        uint32_t count = 0;
+        uint32_t size = 0;
+        std::string_view blob;
+        ok = ok && in_.u32(count) && in_.u32(size) && in_.bytes(size, blob) && count <= size &&
+             (size == 0 || blob.back() == '\0');
+        if (ok) {
+            const char* p = d_.arena.copy(blob);
+            const char* end = p + size;
+            names_.reserve(std::size_t(count) + 1);
+            for (uint32_t i = 0; i < count && p < end; ++i) {
+                names_.push_back({p});
+                p += std::strlen(p) + 1;
+            }
+            ok = names_.size() == count && p == end;
         }
-        // Entry 0 of the table past its end stands for a number no name has.
-        names_.push_back("");
-        items_.assign(names_.size(), Item{});
+        // An entry past the table stands for a number no name has.
+        names_.push_back({""});
     }
     void list(CChunkList<EquipLineRec>& lines)
     {
@@ -219,7 +231,9 @@ public:
     }
     template <class T, class Map> void records(CKindList<T>& list, Map& map)
     {
-        for (uint32_t n = count(kRecordSize); n-- && ok;) {
+        const uint32_t n = count(kRecordSize);
+        map.reserve(n);
+        for (uint32_t i = 0; i < n && ok; ++i) {
             T* record = list.append();
             fields(*this, *record);
             if (ok)
@@ -229,13 +243,17 @@ public:
     bool atEnd() const { return in_.left() == 0; }
 
 private:
-    struct Item {
-        EquipmentRec* record = nullptr;
-        bool looked = false;
+    struct Name {
+        const char* text;
+        EquipmentRec* good = nullptr;
+        FactionRec* faction = nullptr;
+        LoadoutRec* loadout = nullptr;
+        bool goodLooked = false;
+        bool factionLooked = false;
     };
     // The bytes of the smallest line and record: what a count is checked against.
     static constexpr std::size_t kLineSize = 4 * 4;
-    static constexpr std::size_t kRecordSize = 2 + 4 + 4 + 4;
+    static constexpr std::size_t kRecordSize = 4 * 4;
 
     // A count that the bytes left can hold at least, else none.
     uint32_t count(std::size_t least)
@@ -245,9 +263,6 @@ private:
         ok = ok && in_.left() / least >= n;
         return ok ? n : 0;
     }
-
-    ByteReader in_;
-    CGameData& d_;
     // A name's number; past the table (a broken file) the empty name after its last entry.
     uint32_t number()
     {
@@ -257,9 +272,18 @@ private:
         ok = ok && n < last;
         return ok ? n : last;
     }
+    EquipmentRec* good(Name& name)
+    {
+        if (!name.goodLooked) {
+            name.good = d_.goods.get(name.text);
+            name.goodLooked = true;
+        }
+        return name.good;
+    }
 
-    std::vector<const char*> names_;
-    std::vector<Item> items_;
+    ByteReader in_;
+    CGameData& d_;
+    std::vector<Name> names_;
 };
 
 } // namespace
