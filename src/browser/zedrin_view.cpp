@@ -318,8 +318,7 @@ void CZedrinView::selectionRoutine(ListId id, int row, bool fill)
             setInfocardHtml(QString::fromStdString(*result.paneText));
         } else if (result.infocards && worker_) {
             worker_->RequestInfocards(std::move(*result.infocards));
-        }
-        else if (isUpperList(id) && row < 0)
+        } else if (isUpperList(id) && row < 0)
             showNoCard();
         if (row >= 0)
             emit rowSelected(id, row);
@@ -402,9 +401,9 @@ void CZedrinView::openNpcShipCell(int row, int column)
         const auto& ships = static_cast<const CFLNpcShipLst&>(lists_.list(ListId::NpcShips));
         if (row < 0 || static_cast<std::size_t>(row) >= ships.rowCount())
             return;
-        const auto [master, record] = ships.openedBy(row, column);
-        if (record)
-            openRecord(master, record);
+        const SourceRecord opened = ships.openedBy(row, column);
+        if (const void* record = recordKey(opened))
+            openRecord(std::holds_alternative<const ShipRec*>(opened) ? ListId::Ships : ListId::Loadouts, record);
     });
 }
 

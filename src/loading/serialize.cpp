@@ -16,10 +16,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <thread>

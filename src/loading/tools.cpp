@@ -1,8 +1,8 @@
 #include "loading/tools.h"
 
 #include "grammars/freelancer_ini_lexer.h"
-#include "loading/derive_values.h"
 #include "loading/derive_fleet.h"
+#include "loading/derive_values.h"
 #include "loading/file_access.h"
 #include "loading/install_paths.h"
 #include "model/game_data.h"

@@ -244,8 +244,8 @@ struct NpcShipRec {
     ShipRec* ship;
     const char* loadout_name;
     LoadoutRec* loadout;
-    int32_t level;         // the number of `level` (d5 is 5)
-    const char* npc_class; // the line's values as written
+    int32_t level;                    // the number of `level` (d5 is 5)
+    const char* npc_class;            // the line's values as written
     CChunkList<FactionRec*> factions; // whose faction_prop lists it
 };
 

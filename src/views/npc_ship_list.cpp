@@ -76,10 +76,10 @@ bool CFLNpcShipLst::Load()
     return guarded("CFLNpcShipLst::Load", [&] { fillFrom(store_.npcShips); });
 }
 
-std::pair<ListId, const void*> CFLNpcShipLst::openedBy(std::size_t row, int column) const
+SourceRecord CFLNpcShipLst::openedBy(std::size_t row, int column) const
 {
     const NpcShipRec& npc = record(row);
     if (column == Ship)
-        return {ListId::Ships, npc.ship};
-    return {ListId::Loadouts, npc.loadout};
+        return npc.ship ? SourceRecord(static_cast<const ShipRec*>(npc.ship)) : SourceRecord();
+    return npc.loadout ? SourceRecord(static_cast<const LoadoutRec*>(npc.loadout)) : SourceRecord();
 }

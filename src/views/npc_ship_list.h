@@ -1,8 +1,5 @@
 #pragma once
-#include "views/list_catalog.h"
 #include "views/table_list.h"
-
-#include <utility>
 
 struct NpcShipRec;
 
@@ -28,7 +25,7 @@ public:
 
     // What activating a cell opens: the ship from its Ship column, else the loadout; nothing where
     // the row names none.
-    std::pair<ListId, const void*> openedBy(std::size_t row, int column) const;
+    SourceRecord openedBy(std::size_t row, int column) const;
 
 protected:
     bool columnText(int column, const NpcShipRec& row, std::string& text) override;

@@ -127,7 +127,7 @@ void CompareTest::changesEqualZedrinCliDiffForEachList()
     for (int i = 0; i < window->chooser()->count(); ++i)
         lists.push_back(window->chooser()->itemText(i));
     QCOMPARE(lists, (QStringList{"bases", "factions", "commodities", "guns", "missiles", "mines", "shields",
-                                 "thrusters", "ships", "markets"}));
+                                 "thrusters", "ships", "loadouts", "npc-ships", "power", "markets"}));
     // Each list chosen in turn shows its own table, the one zedrin-cli diff prints.
     const std::pair<QString, int> cases[] = {{"guns", 1}, {"ships", 1}, {"markets", 4}, {"bases", 0}, {"guns", 1}};
     for (const auto& [list, changes] : cases) {

@@ -241,9 +241,9 @@ void FrameTest::ctrlTabReachesEveryTabAndF6EveryArea()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
     QCOMPARE(view.currentTab(), kTabCount - 1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(view.currentTab(), int(TabShipDetails));
+    QCOMPARE(view.currentTab(), kTabCount - 2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
-    QCOMPARE(view.currentTab(), int(TabTradeRoutes));
+    QCOMPARE(view.currentTab(), kTabCount - 1);
     // Tab, which cycles the first eleven tabs, leaves the focus in the new tab's upper list too.
     view.selectTab(TabGuns);
     view.listView(ListId::Guns).setFocus();

@@ -164,17 +164,27 @@ void InfocardTest::paneTextEqualsZedrinCliForEverySelection()
         view.selectTab(tabOf(id));
         CListModel& model = view.listModel(id);
         for (int row = 0; row < model.rowCount(); ++row) {
+            // A loadout has no card: the view shows its own text, without the worker.
+            const bool ownText = model.list().rowPaneText(static_cast<std::size_t>(row)).has_value();
+            QSignalSpy html(&view, &CZedrinView::infocardHtmlChanged);
             const int before = texts.received.size();
             view.listView(id).selectRow(row);
-            QTRY_COMPARE(texts.received.size(), before + 1);
-            // The key: the record's nickname, as the list shows it.
-            QString key;
+            QString pane;
+            if (ownText) {
+                QVERIFY(!html.isEmpty());
+                pane = html.last().at(0).toString();
+            } else {
+                QTRY_COMPARE(texts.received.size(), before + 1);
+                pane = texts.received.back();
+            }
+            // The key: the record's nickname, as the list shows it (a loadout's is its first column).
+            QString key = id == ListId::Loadouts ? model.index(row, 0).data().toString() : QString();
             for (int c = 0; c < model.columnCount(); ++c)
                 if (model.headerData(c, Qt::Horizontal).toString().contains(QStringLiteral("Nickname")) &&
                     !model.headerData(c, Qt::Horizontal).toString().startsWith(QStringLiteral("System")))
                     key = model.index(row, c).data().toString();
             QVERIFY2(!key.isEmpty(), name);
-            QCOMPARE(texts.received.back() + "\n", cliOutput({"infocard", name, key}));
+            QCOMPARE(pane + "\n", cliOutput({"infocard", name, key}));
             ++shown;
         }
     }

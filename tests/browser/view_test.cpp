@@ -397,4 +397,3 @@ void ViewTest::loadoutsAndNpcShipsShowTheirLinesPaneAndLinks()
     }
     QFAIL("the trader's loadout has no power plant");
 }
-

@@ -67,12 +67,12 @@ TEST_F(FleetGrammar, LoadoutLinesKeepItemHardpointAndCount)
     ASSERT_TRUE(fighter);
     EXPECT_STREQ(fighter->archetype, "mx_fighter");
     EXPECT_EQ(lines(fighter->items), (std::vector<Line>{{"mx_gun", gun, "HpWeapon01", 1, 0},
-                                                       {"mx_gun", gun, "HpWeapon02", 1, 0},
-                                                       {"mx_power", power, "", 1, 0},
-                                                       {"mx_scanner", nullptr, "", 1, 0}, // no such record: kept
-                                                       {"ore", ore, "", 12, 1},
-                                                       {"ore", ore, "", 1, 1},
-                                                       {"mx_gun", gun, "HpWeapon03", 1, 0}}));
+                                                        {"mx_gun", gun, "HpWeapon02", 1, 0},
+                                                        {"mx_power", power, "", 1, 0},
+                                                        {"mx_scanner", nullptr, "", 1, 0}, // no such record: kept
+                                                        {"ore", ore, "", 12, 1},
+                                                        {"ore", ore, "", 1, 1},
+                                                        {"mx_gun", gun, "HpWeapon03", 1, 0}}));
     // A line before the nickname belongs to the section's loadout all the same.
     EXPECT_EQ(lines(loadout("mx_station")->items), (std::vector<Line>{{"mx_gun", gun, "HpTurret01", 1, 0}}));
     EXPECT_STREQ(loadout("mx_empty")->archetype, "");
@@ -139,8 +139,8 @@ TEST_F(FleetGrammar, PackageAddonLinesAreKeptBesideTheAddons)
                       "addon = MX_Power, HpSpare, 3\n"});
     ASSERT_TRUE(ship->package);
     EXPECT_EQ(lines(ship->package->lines), (std::vector<Line>{{"mx_power", power, "internal", 1, 0},
-                                                             {"mx_scanner", nullptr, "internal", 1, 0},
-                                                             {"mx_power", power, "HpSpare", 3, 0}}));
+                                                              {"mx_scanner", nullptr, "internal", 1, 0},
+                                                              {"mx_power", power, "HpSpare", 3, 0}}));
     // The addons of the store's own list stay the known items only, as the price sum needs them.
     EXPECT_EQ(ship->package->addons.count(), 2u);
     EXPECT_EQ(ship->package->power, power);

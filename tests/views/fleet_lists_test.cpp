@@ -193,9 +193,9 @@ TEST_F(FleetLists, NpcShipsShowTheirFactionsAndFirepowerAndOpenTheirShipAndLoado
                                {"mx_npc_d7", "Fighter", "7", "lawful, class_fighter", "mx_armed", "mx_guard, mx_traders",
                                 "884.00", "442.00", "15.87"},
                            }));
-    EXPECT_EQ(list.openedBy(1, CFLNpcShipLst::Ship), std::make_pair(ListId::Ships, static_cast<const void*>(ship)));
-    EXPECT_EQ(list.openedBy(1, CFLNpcShipLst::Loadout), std::make_pair(ListId::Loadouts, static_cast<const void*>(l)));
-    EXPECT_EQ(list.openedBy(0, CFLNpcShipLst::Nickname).second, nullptr);
+    EXPECT_EQ(list.openedBy(1, CFLNpcShipLst::Ship), SourceRecord(static_cast<const ShipRec*>(ship)));
+    EXPECT_EQ(list.openedBy(1, CFLNpcShipLst::Loadout), SourceRecord(static_cast<const LoadoutRec*>(l)));
+    EXPECT_EQ(recordKey(list.openedBy(0, CFLNpcShipLst::Nickname)), nullptr);
 }
 
 TEST_F(FleetLists, PowerPlantsAndShipPackages)
