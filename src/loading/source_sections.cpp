@@ -152,22 +152,35 @@ std::optional<SourceSection> sectionAt(std::string_view text, std::size_t line)
     return makeSection(lines, first, last, nullptr);
 }
 
+SourceRead decodeSourceText(std::string& text, bool& binary, IMessageSink* sink)
+{
+    binary = CBiniDecompressor::isBini(text);
+    if (!binary)
+        return SourceRead::Read;
+    std::string bytes;
+    bytes.swap(text);
+    return CBiniDecompressor().Decompress(bytes, text, sink) ? SourceRead::Read : SourceRead::Undecodable;
+}
+
+SourceRead readSourceText(const std::string& path, std::string& text, bool& binary, IMessageSink* sink)
+{
+    if (!readWholeFile(path, text))
+        return SourceRead::Unreadable;
+    const SourceRead result = decodeSourceText(text, binary, sink);
+    if (!binary)
+        toTextMode(text);
+    return result;
+}
+
 const CSourceFiles::File* CSourceFiles::read(const std::string& path)
 {
     if (const auto known = files_.find(path); known != files_.end())
         return known->second ? &*known->second : nullptr;
     std::optional<File>& entry = files_[path];
-    std::string bytes;
     const std::optional<std::string> file = resolver_.resolve(path);
-    if (!file || !readWholeFile(*file, bytes))
+    File read{file.value_or(std::string()), false, {}};
+    if (!file || readSourceText(*file, read.text, read.binary, sink_) != SourceRead::Read)
         return nullptr;
-    File read{*file, CBiniDecompressor::isBini(bytes), {}};
-    if (read.binary && !CBiniDecompressor().Decompress(bytes, read.text, sink_))
-        return nullptr;
-    if (!read.binary) {
-        toTextMode(bytes);
-        read.text.swap(bytes);
-    }
     entry = std::move(read);
     return &*entry;
 }

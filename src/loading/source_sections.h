@@ -45,6 +45,19 @@ std::vector<std::string> keyValues(const SourceSection& section, std::string_vie
 // not blank; nothing for a line before the first header or past the end.
 std::optional<SourceSection> sectionAt(std::string_view text, std::size_t line);
 
+// How reading a file's text for Show Source went.
+enum class SourceRead { Read,
+                        Unreadable,   // not there, or its bytes cannot be read
+                        Undecodable }; // a binary INI file that is cut short or damaged
+
+// The text of the file at path (as found on disk) as Show Source shows it: a binary file decoded
+// (binary set), CR LF pairs made LF. Decoding messages go to sink.
+SourceRead readSourceText(const std::string& path, std::string& text, bool& binary, IMessageSink* sink);
+// A file's bytes made the text the grammars read, in place: a binary file decoded (binary set),
+// a text file left as it is (its CR LF pairs too, which end lines as LF does). Read or
+// Undecodable.
+SourceRead decodeSourceText(std::string& text, bool& binary, IMessageSink* sink);
+
 // The install's files read for Show Source, each once (looked for ignoring case, binary files
 // decoded); decoding messages go to sink. A file that cannot be read or decoded gives nothing.
 class CSourceFiles {

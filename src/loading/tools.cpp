@@ -125,6 +125,14 @@ bool CTools::Load(const char* dir, bool force)
     }
 }
 
+bool CTools::loadIniOnly(const std::string& dir)
+{
+    installDir = trimInstallDir(dir);
+    separator_ = separatorFor(installDir);
+    Clear();
+    return loadIni();
+}
+
 std::string CTools::dataPath(const std::string& entry) const
 {
     return joinGamePath(dataDir, entry, separator_);

@@ -39,6 +39,10 @@ public:
     bool Load(const char* installDir, bool force);
     // Empties the file lists, the library list and the store.
     void Clear();
+    // Reads only the freelancer.ini of the install at dir: its file lists, data folder and
+    // resource libraries, the store left empty; for readers that want names without a load.
+    // False (with the load's message) when it cannot be read.
+    bool loadIniOnly(const std::string& dir);
 
     // The loading steps, in the order Load runs them; each reports its own failures and goes on.
     bool loadIni();
