@@ -45,9 +45,11 @@ std::unique_ptr<CFLListCtrl> makeMasterList(std::string_view name, CGameData& st
 int runDiff(CGameData& store, INameSource& names, CGameData& otherStore, INameSource& otherNames,
             const CliOptions& options, std::ostream& out);
 
-// check: every nickname defined twice, one row per definition (nickname, kind, file); ExitOk when
-// there is none, else ExitLoadFailed. tools made the store's last load.
-int runCheck(const CGameData& store, const CTools& tools, const CliOptions& options, std::ostream& out);
+// check: every problem of the references between the install's files, one row each (severity,
+// file, line, section, key, nickname, problem); ExitLoadFailed when any is an error, ExitUsage
+// (with a message on err) for a sort column it lacks, else ExitOk. Status texts go to sink.
+int runCheck(const std::string& installDir, IMessageSink* sink, const CliOptions& options, std::ostream& out,
+             std::ostream& err);
 
 // infocard LIST KEY: the infocard pane's HTML for KEY selected in LIST.
 int runInfocard(CGameData& store, INameSource& names, IInfocardSource& infocards, const CliOptions& options,

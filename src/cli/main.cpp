@@ -90,10 +90,8 @@ int run(int argc, char** argv)
     if (!options->noCache)
         tools.cachePath = options->cacheFile ? *options->cacheFile : cacheFileFor(install, storedInstall());
 
-    // A cache cannot tell which nicknames were defined twice: check reads the INI files.
-    if (command == "check")
-        store.rememberOrigins(true);
-    bool loaded = !needsStore(command) || tools.Load(install.c_str(), options->reload || command == "check");
+    // The check reads the files itself, with their lines: it needs no load.
+    bool loaded = command == "check" || !needsStore(command) || tools.Load(install.c_str(), options->reload);
     int status = ExitOk;
     if (command == "load") {
         printCounts(store, std::cout);
@@ -105,10 +103,10 @@ int run(int argc, char** argv)
         status = runString(*names, *options, std::cout);
     } else if (command == "infocard") {
         status = runInfocard(store, *names, *infocards, *options, std::cout, std::cerr);
+    } else if (command == "check") {
+        status = runCheck(install, &sink, *options, std::cout, std::cerr);
     } else if (command == "source") {
         status = runSource(store, *names, install, *options, std::cout, std::cerr);
-    } else if (command == "check") {
-        status = runCheck(store, tools, *options, std::cout);
     } else if (isLookupCommand(command)) {
         status = runLookup(tools, *names, install, &sink, *options, std::cout, std::cerr);
     } else if (command == "jumps" || command == "travel" || command == "routes") {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -140,32 +141,30 @@ TEST_F(TwoInstalls, DiffExitStatuses)
     }
 }
 
-TEST_F(TwoInstalls, CheckListsEveryNicknameDefinedTwice)
+TEST_F(TwoInstalls, CheckListsEachDefinitionOfANicknameDefinedTwice)
 {
-    const CliRun sound = run(sampleInstall(), {"--quiet", "check"});
-    EXPECT_EQ(sound.status, 0) << sound.err;
-    EXPECT_EQ(sound.out, "Nickname\tKind\tFile\n");
-
+    const CliRun sound = run(mod.string(), {"--quiet", "check"});
     // A gun defined twice in one file, and a commodity of a later file reusing a gun's nickname.
     std::ofstream(mod / "DATA/EQUIPMENT/Weapon_Equip.ini", std::ios::binary | std::ios::app)
         << "\n[Gun]\nnickname = mx_pulse_gun_01\n";
     std::ofstream(mod / "DATA/EQUIPMENT/ST_Equip.ini", std::ios::binary | std::ios::app)
         << "\n[Commodity]\nnickname = mx_pulse_gun_02\n";
-    const CliRun dupes = run(mod.string(), {"--quiet", "check"});
+    const CliRun dupes = run(mod.string(), {"--quiet", "--sort", "1", "check"});
     EXPECT_EQ(dupes.status, 1) << dupes.err;
-    const std::string weapons = mod.string() + nativeSeparators("/data/equipment/weapon_equip.ini");
-    const std::string shields = mod.string() + nativeSeparators("/data/equipment/st_equip.ini");
-    EXPECT_EQ(dupes.out, "Nickname\tKind\tFile\n"
-                         "mx_pulse_gun_01\tgun\t" +
-                             weapons + "\n"
-                                       "mx_pulse_gun_01\tgun\t" +
-                             weapons + "\n"
-                                       "mx_pulse_gun_02\tgun\t" +
-                             weapons + "\n"
-                                       "mx_pulse_gun_02\tcommodity\t" +
-                             shields + "\n");
+    for (const std::string& line : {
+             "error\tDATA/EQUIPMENT/ST_Equip.ini\t41\tCommodity\tnickname\tmx_pulse_gun_02\t'mx_pulse_gun_02' is "
+             "defined 2 times among the equipment sections; also at DATA/EQUIPMENT/Weapon_Equip.ini:",
+             "error\tDATA/EQUIPMENT/Weapon_Equip.ini\t",
+         })
+        EXPECT_NE(dupes.out.find(line), std::string::npos) << line << "\n"
+                                                           << dupes.out;
+    // Four rows more than before: each definition of each of the two nicknames.
+    auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+    EXPECT_EQ(lines(dupes.out), lines(sound.out) + 4) << dupes.out;
 
-    // Such an install never starts from its cache.
+    // Such an install never starts from its cache (which the check, reading no store, leaves
+    // alone: the first load writes it).
+    run(mod.string(), {"load"});
     const CliRun start = run(mod.string(), {"load"});
     EXPECT_NE(start.err.find("status: Some nicknames are defined twice, which the cache cannot reproduce; reading the INI files.\n"),
               std::string::npos)
