@@ -77,12 +77,12 @@ struct ExtraKeys {
     std::array<const char*, 4> keys;
 };
 constexpr ExtraKeys kExtraKeys[] = {
-    {F::Equipment, {"ids_name"}},            // names
-    {F::Goods, {"category"}},                // hull goods
-    {F::Ships, {"ids_name"}},                // names
-    {F::Universe, {"strid_name"}},           // names
-    {F::Factions, {"ids_name"}},             // names
-    {F::System, {"goto"}},                   // jumps and their way back
+    {F::Equipment, {"ids_name"}},  // names
+    {F::Goods, {"category"}},      // hull goods
+    {F::Ships, {"ids_name"}},      // names
+    {F::Universe, {"strid_name"}}, // names
+    {F::Factions, {"ids_name"}},   // names
+    {F::System, {"goto"}},         // jumps and their way back
 };
 
 // Spellings of the sections (and keys) that other checks read.

@@ -25,7 +25,7 @@ enum class Target { Equipment, // a section of the equipment files
                     EquipmentOrGood,
                     ObjectOfSystem, // an object of the same system
                     ZoneOfSystem,
-                    FileInData, // a file on disk, relative to DATA
+                    FileInData,     // a file on disk, relative to DATA
                     FileInUniverse, // relative to DATA/UNIVERSE
                     FileInExe };
 

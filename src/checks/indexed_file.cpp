@@ -18,16 +18,39 @@ std::string_view IndexedSection::nickname() const
     return found ? found->value : std::string_view();
 }
 
-std::vector<IndexedSection> CIndexReader::read(std::string& source, std::vector<IndexedKey>& keys)
+namespace {
+
+// Whether name, in any case, is the lowercased wanted.
+bool sameName(std::string_view name, std::string_view wanted)
+{
+    if (name.size() != wanted.size())
+        return false;
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        const char c = name[at];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != wanted[at])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<IndexedSection> CIndexReader::read(std::string& source, std::vector<IndexedKey>& keys, std::string& values,
+                                               const std::vector<Token>* tokens)
 {
     sections_.clear();
     firstKeys_.clear();
     keys.clear();
     found_ = &keys;
+    // The values are a part of the text: room for all of it keeps them where they are put
+    // (and pages never written cost nothing).
+    values.clear();
+    values.reserve(source.size());
+    values_ = &values;
     line_ = 1;
     counted_ = source.data();
     reset();
-    attach(source);
+    attach(source, tokens);
     while (lex() > 0) {
     }
     // The keys stay where they are from here on.
@@ -36,6 +59,7 @@ std::vector<IndexedSection> CIndexReader::read(std::string& source, std::vector<
         sections_[at].keys = std::span<const IndexedKey>(keys).subspan(firstKeys_[at], end - firstKeys_[at]);
     }
     found_ = nullptr;
+    values_ = nullptr;
     return std::move(sections_);
 }
 
@@ -59,10 +83,14 @@ void CIndexReader::key(std::string_view name, std::string_view value)
 {
     if (sections_.empty())
         return;
-    assignLower(scratch_, name);
-    const auto wanted = std::find(keys_.begin(), keys_.end(), scratch_);
-    if (wanted != keys_.end())
-        found_->push_back({*wanted, value, currentLine()});
+    for (const std::string& wanted : keys_) {
+        if (!sameName(name, wanted))
+            continue;
+        const std::size_t at = values_->size();
+        values_->append(value);
+        found_->push_back({wanted, std::string_view(*values_).substr(at), currentLine()});
+        return;
+    }
 }
 
 LongLine firstLongLine(std::string_view text, std::size_t limit)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -26,22 +27,35 @@ CheckRow namedBy(const IndexedFile& file, const IndexedSection& section, const I
 void readListedFiles(CCheckedInstall& install, const std::atomic<bool>* cancel)
 {
     constexpr std::pair<std::string_view, FileKind> kLists[] = {
-        {"groups", FileKind::Factions},   {"universe", FileKind::Universe}, {"solar", FileKind::Solar},
-        {"ships", FileKind::Ships},       {"equipment", FileKind::Equipment}, {"goods", FileKind::Goods},
-        {"markets", FileKind::Markets},   {"loadouts", FileKind::Loadouts},
+        {"groups", FileKind::Factions},
+        {"universe", FileKind::Universe},
+        {"solar", FileKind::Solar},
+        {"ships", FileKind::Ships},
+        {"equipment", FileKind::Equipment},
+        {"goods", FileKind::Goods},
+        {"markets", FileKind::Markets},
+        {"loadouts", FileKind::Loadouts},
     };
     const IndexedFile& main = *install.main();
+    auto kindOf = [&](const IndexedSection& section, const IndexedKey& key) -> std::optional<FileKind> {
+        if (section.name == "freelancer" && key.name == "initial_world")
+            return FileKind::Factions;
+        for (const auto& [name, listed] : kLists)
+            if (section.name == "data" && key.name == name)
+                return listed;
+        return std::nullopt;
+    };
+    std::vector<std::string> paths;
+    for (const IndexedSection& section : main.sections)
+        for (const IndexedKey& key : section.keys)
+            if (kindOf(section, key))
+                paths.push_back(install.dataPath(key.value));
+    install.readAhead(paths);
     for (const IndexedSection& section : main.sections) {
         for (const IndexedKey& key : section.keys) {
             if (cancelled(cancel))
                 return;
-            std::optional<FileKind> kind;
-            if (section.name == "freelancer" && key.name == "initial_world")
-                kind = FileKind::Factions;
-            for (const auto& [name, listed] : kLists)
-                if (section.name == "data" && key.name == name)
-                    kind = listed;
-            if (kind)
+            if (const std::optional<FileKind> kind = kindOf(section, key))
                 install.read(*kind, install.dataPath(key.value), keysRead(*kind), namedBy(main, section, key));
         }
     }
@@ -64,6 +78,13 @@ void readSystemFiles(CCheckedInstall& install, const std::atomic<bool>* cancel)
 {
     const std::span<const std::string> systemKeys = keysRead(FileKind::System);
     const std::span<const std::string> fieldKeys = keysRead(FileKind::Asteroid);
+    std::vector<std::string> systems;
+    for (const IndexedFile& file : install.files())
+        if (file.kind == FileKind::Universe)
+            for (const IndexedSection& section : file.sections)
+                if (const IndexedKey* key = section.name == "system" ? section.key("file") : nullptr; key && !key->value.empty())
+                    systems.push_back(install.universePath(key->value));
+    install.readAhead(systems);
     // The files are added as they are read: walk them by number.
     for (std::size_t at = 0; at < install.files().size() && !cancelled(cancel); ++at) {
         const IndexedFile& file = install.files()[at];

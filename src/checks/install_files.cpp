@@ -1,5 +1,6 @@
 #include "checks/install_files.h"
 
+#include "loading/file_access.h"
 #include "loading/source_sections.h"
 #include "shell/message_sink.h"
 
@@ -61,6 +62,15 @@ std::string CCheckedInstall::exePath(std::string_view entry) const
     return joinGamePath(folder, entry, separator_);
 }
 
+void CCheckedInstall::readAhead(const std::vector<std::string>& paths)
+{
+    std::vector<std::string> found;
+    for (const std::string& path : paths)
+        if (std::optional<std::string> onDisk = resolver_.resolve(path))
+            found.push_back(std::move(*onDisk));
+    ahead_.queue(found, &CKeyLexer::kGrammar);
+}
+
 bool CCheckedInstall::openMain(std::span<const std::string> keys)
 {
     const std::string path = exePath("freelancer.ini");
@@ -68,8 +78,7 @@ bool CCheckedInstall::openMain(std::span<const std::string> keys)
     if (!main_) {
         // Nothing else can be found without it.
         if (problems_.empty())
-            problems_.push_back({Severity::Error, "EXE/freelancer.ini", path, 0, {}, {}, {},
-                                 "freelancer.ini is not in the install's EXE folder: this is no game install", 0});
+            problems_.push_back({Severity::Error, "EXE/freelancer.ini", path, 0, {}, {}, {}, "freelancer.ini is not in the install's EXE folder: this is no game install", 0});
         return false;
     }
     std::string dataPath;
@@ -113,7 +122,15 @@ const IndexedFile* CCheckedInstall::read(FileKind kind, const std::string& path,
     file.system = system;
     bool binary = false;
     CDecoderWords decoder;
-    const SourceRead result = readSourceText(*found, file.text, binary, &decoder);
+    std::optional<FileState> state;
+    bool readable = false;
+    if (!ahead_.take(*found, text_, tokens_, state, readable)) {
+        tokens_.clear();
+        readable = readWholeFile(*found, text_);
+    }
+    const SourceRead result = readable ? decodeSourceText(text_, binary, &decoder) : SourceRead::Unreadable;
+    if (binary)
+        tokens_.clear();
     if (result != SourceRead::Read) {
         const std::string shown = file.shown;
         files_.pop_back();
@@ -127,7 +144,7 @@ const IndexedFile* CCheckedInstall::read(FileKind kind, const std::string& path,
         problemAt(namedBy, *found, std::move(problem));
         return nullptr;
     }
-    if (const LongLine longLine = firstLongLine(file.text, kLongLine); longLine.line != 0) {
+    if (const LongLine longLine = firstLongLine(text_, kLongLine); longLine.line != 0) {
         CheckRow row;
         row.severity = Severity::Warning;
         row.file = file.shown;
@@ -138,7 +155,7 @@ const IndexedFile* CCheckedInstall::read(FileKind kind, const std::string& path,
         problems_.push_back(std::move(row));
     }
     CIndexReader reader(keys);
-    file.sections = reader.read(file.text, file.keys);
+    file.sections = reader.read(text_, file.keys, file.values, tokens_.empty() ? nullptr : &tokens_);
     at->second = &file;
     return &file;
 }

@@ -2,6 +2,7 @@
 #include "checks/check_row.h"
 #include "checks/indexed_file.h"
 #include "loading/install_paths.h"
+#include "loading/read_ahead.h"
 
 #include <deque>
 #include <map>
@@ -37,7 +38,7 @@ struct IndexedFile {
     std::string path;  // as found on disk
     uint32_t order = 0;
     std::string system; // a system file's system, lowercased, as the universe names it
-    std::string text;   // as read (decoded when binary): the keys' values lie in it
+    std::string values; // the keys' values lie in it
     std::vector<IndexedKey> keys;
     std::vector<IndexedSection> sections;
 };
@@ -74,6 +75,10 @@ public:
     const IndexedFile* read(FileKind kind, const std::string& path, std::span<const std::string> keys,
                             const CheckRow& namedBy, const std::string& system = {});
 
+    // The files (data paths) that reads will ask for next, in that order: read on a thread of
+    // their own meanwhile.
+    void readAhead(const std::vector<std::string>& paths);
+
     const std::deque<IndexedFile>& files() const { return files_; }
     // The problems of reading, in the order found.
     std::vector<CheckRow>& problems() { return problems_; }
@@ -92,4 +97,7 @@ private:
     std::map<std::tuple<FileKind, std::string, std::string>, const IndexedFile*> read_;
     const IndexedFile* main_ = nullptr;
     std::vector<CheckRow> problems_;
+    std::string text_;                  // of the file being read, its memory kept from file to file
+    std::vector<CLexer::Token> tokens_; // of text_, when found ahead
+    CReadAhead ahead_;                  // last: stopped before the rest goes
 };

@@ -124,9 +124,12 @@ void checkNames(CheckContext& context)
         const char* key;
     };
     constexpr std::array kNamed = {
-        Named{FileKind::Ships, "ship", "ids_name"},      Named{FileKind::Equipment, "commodity", "ids_name"},
-        Named{FileKind::Equipment, nullptr, "ids_name"}, Named{FileKind::Universe, "base", "strid_name"},
-        Named{FileKind::Universe, "system", "strid_name"}, Named{FileKind::Factions, "group", "ids_name"},
+        Named{FileKind::Ships, "ship", "ids_name"},
+        Named{FileKind::Equipment, "commodity", "ids_name"},
+        Named{FileKind::Equipment, nullptr, "ids_name"},
+        Named{FileKind::Universe, "base", "strid_name"},
+        Named{FileKind::Universe, "system", "strid_name"},
+        Named{FileKind::Factions, "group", "ids_name"},
     };
     for (const IndexedFile& file : context.install.files()) {
         for (const IndexedSection& section : file.sections) {

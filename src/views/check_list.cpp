@@ -34,7 +34,8 @@ int CFLCheckLst::Compare(const void* a, const void* b)
     const auto* second = static_cast<const CheckRow*>(b);
     int order = 0;
     if (sortColumn() == LineColumn) {
-        order = first->line < second->line ? -1 : first->line > second->line ? 1 : 0;
+        order = first->line < second->line ? -1 : first->line > second->line ? 1
+                                                                             : 0;
     } else {
         std::string textA, textB;
         GetColumnText(sortColumn(), first, textA);

@@ -74,13 +74,33 @@ TEST(BadFiles, ABinaryFileHasTheLinesShowSourceShows)
     dir.write(system, encodeBini(readFile(dir.path() / system)));
     const std::vector<CheckRow> rows = checkInstall(dir.str(), nullptr);
     ASSERT_EQ(rows.size(), 1u);
-    const std::vector<SourceSection> shown = wholeFile(rows[0].path, nullptr);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_TRUE(shown[0].binary);
-    const int line = lineHolding(shown[0].text, "reputation = fc_x");
-    ASSERT_NE(line, 0) << shown[0].text;
+    std::string shown;
+    bool binary = false;
+    ASSERT_EQ(readSourceText(rows[0].path, shown, binary, nullptr), SourceRead::Read);
+    EXPECT_TRUE(binary);
+    const int line = lineHolding(shown, "reputation = fc_x");
+    ASSERT_NE(line, 0) << shown;
     EXPECT_EQ(rows[0].line, static_cast<uint32_t>(line));
     EXPECT_NE(line, lineHolding(fixtureFiles()[5].text, "reputation = fc_x")) << "the test shows nothing: same line";
+}
+
+// CR LF line ends count once, and no value keeps the CR.
+TEST(BadFiles, CrLfLinesCountAsLines)
+{
+    TempDir dir;
+    writeFixture(dir);
+    const std::string system = "DATA/UNIVERSE/SYSTEMS/SA01/Sa01.ini";
+    ASSERT_TRUE(replaceInFile(dir.path() / system, "reputation = fc_a", "reputation = fc_x"));
+    std::string text = readFile(dir.path() / system);
+    const int line = lineHolding(text, "reputation = fc_x");
+    std::string crlf;
+    for (const char c : text)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    dir.write(system, crlf);
+    const std::vector<CheckRow> rows = checkInstall(dir.str(), nullptr);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].line, static_cast<uint32_t>(line));
+    EXPECT_EQ(rows[0].problem, "reputation names 'fc_x', which no [Group] of the factions defines");
 }
 
 TEST(BadFiles, ATenMegabyteLineIsOneWarning)
