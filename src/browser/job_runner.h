@@ -20,6 +20,7 @@ enum class JobKind {
     Travel,
     Routes,
     Source,
+    Check,
 };
 
 // Runs the browser's background work off the window's thread. A newer job of a kind replaces one

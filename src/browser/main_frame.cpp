@@ -171,6 +171,8 @@ void CMainFrame::afterLoad()
         changes_->refresh(QString::fromStdString(doc_.installDir));
     if (map_ && map_->isVisible())
         doc_.travel().request();
+    if (check_ && check_->isVisible())
+        check_->refresh(QString::fromStdString(doc_.installDir));
     // The web engine starts once the lists are shown, so a start from the cache never waits for it.
     if (startInfocardPane)
         QTimer::singleShot(0, view_, &CZedrinView::startInfocardPane);
@@ -208,6 +210,17 @@ void CMainFrame::startCompare(const std::string& folder)
     if (changes_)
         changes_->hide();
     doc_.startCompare(folder);
+}
+
+CCheckWindow* CMainFrame::OnCheckInstall()
+{
+    if (!check_)
+        check_ = new CCheckWindow(doc_.jobs(), *this, this);
+    check_->refresh(QString::fromStdString(doc_.installDir));
+    check_->show();
+    check_->raise();
+    check_->activateWindow();
+    return check_;
 }
 
 void CMainFrame::showChanges()
@@ -320,6 +333,9 @@ void CMainFrame::createMenus()
     connect(addCommand(settings, Command::Compare, QStringLiteral("&Compare With Install..."),
                        QStringLiteral("Show what this install changes against another one")),
             &QAction::triggered, this, &CMainFrame::OnCompare);
+    connect(addCommand(settings, Command::CheckInstall, QStringLiteral("C&heck Install..."),
+                       QStringLiteral("List every reference between the install's files that names nothing")),
+            &QAction::triggered, this, &CMainFrame::OnCheckInstall);
     QAction* blank = addCommand(settings, Command::ShowBlank, QStringLiteral("&Show blank items"),
                                 QStringLiteral("There are miscellaneous items that don't even have a display "
                                                "name, this option shows them too."));
@@ -454,6 +470,7 @@ void CMainFrame::updateCommands()
     action(Command::Location)->setEnabled(idle);
     action(Command::Reload)->setEnabled(idle);
     action(Command::Compare)->setEnabled(idle && !doc_.comparing());
+    action(Command::CheckInstall)->setEnabled(idle);
     action(Command::Exit)->setEnabled(idle);
     action(Command::ShowBlank)->setChecked(CFLListCtrl::showBlank());
     action(Command::Infocard)->setEnabled(view_->pageReady());
@@ -505,6 +522,26 @@ CSourceWindow* CMainFrame::OnShowSource()
     return source_;
 }
 
+void CMainFrame::showSourceAt(const QString& path, int line)
+{
+    if (!source_)
+        source_ = new CSourceWindow(this);
+    const QString name = QDir::toNativeSeparators(path);
+    source_->expect(name);
+    source_->show();
+    source_->raise();
+    source_->activateWindow();
+    QPointer<CSourceWindow> window = source_;
+    doc_.jobs().submit<std::vector<SourceSection>>(
+        JobKind::Source, [file = path.toStdString()](const CJobRunner::Token&) { return wholeFile(file, nullptr); },
+        [window, name, line](std::vector<SourceSection> sections) {
+            if (!window)
+                return;
+            window->showSections(name, std::move(sections));
+            window->showLine(line);
+        });
+}
+
 void CMainFrame::OnExportList()
 {
     const QString path = exportPicker(QString::fromLatin1(listName(view_->focusedList())) + QStringLiteral(".csv"));
@@ -539,6 +576,7 @@ const char* jobText(JobKind kind)
     case JobKind::Travel: return "Reading the systems and jump connections";
     case JobKind::Routes: return "Working out the trade routes";
     case JobKind::Source: return "Reading the INI files";
+    case JobKind::Check: return "Checking the install";
     case JobKind::Infocard: return nullptr;
     }
     return nullptr;
@@ -550,7 +588,7 @@ void CMainFrame::updateProgress()
 {
     QStringList running;
     for (const JobKind kind : {JobKind::Load, JobKind::Search, JobKind::CompareLoad, JobKind::CompareTable,
-                               JobKind::Travel, JobKind::Routes, JobKind::Source})
+                               JobKind::Travel, JobKind::Routes, JobKind::Source, JobKind::Check})
         if (doc_.jobs().busy(kind))
             running.push_back(QString::fromLatin1(jobText(kind)));
     if (running.isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "browser/changes_window.h"
+#include "browser/check_window.h"
 #include "browser/location_dialog.h"
 #include "shell/message_sink.h"
 #include "views/list_catalog.h"
@@ -45,12 +46,13 @@ enum class Command {
     Map,
     ShowSource,
     GameFormatting,
+    CheckInstall,
 };
 
 // The browser's window: the menus and their commands, the status bar with its message pane and
 // lock indicators, the view and the Changes window. It observes the document, whose signals
 // bring what other threads do over to this window's thread.
-class CMainFrame : public QMainWindow, private IChangesHost {
+class CMainFrame : public QMainWindow, private IChangesHost, private ICheckHost {
     Q_OBJECT
 public:
     // Where the window's layout is kept.
@@ -94,6 +96,10 @@ public:
     void OnCompare();
     // Hides the Changes window and loads folder to compare with.
     void startCompare(const std::string& folder);
+    // "Check Install...": the Check Install window, shown, checking the install in use.
+    CCheckWindow* OnCheckInstall();
+    // The Check Install window; null before it is first shown.
+    CCheckWindow* checkWindow() const { return check_; }
     // Show blank items: while a load runs only the setting changes; the load's fill follows it.
     void OnShowBlank();
     void OnAbout();
@@ -115,6 +121,8 @@ public:
     // text) without a selection.
     CSourceWindow* OnShowSource();
     CSourceWindow* sourceWindow() const { return source_; }
+    // Show Source for a whole file (as found on disk) at a line, read off this thread.
+    void showSourceAt(const QString& path, int line) override;
 
     // "Find Everything": the search window, shown and given the focus.
     CFindDialog* OnFindEverything();
@@ -163,6 +171,7 @@ private:
     LayoutSettings layoutSettings_;
     CZedrinView* view_;
     CChangesWindow* changes_ = nullptr; // a child window
+    CCheckWindow* check_ = nullptr;     // a child window
     std::array<bool, kListCount> listRestored_{};
     std::map<Command, QAction*> actions_;
     QLabel* message_ = nullptr;

@@ -1,3 +1,4 @@
+#include "check_test.h"
 #include "compare_test.h"
 #include "frame_test.h"
 #include "job_runner_test.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
         {"FrameTest", make<FrameTest>},
         {"ListToolsTest", make<ListToolsTest>},
         {"CompareTest", make<CompareTest>},
+        {"CheckTest", make<CheckTest>},
         {"MapTest", make<MapTest>},
         {"JobRunnerTest", make<JobRunnerTest>},
 #ifdef ZEDRIN_HAVE_PLOTS
