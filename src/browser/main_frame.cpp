@@ -534,11 +534,11 @@ void CMainFrame::showSourceAt(const QString& path, int line)
     QPointer<CSourceWindow> window = source_;
     doc_.jobs().submit<std::vector<SourceSection>>(
         JobKind::Source, [file = path.toStdString()](const CJobRunner::Token&) { return wholeFile(file, nullptr); },
-        [window, name, line](std::vector<SourceSection> sections) {
+        [window, name, path, line](std::vector<SourceSection> sections) {
             if (!window)
                 return;
             window->showSections(name, std::move(sections));
-            window->showLine(line);
+            window->goToLine(path, line);
         });
 }
 

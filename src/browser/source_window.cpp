@@ -17,8 +17,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSyntaxHighlighter>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -248,24 +246,6 @@ void CSourceWindow::showSections(const QString& record, std::vector<SourceSectio
                                        : QStringLiteral("%1 sections.").arg(sections_.size());
     status_->setText(summary_);
     emit sectionsShown();
-}
-
-bool CSourceWindow::showLine(int line)
-{
-    if (sections_.empty())
-        return false;
-    const SourceSection& first = sections_.front();
-    const int lines = static_cast<int>(std::count(first.text.begin(), first.text.end(), '\n')) + 1;
-    const int offset = line - static_cast<int>(first.line);
-    if (offset < 0 || offset >= lines)
-        return false;
-    // The file line comes first, then the section's text.
-    QTextCursor cursor(text_->document()->findBlockByNumber(firstBlocks_.front() + 1 + offset));
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    text_->setTextCursor(cursor);
-    text_->centerCursor();
-    status_->setText(QStringLiteral("Line %1.").arg(line));
-    return true;
 }
 
 QString CSourceWindow::statusText() const { return status_->text(); }

@@ -25,9 +25,6 @@ public:
     // The record the sections are being read for: the window says so until they come.
     void expect(const QString& record);
     void showSections(const QString& record, std::vector<SourceSection> sections);
-    // Puts the cursor on a line of the file of the first section shown (from 1), selected and in
-    // view; false when no section holds that line.
-    bool showLine(int line);
 
     QPlainTextEdit* textView() const { return text_; }
     QLineEdit* findField() const { return find_; }

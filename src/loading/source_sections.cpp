@@ -172,6 +172,17 @@ SourceRead readSourceText(const std::string& path, std::string& text, bool& bina
     return result;
 }
 
+std::vector<SourceSection> wholeFile(const std::string& path, IMessageSink* sink)
+{
+    SourceSection file{path, false, 1, {}};
+    if (readSourceText(path, file.text, file.binary, sink) != SourceRead::Read)
+        return {};
+    // Blank lines at the end are left out, as a section's are.
+    while (!file.text.empty() && (file.text.back() == '\n' || file.text.back() == ' ' || file.text.back() == '\t'))
+        file.text.pop_back();
+    return {std::move(file)};
+}
+
 const CSourceFiles::File* CSourceFiles::read(const std::string& path)
 {
     if (const auto known = files_.find(path); known != files_.end())

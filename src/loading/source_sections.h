@@ -47,7 +47,7 @@ std::optional<SourceSection> sectionAt(std::string_view text, std::size_t line);
 
 // How reading a file's text for Show Source went.
 enum class SourceRead { Read,
-                        Unreadable,   // not there, or its bytes cannot be read
+                        Unreadable,    // not there, or its bytes cannot be read
                         Undecodable }; // a binary INI file that is cut short or damaged
 
 // The text of the file at path (as found on disk) as Show Source shows it: a binary file decoded
@@ -57,6 +57,10 @@ SourceRead readSourceText(const std::string& path, std::string& text, bool& bina
 // a text file left as it is (its CR LF pairs too, which end lines as LF does). Read or
 // Undecodable.
 SourceRead decodeSourceText(std::string& text, bool& binary, IMessageSink* sink);
+
+// The whole file at path (as found on disk) as one section from line 1; none when it cannot be
+// read or decoded.
+std::vector<SourceSection> wholeFile(const std::string& path, IMessageSink* sink);
 
 // The install's files read for Show Source, each once (looked for ignoring case, binary files
 // decoded); decoding messages go to sink. A file that cannot be read or decoded gives nothing.

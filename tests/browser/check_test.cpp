@@ -109,12 +109,10 @@ void CheckTest::doubleClickShowsTheFileAtTheLine()
     QVERIFY(source);
     QSignalSpy shown(source, &CSourceWindow::sectionsShown);
     QVERIFY(shown.wait(30000));
-    QCOMPARE(source->statusText(), QStringLiteral("Line %1.").arg(problem.line));
     const QString file = readAll(mod_ + "/" + kMarkets);
     const QString line = file.split(QLatin1Char('\n')).at(static_cast<int>(problem.line) - 1).trimmed();
     QVERIFY(line.startsWith(QStringLiteral("MarketGood = mx_nothing_")));
     QCOMPARE(source->textView()->textCursor().block().text().trimmed(), line);
-    QCOMPARE(source->textView()->textCursor().selectedText().trimmed(), line);
 }
 
 void CheckTest::reloadChecksAgain()
