@@ -49,7 +49,7 @@ void CRouteWorker::start(const RouteRequest& request, std::shared_ptr<const Trav
                 table->plan = std::make_shared<const TravelPlan>(data, request.travel, store_, token.flag());
                 RouteFilter filter;
                 filter.hold = request.hold;
-                table->routes = tradeRoutes(store_, *table->plan, filter, token.flag());
+                table->routes = tradeRoutes(store_, *table->plan, filter, token.flag(), &table->tooMany);
                 return token.cancelled() ? nullptr : table;
             } catch (...) {
                 ReportException(std::current_exception(), "CRouteWorker::compute");
@@ -59,7 +59,10 @@ void CRouteWorker::start(const RouteRequest& request, std::shared_ptr<const Trav
         [this](const Outcome& table) {
             if (!table)
                 return;
-            sink_.postStatus(std::to_string(table->routes.size()) + " trade routes.");
+            std::string status = std::to_string(table->routes.size()) + " trade routes.";
+            for (const CommodityRec* commodity : table->tooMany)
+                status += " " + tooManyUnitsText(*commodity) + ".";
+            sink_.postStatus(status);
             emit tableReady(table);
         });
 }

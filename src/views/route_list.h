@@ -10,6 +10,7 @@ struct TravelPlan;
 struct RouteTable {
     std::shared_ptr<const TravelPlan> plan;
     std::vector<TradeRoute> routes;
+    std::vector<const CommodityRec*> tooMany; // of which more fit the hold than can be counted
 };
 
 // The trade routes: what to carry from where to where, the best paying per minute first.

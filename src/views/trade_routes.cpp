@@ -18,22 +18,22 @@ bool named(const char* nickname, const std::string& wanted)
 }
 
 // Unsigned order of the key is the best-first order of the values.
-uint32_t bestFirstKey(float value)
+uint64_t bestFirstKey(double value)
 {
     if (value == 0)
         value = 0; // -0 sorts with +0
-    const auto bits = std::bit_cast<uint32_t>(value);
-    const uint32_t ascending = (bits & 0x80000000U) ? ~bits : bits | 0x80000000U;
+    const auto bits = std::bit_cast<uint64_t>(value);
+    const uint64_t ascending = (bits & 0x8000000000000000U) ? ~bits : bits | 0x8000000000000000U;
     return ~ascending;
 }
 
-// Best per minute first, ties in their order: a stable radix sort in two passes of 16 bits, since a
+// Best per minute first, ties in their order: a stable radix sort in passes of 16 bits, since a
 // large mod has millions of runs and a comparison sort of them took longer than all else together.
 void sortBestFirst(std::vector<TradeRoute>& routes)
 {
     std::vector<TradeRoute> sorted(routes.size());
     std::vector<std::size_t> starts(0x10001);
-    for (const int shift : {0, 16}) {
+    for (const int shift : {0, 16, 32, 48}) {
         const auto digit = [shift](const TradeRoute& route) { return (bestFirstKey(route.profitPerMinute) >> shift) & 0xFFFFU; };
         std::fill(starts.begin(), starts.end(), 0);
         for (const TradeRoute& route : routes)
@@ -47,18 +47,25 @@ void sortBestFirst(std::vector<TradeRoute>& routes)
 
 } // namespace
 
+std::string tooManyUnitsText(const CommodityRec& commodity)
+{
+    return "more units of " + std::string(orEmpty(commodity.nickname)) +
+           " fit the hold than can be counted: it makes no route";
+}
+
 double buyPrice(const TradeRoute& route) { return marketPrice(*route.buy); }
 double sellPrice(const TradeRoute& route) { return marketPrice(*route.sell); }
 double profitPerUnit(const TradeRoute& route) { return sellPrice(route) - buyPrice(route); }
-double profitPerHold(const TradeRoute& route) { return route.units * profitPerUnit(route); }
+double profitPerHold(const TradeRoute& route) { return static_cast<double>(route.units) * profitPerUnit(route); }
 
 std::vector<TradeRoute> tradeRoutes(const CGameData& store, const TravelPlan& plan, const RouteFilter& filter,
-                                    const std::atomic<bool>* cancel)
+                                    const std::atomic<bool>* cancel, std::vector<const CommodityRec*>* tooMany)
 {
-    // Each commodity's market entries at stops, base by base in the store's order.
+    // Each commodity's market entries at stops, base by base in the store's order; a price of no
+    // worth (infinity from a number too large, 0, below 0) would rank nonsense first.
     struct Offer {
         const MarketGoodRec* entry;
-        float price;
+        double price;
         uint32_t stop;
         bool sells;
     };
@@ -68,8 +75,9 @@ std::vector<TradeRoute> tradeRoutes(const CGameData& store, const TravelPlan& pl
         if (!base.market || !stop)
             continue;
         base.market->forEach([&](const EquipmentRec* good, const MarketGoodRec* entry) {
-            if (good && good->kind == KIND_COMMODITY)
-                markets[good].push_back({entry, marketPrice(*entry), *stop, std::string_view(baseSells(*entry)) == "yes"});
+            const double price = marketPrice(*entry);
+            if (good && good->kind == KIND_COMMODITY && std::isfinite(price) && price > 0)
+                markets[good].push_back({entry, price, *stop, std::string_view(baseSells(*entry)) == "yes"});
         });
     }
     std::vector<TradeRoute> routes;
@@ -79,22 +87,26 @@ std::vector<TradeRoute> tradeRoutes(const CGameData& store, const TravelPlan& pl
         const auto found = markets.find(&commodity);
         if (found == markets.end() || !named(commodity.nickname, filter.commodity))
             continue;
-        const float volume = plan.data->volumeOf(lowerText(commodity.nickname ? commodity.nickname : ""));
-        const auto units = static_cast<int32_t>(std::floor(std::max(filter.hold, 0) / volume));
+        const double volume = plan.data->volumeOf(lowerText(commodity.nickname ? commodity.nickname : ""));
+        const double fit = std::floor(static_cast<double>(std::clamp<int64_t>(filter.hold, 0, kMostUnits)) / volume);
+        if (!(fit <= static_cast<double>(kMostUnits))) {
+            if (tooMany)
+                tooMany->push_back(&commodity);
+            continue;
+        }
+        const auto units = static_cast<int64_t>(fit);
         for (const Offer& buy : found->second) {
             if (!buy.sells || !named(buy.entry->base->nickname, filter.from))
                 continue;
-            const double profit = units;
             for (const Offer& sell : found->second) {
                 if (sell.price <= buy.price || sell.entry->base == buy.entry->base)
                     continue;
                 const double seconds = plan.times->seconds(buy.stop, sell.stop);
                 if (!std::isfinite(seconds) || !named(sell.entry->base->nickname, filter.to))
                     continue;
-                const double perHold = profit * (static_cast<double>(sell.price) - buy.price);
-                routes.push_back({buy.entry, sell.entry, static_cast<float>(seconds),
-                                  seconds > 0 ? static_cast<float>(perHold * 60 / seconds) : 0.0f, units,
-                                  plan.times->jumps(buy.stop, sell.stop)});
+                const double perHold = static_cast<double>(units) * (sell.price - buy.price);
+                routes.push_back({buy.entry, sell.entry, seconds, perHold * 60 / std::max(seconds, kLeastRouteSeconds),
+                                  units, plan.times->jumps(buy.stop, sell.stop)});
             }
         }
     }
