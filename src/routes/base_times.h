@@ -12,12 +12,12 @@ class CGameData;
 struct BaseRec;
 
 // The time and jumps from every base to every other, dock delay included: a base is a stop when
-// its own system has a dock point for it. Travel between systems passes through the ends of
-// jumps only, so the searches run from those over them alone, and each pair of stops joins its
-// system's jump ends to the other's; the searches run on a few threads.
+// its own system has a dock point for it. Each stop's search runs over the graph's keys, on a few
+// threads.
 class CBaseTimes {
 public:
-    // Stops early, with the times unknown, once cancel is set.
+    // Stops early, with the times unknown, once cancel is set; knows no stop on a graph that is
+    // not complete.
     CBaseTimes(const CTravelGraph& graph, const CGameData& store, const std::atomic<bool>* cancel = nullptr);
 
     std::optional<uint32_t> stopOf(const BaseRec* base) const;
@@ -32,27 +32,12 @@ private:
         const BaseRec* base;
         uint32_t node;
     };
-    // The ends of jumps and the searches between them.
-    struct Portals {
-        std::vector<uint32_t> nodes;
-        std::vector<std::vector<uint32_t>> bySystem; // indexes into nodes
-        struct Edge {
-            uint32_t to;
-            double seconds;
-            bool jump;
-        };
-        std::vector<std::vector<Edge>> edges;
-        std::vector<double> seconds; // portal by portal
-        std::vector<uint16_t> jumps;
-    };
-    void buildPortals(const CTravelGraph& graph, Portals& portals) const;
-    void searchPortals(Portals& portals, uint32_t first, uint32_t step, const std::atomic<bool>* cancel) const;
-    void joinStops(const CTravelGraph& graph, const Portals& portals, uint32_t first, uint32_t step,
-                   const std::atomic<bool>* cancel);
+    // Fills the rows of every step-th stop from first.
+    void searchStops(const CTravelGraph& graph, uint32_t first, uint32_t step, const std::atomic<bool>* cancel);
 
     std::vector<Stop> stops_;
     std::unordered_map<const BaseRec*, uint32_t> stopIndex_;
-    std::vector<float> seconds_;
+    std::vector<double> seconds_;
     std::vector<uint16_t> jumps_;
 };
 

@@ -52,7 +52,7 @@ std::vector<JumpLink> jumpLinks(const TravelData& data)
     return links;
 }
 
-CTravelGraph::CTravelGraph(const TravelData& data, const TravelSettings& settings)
+CTravelGraph::CTravelGraph(const TravelData& data, const TravelSettings& settings, const std::atomic<bool>* cancel)
     : data_(data), settings_(settings), locals_(data.systems.size())
 {
     const std::vector<JumpLink> links = jumpLinks(data);
@@ -65,6 +65,7 @@ CTravelGraph::CTravelGraph(const TravelData& data, const TravelSettings& setting
     for (uint32_t s = 0; s < data.systems.size(); ++s) {
         const StarSystem& system = data.systems[s];
         Local& local = locals_[s];
+        keyBegin_.push_back(static_cast<uint32_t>(keys_.size()));
         local.nodeOf.assign(system.objects.size(), kNone);
         for (uint32_t o = 0; o < system.objects.size(); ++o) {
             const SpaceObject& object = system.objects[o];
@@ -80,8 +81,10 @@ CTravelGraph::CTravelGraph(const TravelData& data, const TravelSettings& setting
             if (key)
                 keys_.push_back({s, static_cast<uint32_t>(local.objects.size() - 1)});
         }
-        buildSystem(s);
+        if (!buildSystem(s, cancel))
+            return;
     }
+    keyBegin_.push_back(static_cast<uint32_t>(keys_.size()));
 
     // Inside a system every key reaches the others through its local paths, read as the search
     // goes (as edges they would take the square of a system's keys); a jump object its goto.
@@ -100,6 +103,7 @@ CTravelGraph::CTravelGraph(const TravelData& data, const TravelSettings& setting
         jumpTargets_.insert(jumpTargets_.end(), targets.begin(), targets.end());
         jumpStart_.push_back(static_cast<uint32_t>(jumpTargets_.size()));
     }
+    complete_ = true;
 }
 
 double CTravelGraph::insideSeconds(uint32_t from, uint32_t to) const
@@ -110,7 +114,41 @@ double CTravelGraph::insideSeconds(uint32_t from, uint32_t to) const
     return local.paths[local.pathsOf[keys_[from].node]].seconds[keys_[to].node];
 }
 
-void CTravelGraph::buildSystem(uint32_t index)
+// A lane is a chain of rings: each is walked once and numbered (a dock a broken lane ends at is
+// no ring of it).
+void CTravelGraph::findLanes(Local& local) const
+{
+    local.laneOf.assign(local.objects.size(), kNone);
+    local.rings.clear();
+    local.plain.clear();
+    std::vector<uint32_t> stack;
+    for (uint32_t node = 0; node < local.objects.size(); ++node) {
+        if (!local.ring[node]) {
+            local.plain.push_back(node);
+            continue;
+        }
+        if (local.laneOf[node] != kNone)
+            continue;
+        const auto lane = static_cast<uint32_t>(local.rings.size());
+        std::vector<uint32_t>& members = local.rings.emplace_back();
+        local.laneOf[node] = lane;
+        stack.assign(1, node);
+        while (!stack.empty()) {
+            const uint32_t ring = stack.back();
+            stack.pop_back();
+            members.push_back(ring);
+            for (uint32_t next : local.lanes[ring]) {
+                if (local.ring[next] && local.laneOf[next] == kNone) {
+                    local.laneOf[next] = lane;
+                    stack.push_back(next);
+                }
+            }
+        }
+        std::sort(members.begin(), members.end()); // in file order, as ties settle
+    }
+}
+
+bool CTravelGraph::buildSystem(uint32_t index, const std::atomic<bool>* cancel)
 {
     const StarSystem& system = data_.systems[index];
     Local& local = locals_[index];
@@ -126,14 +164,18 @@ void CTravelGraph::buildSystem(uint32_t index)
         local.lanes[node].push_back(local.nodeOf[next->second]);
         local.lanes[local.nodeOf[next->second]].push_back(node);
     }
+    findLanes(local);
     local.pathsOf.assign(local.objects.size(), kNone);
     for (uint32_t node = 0; node < local.objects.size(); ++node) {
         if (local.keyIndex[node] == kNone)
             continue;
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return false;
         local.pathsOf[node] = static_cast<uint32_t>(local.paths.size());
         local.paths.emplace_back();
         localPaths(local, system, node, local.paths.back());
     }
+    return true;
 }
 
 double CTravelGraph::cruiseTime(const SpaceObject& a, const SpaceObject& b, bool toRing) const
@@ -142,8 +184,9 @@ double CTravelGraph::cruiseTime(const SpaceObject& a, const SpaceObject& b, bool
 }
 
 // Every node reaches every other by cruise, and cruise times keep the triangle inequality: going
-// on by cruise only gains from the start, a ring or a node a lane led to. Only those look at
-// every node, so a system of thousands of docks costs each of them a heap's sort, not a square.
+// on by cruise only gains from the start, a ring or a node a lane led to. The start looks at every
+// node, a ring at the nodes off its own lane (its lane leads to the others), so that a system of
+// thousands of docks or a lane of thousands of rings costs each key a heap's sort, not a square.
 void CTravelGraph::localPaths(const Local& local, const StarSystem& system, uint32_t start, Local::Paths& out) const
 {
     const std::size_t n = local.objects.size();
@@ -171,9 +214,20 @@ void CTravelGraph::localPaths(const Local& local, const StarSystem& system, uint
             continue;
         done[u] = 1;
         const SpaceObject& from = system.objects[local.objects[u]];
-        if (u == start || local.ring[u] || out.lane[u])
+        const auto cruiseTo = [&](uint32_t v) {
+            relax(u, v, seconds + cruiseTime(from, system.objects[local.objects[v]], local.ring[v]), false);
+        };
+        if (u == start) {
             for (uint32_t v = 0; v < n; ++v)
-                relax(u, v, seconds + cruiseTime(from, system.objects[local.objects[v]], local.ring[v]), false);
+                cruiseTo(v);
+        } else if (local.ring[u] || out.lane[u]) {
+            for (uint32_t v : local.plain)
+                cruiseTo(v);
+            for (uint32_t lane = 0; lane < local.rings.size(); ++lane)
+                if (lane != local.laneOf[u])
+                    for (uint32_t v : local.rings[lane])
+                        cruiseTo(v);
+        }
         for (uint32_t v : local.lanes[u])
             relax(u, v, seconds + distanceBetween(from, system.objects[local.objects[v]]) / settings_.lane, true);
     }
@@ -222,12 +276,17 @@ void CTravelGraph::reach(uint32_t from, Reach& out) const
         queue.pop();
         if (seconds > out.seconds[u] || (seconds == out.seconds[u] && jumps > out.jumps[u]))
             continue;
-        const Local& local = locals_[keys_[u].system];
-        const Local::Paths& paths = local.paths[local.pathsOf[keys_[u].node]];
-        for (uint32_t node = 0; node < local.objects.size(); ++node) {
-            const uint32_t to = local.keyIndex[node];
-            if (to != kNone && to != u && std::isfinite(paths.seconds[node]))
-                relax(u, to, seconds + paths.seconds[node], jumps, false);
+        // The local paths are the shortest inside a system: only a key where travel enters the
+        // system goes on inside it, else every key after a jump would look at its whole system.
+        if (u == from || out.byJump[u]) {
+            const uint32_t system = keys_[u].system;
+            const Local& local = locals_[system];
+            const Local::Paths& paths = local.paths[local.pathsOf[keys_[u].node]];
+            for (uint32_t to = keyBegin_[system]; to < keyBegin_[system + 1]; ++to) {
+                const double inside = paths.seconds[keys_[to].node];
+                if (to != u && std::isfinite(inside))
+                    relax(u, to, seconds + inside, jumps, false);
+            }
         }
         const auto j = static_cast<uint16_t>(std::min<int>(jumps + 1, 0xFFFF));
         for (uint32_t e = jumpStart_[u]; e < jumpStart_[u + 1]; ++e)

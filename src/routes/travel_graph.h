@@ -1,13 +1,17 @@
 #pragma once
 #include "routes/travel_data.h"
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-// Speeds in metres per second, delays in seconds.
+// Speeds in metres per second, delays in seconds. Settings take speeds above 0 up to kMostSpeed and
+// delays from 0 to kMostDelay, so that every time of a real universe stays a finite number.
+constexpr double kMostSpeed = 1e6;
+constexpr double kMostDelay = 86400; // a day
 struct TravelSettings {
     double cruise = 300;
     double lane = 1900;
@@ -46,13 +50,18 @@ struct JumpLink {
 std::vector<JumpLink> jumpLinks(const TravelData& data);
 
 // The travel model over the systems: every jump object, trade-lane ring and dock point is a
-// node; in a system any node reaches any other by cruise (plus the lane entry into a ring), a
-// ring its neighbours by lane, a jump object its goto by jump. Paths between the nodes that
-// start or end travel (docks and jump ends) are worked out once per system; the search between
-// systems runs over those alone.
+// node; in a system any node reaches any other by cruise (plus the lane entry into a ring), save
+// that a ship on a lane never cruises to another ring of the same lane; a ring reaches its
+// neighbours by lane, a jump object its goto by jump. Paths between the nodes that start or end
+// travel (docks and jump ends) are worked out once per system; the search between systems runs
+// over those alone.
 class CTravelGraph {
 public:
-    CTravelGraph(const TravelData& data, const TravelSettings& settings);
+    // Stops early, incomplete, once cancel is set.
+    CTravelGraph(const TravelData& data, const TravelSettings& settings, const std::atomic<bool>* cancel = nullptr);
+
+    // Whether every system was worked out; nothing else may be asked of a graph that was not.
+    bool complete() const { return complete_; }
 
     const TravelData& data() const { return data_; }
     const TravelSettings& settings() const { return settings_; }
@@ -87,6 +96,9 @@ private:
         std::vector<uint32_t> nodeOf; // by object, none for an object that is no node
         std::vector<uint8_t> ring;
         std::vector<std::vector<uint32_t>> lanes; // each ring's lane neighbours
+        std::vector<uint32_t> laneOf;             // the lane (chain of rings) of each ring, else none
+        std::vector<uint32_t> plain;              // the nodes that are no ring
+        std::vector<std::vector<uint32_t>> rings; // each lane's rings
         std::vector<uint32_t> keyIndex;           // the key of each of the nodes that is one, else none
         struct Paths {
             std::vector<double> seconds;
@@ -100,17 +112,20 @@ private:
         uint32_t system;
         uint32_t node;
     };
-    void buildSystem(uint32_t index);
+    bool buildSystem(uint32_t index, const std::atomic<bool>* cancel);
+    void findLanes(Local& local) const;
     void localPaths(const Local& local, const StarSystem& system, uint32_t start, Local::Paths& out) const;
     double cruiseTime(const SpaceObject& a, const SpaceObject& b, bool toRing) const;
 
     const TravelData& data_;
     TravelSettings settings_;
     std::vector<Local> locals_;
-    std::vector<Key> keys_;
+    std::vector<Key> keys_;             // system by system
+    std::vector<uint32_t> keyBegin_;    // by system: its first key; the last entry is the key count
     std::vector<uint32_t> jumpStart_;   // by key, into jumpTargets_
     std::vector<uint32_t> jumpTargets_; // the keys each key's jumps lead to
     std::vector<std::pair<uint32_t, uint32_t>> jumps_;
+    bool complete_ = false;
 };
 
 // The straight-line distance between two objects, in metres.

@@ -17,7 +17,7 @@ struct TravelPlan {
     TravelPlan(std::shared_ptr<const TravelData> travelData, const TravelSettings& settings, const CGameData& store,
                const std::atomic<bool>* cancel = nullptr)
         : data(std::move(travelData)),
-          graph(std::make_unique<CTravelGraph>(*data, settings)),
+          graph(std::make_unique<CTravelGraph>(*data, settings, cancel)),
           times(std::make_unique<CBaseTimes>(*graph, store, cancel))
     {
     }

@@ -1,10 +1,14 @@
 // Travel times on small hand-made universes, worked out by hand.
+#include "model/game_data.h"
 #include "routes/nickname_hash.h"
 #include "routes/travel_graph.h"
+#include "routes/travel_plan.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -233,4 +237,60 @@ TEST(TravelGraph, ALaneEndingAtADockLeadsOnFromThere)
     // The time inside the system, which the base-to-base times take, is the same.
     const CTravelGraph graph(data, {});
     EXPECT_NEAR(graph.insideSeconds(*graph.dockPoint("base1", "sol"), *graph.dockPoint("base3", "sol")), seconds, 1e-9);
+}
+
+namespace {
+
+// One system: a dock, a lane of rings 5 km apart along x starting 1 km from it, a dock 1 km past
+// the last ring, and holes to a second system whose dock sits by their ends.
+TravelData longLaneAndHoles(int rings, int holes)
+{
+    TravelData data;
+    data.solars = {{"station", {false, true}}, {"ring", {false, false}}, {"hole", {false, false}}};
+    std::vector<SpaceObject> sol = {dock("first", 0, 0, "base1")};
+    for (int i = 0; i < rings; ++i)
+        sol.push_back(ring("ring" + std::to_string(i), 1000 + 5000.0 * i, 0, i + 1 < rings ? "ring" + std::to_string(i + 1) : "",
+                           i ? "ring" + std::to_string(i - 1) : ""));
+    sol.push_back(dock("last", 1000 + 5000.0 * (rings - 1) + 1000, 0, "base2"));
+    std::vector<SpaceObject> vega = {dock("vega_dock", 0, 0, "base3")};
+    for (int i = 0; i < holes; ++i) {
+        const std::string n = std::to_string(i);
+        sol.push_back(jump("hole" + n, -3000 - i, 0, "hole", "Vega", "back" + n));
+        vega.push_back(jump("back" + n, 0, 600 + i, "hole", "Sol", "hole" + n));
+    }
+    addSystem(data, "Sol", std::move(sol));
+    addSystem(data, "Vega", std::move(vega));
+    return data;
+}
+
+} // namespace
+
+// A long lane is ridden ring by ring; many holes are weighed against each other; both in far less
+// than the square of their number (see the note on the routes bench).
+TEST(TravelGraph, ALongLaneAndManyHoles)
+{
+    const TravelData data = longLaneAndHoles(2000, 500);
+    const double lane = 1000.0 / 300 + 10 + 5000.0 * 1999 / 1900 + 1000.0 / 300 + 20;
+    const auto t = trip(data, {}, "base1", "sol", "base2", "sol");
+    ASSERT_TRUE(t);
+    EXPECT_NEAR(t->seconds, lane, 1e-6);
+    EXPECT_EQ(t->legs.size(), 2001u) << "a cruise, 1999 lane legs, a cruise";
+    // The nearest hole is hole0, 3 km off; its end 600 m from Vega's dock.
+    const auto v = trip(data, {}, "base1", "sol", "base3", "vega");
+    ASSERT_TRUE(v);
+    EXPECT_NEAR(v->seconds, 3000.0 / 300 + 15 + 600.0 / 300 + 20, 1e-9);
+}
+
+// A cancelled build stops before its end and leaves a graph that says so, and no stops.
+TEST(TravelGraph, ACancelledBuildStopsIncomplete)
+{
+    const auto data = std::make_shared<const TravelData>(longLaneAndHoles(3000, 300));
+    std::atomic<bool> cancel = false;
+    EXPECT_TRUE(CTravelGraph(*data, {}, &cancel).complete());
+    cancel = true;
+    EXPECT_FALSE(CTravelGraph(*data, {}, &cancel).complete());
+    const CGameData store;
+    const TravelPlan plan(data, {}, store, &cancel);
+    EXPECT_FALSE(plan.graph->complete());
+    EXPECT_EQ(plan.times->stopCount(), 0u);
 }
