@@ -40,6 +40,8 @@ bool CTools::loadLibrary(ResourceDll& entry)
         std::lock_guard lock(*entry.loadLock);
         if (entry.module)
             return true;
+        if (entry.failed)
+            return false;
         const std::string path = exePath(entry.name);
         // The game's reader also drops the tabs a comment leaves after the name.
         std::string_view opened = path;
@@ -52,6 +54,7 @@ bool CTools::loadLibrary(ResourceDll& entry)
             error = std::error_code(ENOENT, std::generic_category()).message();
         if (entry.module)
             return true;
+        entry.failed = true;
         if (reportDllFailure.exchange(false))
             showMessage("Failed to load resource DLL " + path + "\n" + error);
         return false;

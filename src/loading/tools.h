@@ -73,7 +73,8 @@ public:
     bool openFile(const std::string& path, std::string& text);
 
     // Loads the library of entry unless it is loaded; false (with one message per run) when it
-    // cannot be loaded. Safe to call from several threads.
+    // cannot be loaded, and from then on for that entry without looking again. Safe to call from
+    // several threads.
     bool loadLibrary(ResourceDll& entry);
     // The display text of resource id (library id >> 16, string id & 0xFFFF), UTF-8, without
     // leading white space; false when there is none.

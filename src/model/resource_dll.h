@@ -24,4 +24,6 @@ struct ResourceDll {
     std::string name;
     // Serialises the loading of this entry between the threads that look ids up.
     std::shared_ptr<std::mutex> loadLock = std::make_shared<std::mutex>();
+    // Set under loadLock when the library could not be opened: a load looks for it once.
+    bool failed = false;
 };

@@ -111,8 +111,10 @@ TEST_F(Resources, MissingLibraryIsReportedOncePerRun)
     EXPECT_EQ(tools.loadInfocard(0, std::vector<uint32_t>{131073}), std::nullopt);
     EXPECT_EQ(sink.messages.size(), 1u);
 
-    // A failed library is tried again at its next id.
+    // A failed library is not looked for again at every id (a mod's every name), only by the next load.
     std::filesystem::copy_file(std::string(ZEDRIN_FIXTURE_INSTALL) + "/EXE/Names.dll", install.path() / "EXE/Absent.dll");
+    EXPECT_EQ(string(65536 + 5), std::nullopt);
+    tools.resourceDlls = {entry("absent.dll"), entry("notpe.dll")};
     EXPECT_EQ(string(65536 + 5), "Fifth string");
 }
 
