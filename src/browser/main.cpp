@@ -85,6 +85,15 @@ bool waitForLoad(CZedrinDoc& doc)
     return loaded;
 }
 
+// The exit status of an export: 2 for a request it refused, 1 for a failed write, with the message.
+int exportStatus(ExportResult result, const QString& error)
+{
+    if (result == ExportResult::Written)
+        return 0;
+    std::fprintf(stderr, "Zedrin: %s\n", error.toUtf8().constData());
+    return result == ExportResult::Refused ? 2 : 1;
+}
+
 // --export-plot LIST X Y FILE: once the load is over, the plot is written and the program ends.
 int exportPlot(CZedrinApp& app, const QStringList& arguments)
 {
@@ -100,11 +109,8 @@ int exportPlot(CZedrinApp& app, const QStringList& arguments)
     if (!waitForLoad(doc))
         return 1;
     QString error;
-    if (!exportListPlot(doc.store(), doc.names(), arguments[0], arguments[1], arguments[2], arguments[3], error)) {
-        std::fprintf(stderr, "Zedrin: %s\n", error.toUtf8().constData());
-        return 2;
-    }
-    return 0;
+    return exportStatus(exportListPlot(doc.store(), doc.names(), arguments[0], arguments[1], arguments[2], arguments[3], error),
+                        error);
 #endif
 }
 
@@ -121,12 +127,10 @@ int writeMap(CZedrinApp& app, const QStringList& arguments)
     const bool loaded = waitForLoad(doc);
     const TravelData data = readTravelData(doc.installDir, nullptr);
     QString error;
-    if (!exportMap(doc.store(), doc.names(), data, arguments.size() == 2 ? arguments[0] : QString(), arguments.back(),
-                   error)) {
-        std::fprintf(stderr, "Zedrin: %s\n", error.toUtf8().constData());
-        return 2;
-    }
-    return loaded ? 0 : 1;
+    const int status = exportStatus(
+        exportMap(doc.store(), doc.names(), data, arguments.size() == 2 ? arguments[0] : QString(), arguments.back(), error),
+        error);
+    return status == 0 && !loaded ? 1 : status;
 }
 
 } // namespace

@@ -14,8 +14,8 @@ constexpr QSize kMapSize(1200, 900);
 
 } // namespace
 
-bool exportMap(const CGameData& store, INameSource& names, const TravelData& data, const QString& system,
-               const QString& file, QString& error)
+ExportResult exportMap(const CGameData& store, INameSource& names, const TravelData& data, const QString& system,
+                       const QString& file, QString& error)
 {
     const CMapNames mapNames(store, names);
     std::optional<MapScene> scene;
@@ -25,7 +25,7 @@ bool exportMap(const CGameData& store, INameSource& names, const TravelData& dat
         scene = systemMap(data, lowerText(system.toStdString()), mapNames);
     if (!scene) {
         error = QStringLiteral("The universe has no system %1").arg(system);
-        return false;
+        return ExportResult::Refused;
     }
     CMapView view;
     view.setFrameShape(QFrame::NoFrame);

@@ -21,13 +21,13 @@ int columnTitled(const CFLListCtrl& list, const QString& title)
 
 } // namespace
 
-bool exportListPlot(CGameData& store, INameSource& names, const QString& list, const QString& xTitle,
-                    const QString& yTitle, const QString& file, QString& error)
+ExportResult exportListPlot(CGameData& store, INameSource& names, const QString& list, const QString& xTitle,
+                            const QString& yTitle, const QString& file, QString& error)
 {
     const std::optional<ListId> id = listNamed(list.toStdString());
     if (!id || !isUpperList(*id)) {
         error = QStringLiteral("%1 is not a master list").arg(list);
-        return false;
+        return ExportResult::Refused;
     }
     CViewLists lists(store, names);
     CFLListCtrl& shown = lists.list(*id);
@@ -39,7 +39,7 @@ bool exportListPlot(CGameData& store, INameSource& names, const QString& list, c
     for (const auto& [column, title] : {std::pair(x, xTitle), std::pair(y, yTitle)})
         if (column < 0 || !shown.isNumericColumn(column)) {
             error = QStringLiteral("%1 has no column of numbers titled \"%2\"").arg(list, title);
-            return false;
+            return ExportResult::Refused;
         }
     std::vector<std::size_t> rows(shown.rowCount());
     for (std::size_t row = 0; row < rows.size(); ++row)

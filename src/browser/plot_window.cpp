@@ -142,7 +142,7 @@ void CPlotWindow::OnExport()
 bool CPlotWindow::exportTo(const QString& path)
 {
     QString error;
-    if (exportPicture(*chartView_, chart_->title(), path, error))
+    if (exportPicture(*chartView_, chart_->title(), path, error) == ExportResult::Written)
         return true;
     presentBox(error, MessageIcon::Exclamation);
     return false;

@@ -1,7 +1,6 @@
 #include "browser/table_export.h"
 
-#include <QDir>
-#include <QSaveFile>
+#include "browser/whole_file.h"
 
 #include <sstream>
 
@@ -15,11 +14,9 @@ bool exportTable(const QString& path, std::string_view listName, const ListTable
     std::ostringstream text;
     writeTable(text, listName, table, *format);
     const std::string bytes = text.str();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !file.commit()) {
-        tell(QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()),
-             MessageIcon::Exclamation);
+    QString error;
+    if (!saveWhole(path, QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), error)) {
+        tell(error, MessageIcon::Exclamation);
         return false;
     }
     return true;

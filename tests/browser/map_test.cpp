@@ -11,6 +11,7 @@
 #include "views/route_leg_list.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QGraphicsPathItem>
 #include <QImage>
@@ -20,6 +21,10 @@
 
 #include <filesystem>
 #include <tuple>
+#ifndef Q_OS_WIN
+#include <csignal>
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -296,6 +301,36 @@ void MapTest::exportMapWritesTheSameFileEachTime()
     QCOMPARE(exportTo({"mx09", out.filePath("c.png")}), 2);
     QCOMPARE(exportTo({"mx01", out.filePath("d.gif")}), 2);
     QVERIFY(!QFile::exists(out.filePath("d.gif")));
+
+    // A write that fails is said to fail (1, not the 2 of a wrong request) and keeps the old file:
+    // a disk that takes 1 KB and no more, a folder that is not there.
+#ifndef Q_OS_WIN
+    QStringList kept{"kept.png"};
+#ifdef ZEDRIN_HAVE_SVG
+    kept << "kept.svg";
+#endif
+    for (const QString& name : kept) {
+        QFile old(out.filePath(name));
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("the old picture") > 0);
+        old.close();
+        QProcess zedrin;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        zedrin.setProcessEnvironment(env);
+        zedrin.setChildProcessModifier([] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{1024, 1024};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        zedrin.start(zedrinProgram(), QStringList{"--install", sampleInstall(), "--no-cache", "--export-map", "mx01", out.filePath(name)});
+        QVERIFY(zedrin.waitForFinished(60000));
+        QCOMPARE(zedrin.exitCode(), 1);
+        QVERIFY(zedrin.readAllStandardError().contains("Could not write"));
+        QCOMPARE(bytes(name), QByteArray("the old picture"));
+        QCOMPARE(QDir(out.path()).entryList({name + "*"}, QDir::Files | QDir::Hidden), QStringList{name});
+    }
+#endif
+    QCOMPARE(exportTo({"mx01", out.filePath("no folder/e.png")}), 1);
 }
 
 void MapTest::aMissingSystemFileLeavesTheOthersDrawable()
