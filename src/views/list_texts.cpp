@@ -3,7 +3,7 @@
 #include "model/records.h"
 #include "views/list_sources.h"
 
-#include <cstdio>
+#include <charconv>
 
 bool displayName(INameSource& names, uint32_t id, const char* nickname, std::string& out)
 {
@@ -23,9 +23,17 @@ std::string formatInt(int32_t value)
 
 std::string formatFloat(const char* format, double value)
 {
+    int decimals = 0;
+    for (const char* c = format + 2; *c >= '0' && *c <= '9'; ++c)
+        decimals = decimals * 10 + (*c - '0');
+    return formatFixed(value, decimals);
+}
+
+std::string formatFixed(double value, int decimals)
+{
     char buffer[400]; // the largest double has 309 digits before the point
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return error == std::errc() ? std::string(buffer, end) : std::string();
 }
 
 void ownerText(INameSource& names, const BaseRec& base, std::string& out)

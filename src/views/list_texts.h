@@ -13,8 +13,11 @@ bool displayName(INameSource& names, uint32_t id, const char* nickname, std::str
 
 // "%d"; ids are shown as the signed numbers they are handled as.
 std::string formatInt(int32_t value);
-// A float printed at double precision with a printf format ("%.2f", "%.4f", "%.0f").
+// A float printed at double precision as a printf format of the form "%.Nf" ("%.2f", "%.4f",
+// "%.0f") prints it in the C locale: the lists' texts are the same under every locale.
 std::string formatFloat(const char* format, double value);
+// The value with a point and this many decimals, in every locale.
+std::string formatFixed(double value, int decimals);
 inline std::string format2(double value) { return formatFloat("%.2f", value); }
 inline const char* yesNo(uint32_t flag) { return flag ? "yes" : "no"; }
 inline const char* orEmpty(const char* text) { return text ? text : ""; }

@@ -4,7 +4,6 @@
 #include "views/list_texts.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -37,9 +36,8 @@ std::string minutesText(double seconds)
 {
     const double whole = std::round(seconds);
     const double rest = std::fmod(whole, 60);
-    char text[400]; // the digits of the largest double
-    std::snprintf(text, sizeof text, "%.0f:%02.0f", (whole - rest) / 60, rest);
-    return text;
+    const std::string secondsText = formatFixed(rest, 0);
+    return formatFixed((whole - rest) / 60, 0) + (secondsText.size() < 2 ? ":0" : ":") + secondsText;
 }
 
 CFLRouteLst::CFLRouteLst(CGameData& store, INameSource& names) : CFLRecordLst(store, names, kColumns, "CFLRouteLst")
@@ -77,7 +75,7 @@ bool CFLRouteLst::columnText(int column, const TradeRoute& route, std::string& t
     case ProfitPerUnit:
     case ProfitPerHold:
     case ProfitPerMinute: text = format2(sortValue(column, route)); break;
-    case UnitsPerHold: text = formatInt(route.units); break;
+    case UnitsPerHold: text = std::to_string(route.units); break;
     case Time: text = minutesText(route.seconds); break;
     case Jumps: text = formatInt(route.jumps); break;
     case CommodityNickname: text = orEmpty(good.nickname); break;
@@ -93,7 +91,7 @@ double CFLRouteLst::sortValue(int column, const TradeRoute& route)
     case Buy: return buyPrice(route);
     case Sell: return sellPrice(route);
     case ProfitPerUnit: return profitPerUnit(route);
-    case UnitsPerHold: return route.units;
+    case UnitsPerHold: return static_cast<double>(route.units);
     case ProfitPerHold: return profitPerHold(route);
     case Time: return route.seconds;
     case Jumps: return route.jumps;
