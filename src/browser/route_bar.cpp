@@ -11,10 +11,10 @@
 
 namespace {
 
-QDoubleSpinBox* numberBox(QWidget* parent, double value, double minimum, const QString& suffix)
+QDoubleSpinBox* numberBox(QWidget* parent, double value, double minimum, double maximum, const QString& suffix)
 {
     auto* box = new QDoubleSpinBox(parent);
-    box->setRange(minimum, 1e6);
+    box->setRange(minimum, maximum);
     box->setDecimals(0);
     box->setValue(value);
     box->setSuffix(suffix);
@@ -35,11 +35,11 @@ CRouteBar::CRouteBar(QWidget* parent) : QWidget(parent)
     hold_->setRange(0, 1000000);
     hold_->setValue(100);
     hold_->setKeyboardTracking(false);
-    cruise_ = numberBox(this, defaults.cruise, 1, QStringLiteral(" m/s"));
-    lane_ = numberBox(this, defaults.lane, 1, QStringLiteral(" m/s"));
-    laneEntry_ = numberBox(this, defaults.laneEntry, 0, QStringLiteral(" s"));
-    jump_ = numberBox(this, defaults.jump, 0, QStringLiteral(" s"));
-    dock_ = numberBox(this, defaults.dock, 0, QStringLiteral(" s"));
+    cruise_ = numberBox(this, defaults.cruise, 1, kMostSpeed, QStringLiteral(" m/s"));
+    lane_ = numberBox(this, defaults.lane, 1, kMostSpeed, QStringLiteral(" m/s"));
+    laneEntry_ = numberBox(this, defaults.laneEntry, 0, kMostDelay, QStringLiteral(" s"));
+    jump_ = numberBox(this, defaults.jump, 0, kMostDelay, QStringLiteral(" s"));
+    dock_ = numberBox(this, defaults.dock, 0, kMostDelay, QStringLiteral(" s"));
     gatesOnly_ = new QCheckBox(QStringLiteral("Gates only"), this);
     includeLocked_ = new QCheckBox(QStringLiteral("Locked gates"), this);
 

@@ -1,9 +1,10 @@
 #include "cli/cli_options.h"
 
+#include "views/trade_routes.h"
+
 #include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <iterator>
 #include <string_view>
 
@@ -55,8 +56,8 @@ const char* const kCliUsage =
     "                         nickname of the install\n"
     "travel and routes:\n"
     "  --hold N | --ship NICK the hold's size (default 100) or that of a ship\n"
-    "  --cruise M/S --lane M/S  speeds (default 300 and 1900)\n"
-    "  --lane-entry S --jump S --dock S  delays (default 10, 15 and 20)\n"
+    "  --cruise M/S --lane M/S  speeds above 0, at most 1000000 (default 300 and 1900)\n"
+    "  --lane-entry S --jump S --dock S  delays of 0 to 86400 (default 10, 15 and 20)\n"
     "  --gates-only           no jump holes\n"
     "  --include-locked       locked gates lead where they go\n"
     "routes only:\n"
@@ -84,24 +85,23 @@ bool parseSort(std::string_view value, CliOptions& options)
     return true;
 }
 
-// A number that fills the whole text, finite, and at least min (above min when above is set).
-bool parseNumber(std::string_view text, double min, bool above, double& out)
+// A number that fills the whole text, at least min (above min when above is set) and at most max.
+bool parseNumber(std::string_view text, double min, bool above, double max, double& out)
 {
-    const std::string copy(text);
-    char* end = nullptr;
-    const double value = std::strtod(copy.c_str(), &end);
-    if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(value) || value < min ||
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || !(value >= min && value <= max) ||
         (above && value == min))
         return false;
     out = value;
     return true;
 }
 
-bool parseCount(std::string_view text, std::optional<int>& out)
+bool parseCount(std::string_view text, int64_t most, std::optional<int64_t>& out)
 {
-    int value = 0;
+    int64_t value = 0;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || ptr != text.data() + text.size() || value < 0)
+    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || value < 0 || value > most)
         return false;
     out = value;
     return true;
@@ -119,8 +119,10 @@ void parseTravelOption(std::string_view arg, const char* value, CliOptions& opti
     for (const auto& number : numbers) {
         if (arg != number.name)
             continue;
-        if (!parseNumber(value, 0, number.positive, *number.field))
-            error = std::string(arg) + (number.positive ? " takes a speed above 0" : " takes a delay of 0 or more");
+        const double most = number.positive ? kMostSpeed : kMostDelay;
+        if (!parseNumber(value, 0, number.positive, most, *number.field))
+            error = std::string(arg) + (number.positive ? " takes a speed above 0 and at most " : " takes a delay from 0 to ") +
+                    std::to_string(static_cast<long>(most)) + (number.positive ? " m/s" : " seconds");
         return;
     }
     const struct {
@@ -133,8 +135,10 @@ void parseTravelOption(std::string_view arg, const char* value, CliOptions& opti
             return;
         }
     }
-    if (!parseCount(value, arg == "--hold" ? options.hold : options.top))
-        error = std::string(arg) + " takes a whole number of 0 or more";
+    if (arg == "--hold" && !parseCount(value, kMostUnits, options.hold))
+        error = "--hold takes a whole number from 0 to " + std::to_string(kMostUnits);
+    else if (arg == "--top" && !parseCount(value, INT64_MAX, options.top))
+        error = "--top takes a whole number of 0 or more";
 }
 
 // Takes the option of travel and routes at argv[i] and its value (moving i past it); false when
@@ -144,13 +148,16 @@ bool takeTravelOption(int argc, char** argv, int& i, CliOptions& options, std::s
     const std::string_view arg = argv[i];
     if (arg == "--gates-only" || arg == "--include-locked") {
         (arg == "--gates-only" ? options.travel.gatesOnly : options.travel.includeLocked) = true;
+        options.travelOptions.emplace_back(arg);
         return true;
     }
     constexpr std::string_view withValue[] = {"--cruise", "--lane", "--lane-entry", "--jump", "--dock", "--ship",
                                               "--commodity", "--from", "--to", "--hold", "--top"};
     if (std::find(std::begin(withValue), std::end(withValue), arg) == std::end(withValue))
         return false;
-    if (i + 1 >= argc)
+    options.travelOptions.emplace_back(arg);
+    // An option in the place of the value is a value left out, never a nickname (--from --to).
+    if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--"))
         error = std::string(arg) + " needs a value";
     else
         parseTravelOption(arg, argv[++i], options, error);
@@ -248,4 +255,19 @@ std::optional<CliOptions> parseCliOptions(int argc, char** argv, std::string& er
         return std::nullopt;
     }
     return options;
+}
+
+bool travelOptionsFit(const CliOptions& options, std::string& error)
+{
+    constexpr std::string_view routesOnly[] = {"--ship", "--commodity", "--from", "--to", "--hold", "--top"};
+    const std::string& command = options.command;
+    for (const std::string& option : options.travelOptions) {
+        const bool fits = command == "routes" ||
+                          (command == "travel" && std::find(std::begin(routesOnly), std::end(routesOnly), option) == std::end(routesOnly));
+        if (!fits) {
+            error = command + " takes no " + option;
+            return false;
+        }
+    }
+    return true;
 }

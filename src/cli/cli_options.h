@@ -2,6 +2,7 @@
 #include "routes/travel_graph.h"
 #include "views/table_output.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,12 +28,13 @@ struct CliOptions {
 
     // travel and routes
     TravelSettings travel;
-    std::optional<int> hold;
+    std::vector<std::string> travelOptions; // the options of travel and routes given, in order
+    std::optional<int64_t> hold;
     std::optional<std::string> ship;
     std::optional<std::string> commodity;
     std::optional<std::string> from;
     std::optional<std::string> to;
-    std::optional<int> top;
+    std::optional<int64_t> top;
 
     std::string command;
     std::vector<std::string> args;
@@ -40,5 +42,7 @@ struct CliOptions {
 
 // Parses argv; on a usage error returns nothing and sets error. --help and --version need no command.
 std::optional<CliOptions> parseCliOptions(int argc, char** argv, std::string& error);
+// Whether the command takes the options of travel and routes it was given; error says which it does not.
+bool travelOptionsFit(const CliOptions& options, std::string& error);
 
 extern const char* const kCliUsage;

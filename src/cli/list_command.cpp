@@ -5,6 +5,7 @@
 #include "views/infocard_ids.h"
 #include "views/list_ctrl.h"
 #include "views/list_diff.h"
+#include "views/list_texts.h"
 #include "views/record_sources.h"
 #include "views/view_lists.h"
 
@@ -93,7 +94,7 @@ int show(CFLListCtrl& list, const CliOptions& options, std::ostream& out, std::o
     }
     list.setSortOrder(options.sortColumn, !options.sortDescending);
     fill();
-    writeTable(out, options.args[0], tableOf(list), options.format);
+    writeList(out, options.args[0], list, options.format);
     return ExitOk;
 }
 
@@ -146,24 +147,38 @@ int showLinked(CGameData& store, INameSource& names, ListId lower, const CliOpti
                 [&] { lists.selectRecord(from->master, from->tab, from->record, true); });
 }
 
-// What the pane shows for the master list's row that shows the record, as the browser asks for
-// it: the row's infocards, or a text of its own.
-struct MasterCard {
-    std::optional<std::vector<uint32_t>> ids;
+// The row of a master list that KEY names: the record the grammars' maps give, else (when the
+// maps give one of another kind, as for a gun and a mine dropper of one nickname) the list's own
+// record of that nickname.
+std::optional<std::size_t> masterRow(CFLListCtrl& list, const void* record, std::string_view key)
+{
+    for (std::size_t row = 0; row < list.rowCount(); ++row)
+        if (record && list.rowData(row) == record)
+            return row;
+    const std::string lower = lowercase(key);
+    for (std::size_t row = 0; row < list.rowCount(); ++row)
+        if (const char* nickname = nicknameOf(list.sourceOf(row)); nickname && lowercase(nickname) == lower)
+            return row;
+    return std::nullopt;
+}
+
+// What a master list shows for KEY, as the browser asks for it: the row's infocards or a text of
+// its own for the pane, and the record's nickname.
+struct MasterRecord {
+    std::optional<std::vector<uint32_t>> infocards;
     std::optional<std::string> text;
+    std::string nickname;
 };
-std::optional<MasterCard> masterCard(ListId master, CGameData& store, INameSource& names, std::string_view key)
+std::optional<MasterRecord> masterRecord(ListId master, CGameData& store, INameSource& names, std::string_view key)
 {
     const void* record = recordKey(recordNamed(store, listDef(master).keys, key));
-    if (!record)
-        return std::nullopt;
     const auto list = makeList(master, store, names);
     list->Init();
     list->Load();
-    for (std::size_t row = 0; row < list->rowCount(); ++row)
-        if (list->rowData(row) == record)
-            return MasterCard{list->rowInfocards(row), list->rowPaneText(row)};
-    return std::nullopt;
+    const auto row = masterRow(*list, record, key);
+    if (!row)
+        return std::nullopt;
+    return MasterRecord{list->rowInfocards(*row), list->rowPaneText(*row), orEmpty(nicknameOf(list->sourceOf(*row)))};
 }
 
 // A lower list's KEY names the record its row opens: a good (a ship shows its own cards), a base
@@ -242,7 +257,7 @@ bool checkCommand(const CliOptions& options, std::string& error)
     } else {
         error = "unknown command " + command;
     }
-    return error.empty();
+    return error.empty() && travelOptionsFit(options, error);
 }
 
 int runList(CGameData& store, INameSource& names, const CliOptions& options, std::ostream& out, std::ostream& err)
@@ -263,13 +278,14 @@ int runInfocard(CGameData& store, INameSource& names, IInfocardSource& infocards
     const std::string_view name = options.args[0];
     const std::string_view key = options.args[1];
     const ListId id = *listNamed(name);
-    const auto card = isUpperList(id) ? masterCard(id, store, names, key) : MasterCard{linkedInfocardIds(store, id, key), {}};
-    if (!card || !card->ids)
+    const auto card = isUpperList(id) ? masterRecord(id, store, names, key)
+                                      : MasterRecord{linkedInfocardIds(store, id, key), {}, {}};
+    if (!card || !card->infocards)
         return noRecord(err, name, key);
     if (card->text)
         out << *card->text << '\n';
     else
-        out << infocardPaneText(infocards, *card->ids, options.gameFormatting ? InfocardStyle::Game : InfocardStyle::Specified)
+        out << infocardPaneText(infocards, *card->infocards, options.gameFormatting ? InfocardStyle::Game : InfocardStyle::Specified)
             << '\n';
     return ExitOk;
 }
@@ -282,10 +298,10 @@ int runSource(CGameData& store, INameSource& names, const std::string& installDi
     const std::string_view key = options.args[1];
     const ListId master = *findMaster(name);
     // A KEY counts when the list shows its record, as the browser's Show Source sees it.
-    if (!masterCard(master, store, names, key))
+    const auto record = masterRecord(master, store, names, key);
+    if (!record)
         return noRecord(err, name, key);
-    const std::vector<SourceSection> sections =
-        recordSources(installDir, master, nicknameOf(recordNamed(store, listDef(master).keys, key)));
+    const std::vector<SourceSection> sections = recordSources(installDir, master, record->nickname);
     if (sections.empty()) {
         err << "zedrin-cli: no section of the INI files defines " << key << '\n';
         return ExitNoRecord;

@@ -20,7 +20,7 @@ BaseRec* baseNamed(const CGameData& store, const std::string& key)
 }
 
 // The hold of --ship, else --hold, else 100; nothing (with a message) for a ship that is none.
-std::optional<int> holdOf(const CGameData& store, const CliOptions& options, std::ostream& err)
+std::optional<int64_t> holdOf(const CGameData& store, const CliOptions& options, std::ostream& err)
 {
     if (!options.ship)
         return options.hold.value_or(100);
@@ -29,7 +29,26 @@ std::optional<int> holdOf(const CGameData& store, const CliOptions& options, std
         err << "zedrin-cli: " << *options.ship << " names no ship\n";
         return std::nullopt;
     }
-    return static_cast<const ShipRec*>(*found)->hold_size;
+    return std::max<int64_t>(static_cast<const ShipRec*>(*found)->hold_size, 0);
+}
+
+// Whether --commodity, --from and --to name what they stand for; a message for the first that does not.
+bool routeNamesExist(const CGameData& store, const CliOptions& options, std::ostream& err)
+{
+    if (options.commodity) {
+        EquipmentRec* const* found = store.goods.lookup(lowerText(*options.commodity));
+        if (!found || (*found)->kind != KIND_COMMODITY) {
+            err << "zedrin-cli: " << *options.commodity << " names no commodity\n";
+            return false;
+        }
+    }
+    for (const std::optional<std::string>* base : {&options.from, &options.to}) {
+        if (*base && !baseNamed(store, **base)) {
+            err << "zedrin-cli: " << **base << " names no base\n";
+            return false;
+        }
+    }
+    return true;
 }
 
 void writeTravelJson(std::ostream& out, const CFLRouteLegLst& legs, const BaseRec& from, const BaseRec& to,
@@ -103,8 +122,8 @@ int runRoutes(CGameData& store, INameSource& names, std::shared_ptr<const Travel
               const CliOptions& options, std::ostream& out, std::ostream& err)
 {
     CFLListCtrl::setShowBlank(!options.hideBlank);
-    const std::optional<int> hold = holdOf(store, options, err);
-    if (!hold)
+    const std::optional<int64_t> hold = holdOf(store, options, err);
+    if (!hold || !routeNamesExist(store, options, err))
         return ExitNoRecord;
     RouteFilter filter;
     filter.hold = *hold;
@@ -113,7 +132,9 @@ int runRoutes(CGameData& store, INameSource& names, std::shared_ptr<const Travel
     filter.to = lowerText(options.to.value_or(""));
     auto table = std::make_shared<RouteTable>();
     table->plan = std::make_shared<const TravelPlan>(std::move(data), options.travel, store);
-    table->routes = tradeRoutes(store, *table->plan, filter);
+    table->routes = tradeRoutes(store, *table->plan, filter, nullptr, &table->tooMany);
+    for (const CommodityRec* commodity : table->tooMany)
+        err << "zedrin-cli: " << tooManyUnitsText(*commodity) << '\n';
     CFLRouteLst list(store, names);
     list.Init();
     if (options.sortGiven) {
@@ -124,7 +145,7 @@ int runRoutes(CGameData& store, INameSource& names, std::shared_ptr<const Travel
         list.setSortOrder(options.sortColumn, !options.sortDescending);
     }
     list.setTable(table);
-    writeTable(out, "routes", tableOf(list, options.top ? static_cast<std::size_t>(*options.top) : SIZE_MAX),
-               options.format);
+    writeList(out, "routes", list, options.format,
+              options.top ? static_cast<std::size_t>(std::min<uint64_t>(*options.top, SIZE_MAX)) : SIZE_MAX);
     return ExitOk;
 }

@@ -2,7 +2,9 @@
 
 #include "views/list_ctrl.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 ListTable columnsOf(const CFLListCtrl& list)
 {
@@ -166,20 +168,51 @@ void writeJsonArray(std::ostream& out, const std::vector<std::string>& texts, co
     out << ']';
 }
 
-template <class WriteCell>
-void writeLines(std::ostream& out, const ListTable& table, char separator, const char* lineEnd, WriteCell writeCell)
+// The cells of row i into cells.
+using RowCells = std::function<void(std::size_t i, std::vector<std::string>& cells)>;
+
+// The titles, then each row as soon as its cells are made.
+void writeRows(std::ostream& out, std::string_view listName, const ListTable& head, std::size_t rows,
+               const RowCells& rowCells, TableFormat format)
 {
-    auto line = [&](const std::vector<std::string>& cells) {
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (i)
-                out << separator;
-            writeCell(out, cells[i]);
+    std::vector<std::string> cells;
+    const auto lines = [&](char separator, const char* lineEnd, auto writeCell) {
+        auto line = [&](const std::vector<std::string>& texts) {
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                if (i)
+                    out << separator;
+                writeCell(out, texts[i]);
+            }
+            out << lineEnd;
+        };
+        line(head.columns);
+        for (std::size_t i = 0; i < rows; ++i) {
+            rowCells(i, cells);
+            line(cells);
         }
-        out << lineEnd;
     };
-    line(table.columns);
-    for (const auto& row : table.rows)
-        line(row);
+    switch (format) {
+    case TableFormat::Tsv:
+        lines('\t', "\n", writeTsvCell);
+        break;
+    case TableFormat::Csv:
+        lines(',', "\r\n", writeCsvCell);
+        break;
+    case TableFormat::Json:
+        out << "{\"list\": ";
+        writeJsonString(out, listName);
+        out << ", \"columns\": ";
+        writeJsonArray(out, head.columns);
+        out << ", \"rows\": [";
+        for (std::size_t i = 0; i < rows; ++i) {
+            if (i)
+                out << ", ";
+            rowCells(i, cells);
+            writeJsonArray(out, cells, head.numeric);
+        }
+        out << "]}\n";
+        break;
+    }
 }
 
 } // namespace
@@ -246,25 +279,19 @@ std::string validUtf8(std::string_view text)
 
 void writeTable(std::ostream& out, std::string_view listName, const ListTable& table, TableFormat format)
 {
-    switch (format) {
-    case TableFormat::Tsv:
-        writeLines(out, table, '\t', "\n", writeTsvCell);
-        break;
-    case TableFormat::Csv:
-        writeLines(out, table, ',', "\r\n", writeCsvCell);
-        break;
-    case TableFormat::Json:
-        out << "{\"list\": ";
-        writeJsonString(out, listName);
-        out << ", \"columns\": ";
-        writeJsonArray(out, table.columns);
-        out << ", \"rows\": [";
-        for (std::size_t i = 0; i < table.rows.size(); ++i) {
-            if (i)
-                out << ", ";
-            writeJsonArray(out, table.rows[i], table.numeric);
-        }
-        out << "]}\n";
-        break;
-    }
+    writeRows(
+        out, listName, table, table.rows.size(),
+        [&](std::size_t i, std::vector<std::string>& cells) { cells = table.rows[i]; }, format);
+}
+
+void writeList(std::ostream& out, std::string_view listName, CFLListCtrl& list, TableFormat format, std::size_t maxRows)
+{
+    writeRows(
+        out, listName, columnsOf(list), std::min(list.rowCount(), maxRows),
+        [&](std::size_t row, std::vector<std::string>& cells) {
+            cells.resize(static_cast<std::size_t>(list.columnCount()));
+            for (int column = 0; column < list.columnCount(); ++column)
+                cells[static_cast<std::size_t>(column)] = list.cellText(row, column);
+        },
+        format);
 }

@@ -35,6 +35,11 @@ ListTable columnsOf(const CFLListCtrl& list);
 // sequence.
 void writeTable(std::ostream& out, std::string_view listName, const ListTable& table, TableFormat format);
 
+// The same for a list's titles and its first maxRows rows, each row written as soon as its cells
+// are made: a table of millions of rows never holds all its texts at once.
+void writeList(std::ostream& out, std::string_view listName, CFLListCtrl& list, TableFormat format,
+               std::size_t maxRows = SIZE_MAX);
+
 // text as a JSON string, quoted and escaped, as valid UTF-8.
 void writeJsonString(std::ostream& out, std::string_view text);
 

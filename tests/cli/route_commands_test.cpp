@@ -66,6 +66,10 @@ TEST(RouteCommands, NoPathNoStopOrNoBaseExitsWithThree)
         {{"travel", "mx01_01_base", "mx02_01_base", "--gates-only"}, "no path joins mx01_01_base and mx02_01_base"},
         {{"travel", "mx01_01_base", "mx09_01_base"}, "mx09_01_base names no base"},
         {{"routes", "--ship", "mx_nothing"}, "mx_nothing names no ship"},
+        {{"routes", "--commodity", "nosuch"}, "nosuch names no commodity"},
+        {{"routes", "--commodity", "mx_heron"}, "mx_heron names no commodity"},
+        {{"routes", "--from", "nosuch"}, "nosuch names no base"},
+        {{"routes", "--to", "mx09_01_base"}, "mx09_01_base names no base"},
     };
     for (const auto& c : cases) {
         const CliRun r = run(c.args);
@@ -109,6 +113,11 @@ TEST(RouteCommands, BadValuesAreUsageErrors)
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{"routes", "--hold", "-1"},
                                                {"routes", "--cruise", "0"},
+                                               {"routes", "--cruise", "2e6"},
+                                               {"routes", "--lane", "nan"},
+                                               {"routes", "--jump", "1e308"},
+                                               {"travel", "mx01_01_base", "mx02_01_base", "--dock", "1e308"},
+                                               {"routes", "--lane-entry", "86401"},
                                                {"routes", "--dock", "x"},
                                                {"routes", "--hold", "5", "--ship", "mx_heron"},
                                                {"travel", "mx01_01_base"},
@@ -116,4 +125,42 @@ TEST(RouteCommands, BadValuesAreUsageErrors)
         const CliRun r = run(args);
         EXPECT_EQ(r.status, 2) << args[0] << ' ' << args[1];
     }
+}
+
+// A speed that is tiny but above 0 makes times too long for a float; they stay numbers.
+TEST(RouteCommands, ExtremeSettingsInRangeStillFindThePath)
+{
+    for (const std::vector<std::string>& options :
+         std::vector<std::vector<std::string>>{{"--cruise", "1e-300"}, {"--lane", "1e-300"}, {"--cruise", "1e6", "--lane", "1e6"}, {"--jump", "86400", "--dock", "86400", "--lane-entry", "86400"}}) {
+        std::vector<std::string> args = {"travel", "mx01_01_base", "mx02_01_base"};
+        args.insert(args.end(), options.begin(), options.end());
+        const CliRun r = run(args);
+        EXPECT_EQ(r.status, 0) << options[0] << ' ' << options[1] << ": " << r.err;
+    }
+}
+
+// Options belong to their commands, take their values and say which values they take.
+TEST(RouteCommands, OptionsAreCheckedPerCommand)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"list", "guns", "--hold", "5"}, "list takes no --hold"},
+        {{"jumps", "--gates-only"}, "jumps takes no --gates-only"},
+        {{"travel", "mx01_01_base", "mx02_01_base", "--top", "3"}, "travel takes no --top"},
+        {{"routes", "--from", "--to", "mx01_01_base"}, "--from needs a value"},
+        {{"routes", "--hold", "99999999999999999"}, "--hold takes a whole number from 0 to 9007199254740991"},
+        {{"routes", "--hold", "9007199254740992"}, "--hold takes a whole number from 0 to 9007199254740991"},
+        {{"routes", "--jump", "1e308"}, "--jump takes a delay from 0 to 86400 seconds"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    const CliRun big = run({"routes", "--hold", "99999999999", "--commodity", "commodity_ore", "--top", "1"});
+    ASSERT_EQ(big.status, 0) << big.err;
+    EXPECT_NE(big.out.find("\t99999999999\t"), std::string::npos) << big.out;
+    EXPECT_EQ(run({"travel", "mx01_01_base", "mx02_01_base", "--gates-only", "--include-locked", "--jump", "5"}).status, 0);
 }
