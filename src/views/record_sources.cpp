@@ -3,6 +3,7 @@
 #include "grammars/value_scanners.h"
 #include "loading/tools.h"
 #include "model/game_data.h"
+#include "platform/utf16.h"
 
 #include <algorithm>
 
@@ -133,10 +134,35 @@ std::string sourcesText(const std::vector<SourceSection>& sections)
 {
     std::string out;
     for (const SourceSection& section : sections) {
-        out += section.file + ":" + std::to_string(section.line);
+        out += visibleText(section.file) + ":" + std::to_string(section.line);
         if (section.binary)
             out += " (binary INI)";
-        out += "\n" + section.text + "\n\n";
+        out += "\n" + visibleText(section.text) + "\n\n";
+    }
+    return out;
+}
+
+std::string visibleText(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t at = 0; at < bytes.size();) {
+        char32_t code = 0;
+        std::size_t length = platform::decodeUtf8(bytes, at, code);
+        if (!length) {
+            code = static_cast<unsigned char>(bytes[at]);
+            length = 1;
+        }
+        const bool lineEnd = code == '\n' || (code == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n');
+        if ((code < 0x20 && code != '\t' && !lineEnd) || code == 0x7F) {
+            platform::appendUtf8(out, code == 0x7F ? U'\u2421' : U'\u2400' + code); // the Control Pictures
+        } else if (code >= 0x80 && code < 0xA0) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            out += {'\\', 'x', kHex[code >> 4], kHex[code & 0xF]};
+        } else {
+            platform::appendUtf8(out, code);
+        }
+        at += length;
     }
     return out;
 }

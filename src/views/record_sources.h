@@ -17,5 +17,11 @@ std::vector<SourceSection> recordSources(const std::string& installDir, ListId m
                                          IMessageSink* sink = nullptr);
 
 // The sections as zedrin-cli source prints them: per section its file, ":" and line, " (binary INI)"
-// for a decoded file, then its text and a blank line.
+// for a decoded file, then its text and a blank line; as visibleText shows it.
 std::string sourcesText(const std::vector<SourceSection>& sections);
+
+// The bytes of a game file as UTF-8 text that is safe to show: valid UTF-8 stays, any other byte
+// is the character of its number (Latin-1, as the game's files mostly write them), and control
+// characters other than tab and line ends are made visible (U+241B for an escape, \x9B for a C1
+// control) instead of acting on a terminal.
+std::string visibleText(std::string_view bytes);

@@ -1,9 +1,13 @@
 #include "output_reader.h"
+#include "support/changed_sample.h"
 #include "support/test_support.h"
+#include "views/table_output.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 namespace {
@@ -100,6 +104,30 @@ TEST(Cli, SourcePrintsTheDefiningSectionsWithFileAndLine)
     EXPECT_EQ(ore.status, 0) << ore.err;
     EXPECT_EQ(ore.out.rfind(equipment + "misc_equip.ini:29 (binary INI)\n[Commodity]\nnickname = commodity_ore\n", 0), 0u)
         << ore.out;
+}
+
+// A comment's escape sequence reaches no terminal, a Latin-1 byte comes out as UTF-8, and a gun
+// whose nickname a mine dropper shares is found in the list the KEY is looked up in.
+TEST(Cli, SourceWritesVisibleUtf8AndFindsTheListsOwnRecord)
+{
+    TempDir mod;
+    std::filesystem::copy(sampleInstall(), mod.path(), std::filesystem::copy_options::recursive);
+    const auto equipment = mod.path() / "DATA/EQUIPMENT/Weapon_Equip.ini";
+    ASSERT_TRUE(replaceInFile(equipment, "; four shots a second", "; four \x1b[2J\x1b]0;owned\x07shots \xfc\xc2\x9b a second"));
+    std::ofstream(equipment, std::ios::app) << "\n[MineDropper]\nnickname = MX_Pulse_Gun_01\nids_name = 65562\n";
+    const std::vector<std::string> options{"--install", mod.str(), "--no-cache", "--quiet"};
+    for (const char* command : {"source", "infocard"}) {
+        std::vector<std::string> args = options;
+        args.insert(args.end(), {command, "guns", "mx_pulse_gun_01"});
+        const CliRun r = runCli(args);
+        EXPECT_EQ(r.status, 0) << command << ": " << r.err;
+    }
+    std::vector<std::string> args = options;
+    args.insert(args.end(), {"source", "guns", "mx_pulse_gun_01"});
+    const CliRun gun = runCli(args);
+    EXPECT_NE(gun.out.find("; four \u241b[2J\u241b]0;owned\u2407shots \u00fc\\x9B a second\n"), std::string::npos) << gun.out;
+    EXPECT_EQ(gun.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(validUtf8(gun.out), gun.out);
 }
 
 TEST(Cli, ListAndInfocardExitStatuses)
