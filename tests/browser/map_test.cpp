@@ -303,7 +303,7 @@ void MapTest::exportMapWritesTheSameFileEachTime()
     QVERIFY(!QFile::exists(out.filePath("d.gif")));
 
     // A write that fails is said to fail (1, not the 2 of a wrong request) and keeps the old file:
-    // a disk that takes 1 KB and no more, a folder that is not there.
+    // a disk that takes 4 KB and no more, a folder that is not there.
 #ifndef Q_OS_WIN
     QStringList kept{"kept.png"};
 #ifdef ZEDRIN_HAVE_SVG
@@ -319,7 +319,7 @@ void MapTest::exportMapWritesTheSameFileEachTime()
         zedrin.setProcessEnvironment(env);
         zedrin.setChildProcessModifier([] {
             std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{1024, 1024};
+            const rlimit limit{4096, 4096}; // room for the decoded binary INI files, not for a map
             setrlimit(RLIMIT_FSIZE, &limit);
         });
         zedrin.start(zedrinProgram(), QStringList{"--install", sampleInstall(), "--no-cache", "--export-map", "mx01", out.filePath(name)});
