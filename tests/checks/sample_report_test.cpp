@@ -26,8 +26,17 @@ TEST(SampleReport, NamesTheSamplesOwnFaults)
         // "no such base"
         "error DATA/EQUIPMENT/Market_Commodities.ini:28 [BaseGood] base (): base names 'mx09_01_base', which no "
         "[Base] of the universe defines",
+        // Loadouts and NPC ships that name what no file defines.
+        "error DATA/SHIPS/loadouts.ini:31 [Loadout] equip (mx_heron_loadout_miner): equip names "
+        "'mx_mining_laser_prototype', which no equipment section or [Good] defines",
+        "error DATA/SOLAR/loadouts_solar.ini:12 [Loadout] equip (mx_beacon_lights): equip names 'mx_beacon_light', "
+        "which no equipment section or [Good] defines",
+        "error DATA/MISSIONS/npcships.ini:37 [NPCShipArch] loadout (mx_ghost_d1): loadout names 'mx_ghost_loadout', "
+        "which no [Loadout] defines",
+        "error DATA/MISSIONS/npcships.ini:39 [NPCShipArch] ship_archetype (mx_ghost_d1): ship_archetype names "
+        "'mx_ghost', which no [Ship] defines",
         // "its system was cut from the universe"
-        "error DATA/UNIVERSE/SYSTEMS/MX01/mx01.ini:97 [Object] goto (MX01_to_MX09_hole): goto names system 'mx09', "
+        "error DATA/UNIVERSE/SYSTEMS/MX01/mx01.ini:99 [Object] goto (MX01_to_MX09_hole): goto names system 'mx09', "
         "which no [system] of the universe defines",
     };
     EXPECT_EQ(rows, expected);

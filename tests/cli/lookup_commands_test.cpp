@@ -47,7 +47,7 @@ TEST(CliIds, AnIdNamedByRecordsOfSeveralKindsInEveryFormat)
     EXPECT_EQ(tsv.out, std::string(kIdTitles) +
                            "MeridianNames.dll\t45\tMeridian Station\t\tbases\tMX01_01_Base\tstrid_name\tDATA/UNIVERSE/Universe.ini\t25\n"
                            "MeridianNames.dll\t45\tMeridian Station\t\tobject\tMX01_01\tids_name\tDATA/UNIVERSE/SYSTEMS/MX01/mx01.ini\t20\n"
-                           "MeridianNames.dll\t45\tMeridian Station\t\tobject\tMX01_01_dock_ring\tids_name\tDATA/UNIVERSE/SYSTEMS/MX01/mx01.ini\t33\n");
+                           "MeridianNames.dll\t45\tMeridian Station\t\tobject\tMX01_01_dock_ring\tids_name\tDATA/UNIVERSE/SYSTEMS/MX01/mx01.ini\t34\n");
     const CliRun csv = lookup({"--format", "csv", "ids", "65581"});
     const Records rows = readCsv(csv.out);
     ASSERT_EQ(rows.size(), 4u) << csv.out;

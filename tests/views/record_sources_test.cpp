@@ -32,7 +32,7 @@ TEST(RecordSources, ARecordComesWithTheSectionsItIsMadeOf)
         // A launcher: its munition, that munition's motor and explosion.
         {ListId::Missiles, "mx_missile_launcher", {"Weapon_Equip.ini:123: [Gun]", "Goods.ini:73: [Good]", "Weapon_Equip.ini:104: [Munition]", "Weapon_Equip.ini:4: [Motor]", "Weapon_Equip.ini:10: [Explosion]"}},
         // A base: its [Base], its objects in its system's file, its three markets, its mbases entry.
-        {ListId::Bases, "MX01_01_Base", {"Universe.ini:", "mx01.ini:18: [Object]", "mx01.ini:31: [Object]", "Market_Misc.ini:3: [BaseGood]", "Market_Ships.ini:3: [BaseGood]", "Market_Commodities.ini:3: [BaseGood]", "mBases.ini:3: [MBase]"}},
+        {ListId::Bases, "MX01_01_Base", {"Universe.ini:", "mx01.ini:18: [Object]", "mx01.ini:32: [Object]", "Market_Misc.ini:3: [BaseGood]", "Market_Ships.ini:3: [BaseGood]", "Market_Commodities.ini:3: [BaseGood]", "mBases.ini:3: [MBase]"}},
         // A ship: its [Ship], its hull's [Good], the package of that hull, the market line selling it.
         {ListId::Ships, "mx_sparrow", {"ShipArch.ini:", "Goods.ini:192: [Good]", "Goods.ini:200: [Good]", "Market_Ships.ini:3: [BaseGood]"}},
     };
