@@ -265,7 +265,8 @@ bool travelOptionsFit(const CliOptions& options, std::string& error)
         const bool fits = command == "routes" ||
                           (command == "travel" && std::find(std::begin(routesOnly), std::end(routesOnly), option) == std::end(routesOnly));
         if (!fits) {
-            error = command + " takes no " + option;
+            error = command;
+            error.append(" takes no ").append(option);
             return false;
         }
     }
