@@ -199,8 +199,10 @@ MapScene universeMap(const TravelData& data, const CMapNames& names, std::span<c
     for (const auto& [key, join] : joins) {
         const auto& [a, b, gate] = key;
         MapLine line{LineKind::Hole, gridOf(a), gridOf(b), bendOf(a, b)};
-        if (const int earlier = drawn[std::pair(a, b)]++; earlier > 0 && !line.via)
-            line.via = sideBend(line.from, line.to, kSecondJoinPull * (earlier % 2 ? 1 : -1) * ((earlier + 1) / 2));
+        if (const int earlier = drawn[std::pair(a, b)]++; earlier > 0 && !line.via) {
+            const int step = (earlier + 1) / 2; // 1, 1, 2, 2, ...: each pair of lines further out
+            line.via = sideBend(line.from, line.to, kSecondJoinPull * (earlier % 2 ? 1 : -1) * step);
+        }
         if (gate && join.open[0] && join.open[1])
             line.kind = LineKind::Gate;
         else if (gate && !join.open[0] && !join.open[1])

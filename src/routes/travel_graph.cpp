@@ -208,7 +208,9 @@ void CTravelGraph::localPaths(const Local& local, const StarSystem& system, uint
         }
     };
     while (!queue.empty()) {
-        const auto [seconds, u] = queue.top();
+        // Plain names, not a structured binding: the lambdas below capture them.
+        const auto seconds = queue.top().first;
+        const auto u = queue.top().second;
         queue.pop();
         if (done[u])
             continue;
