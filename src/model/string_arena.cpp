@@ -46,7 +46,9 @@ char* CStringArena::copy(const char* source, std::size_t length)
 char* CStringArena::copy(std::string_view text)
 {
     char* p = allocate(text.size() + 1);
-    std::memcpy(p, text.data(), text.size());
+    // An empty view may carry no pointer at all, which memcpy must not see.
+    if (!text.empty())
+        std::memcpy(p, text.data(), text.size());
     p[text.size()] = '\0';
     return p;
 }
