@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -151,7 +152,7 @@ TEST_F(TwoInstalls, CheckListsEachDefinitionOfANicknameDefinedTwice)
         << "\n[Commodity]\nnickname = mx_pulse_gun_02\n";
     const CliRun dupes = run(mod.string(), {"--quiet", "--sort", "1", "check"});
     EXPECT_EQ(dupes.status, 1) << dupes.err;
-    for (const std::string& line : {
+    for (const std::string_view line : {
              "error\tDATA/EQUIPMENT/ST_Equip.ini\t41\tCommodity\tnickname\tmx_pulse_gun_02\t'mx_pulse_gun_02' is "
              "defined 2 times among the equipment sections; also at DATA/EQUIPMENT/Weapon_Equip.ini:",
              "error\tDATA/EQUIPMENT/Weapon_Equip.ini\t",

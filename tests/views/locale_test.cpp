@@ -64,9 +64,10 @@ TEST_F(CommaLocale, ListsPlotsAndExportsKeepThePoint)
     guns.Load();
     ASSERT_GT(guns.rowCount(), 0u);
     for (std::size_t row = 0; row < guns.rowCount(); ++row)
-        for (int column = 0; column < guns.columnCount(); ++column)
+        for (int column = 0; column < guns.columnCount(); ++column) {
             if (guns.isNumericColumn(column))
                 EXPECT_EQ(guns.cellText(row, column).find(','), std::string::npos) << guns.cellText(row, column);
+        }
 
     std::vector<std::size_t> rows(guns.rowCount());
     std::iota(rows.begin(), rows.end(), 0);
