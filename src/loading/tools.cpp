@@ -290,7 +290,6 @@ void CTools::noteRead(const std::string& path, const std::optional<std::string>&
                       std::optional<FileState> state)
 {
     stamp_.files.push_back({resolved ? *resolved : path, path, state});
-    store_.currentFile = static_cast<uint32_t>(stamp_.files.size());
 }
 
 void CTools::noteLibraries()
@@ -306,12 +305,6 @@ void CTools::noteFolders()
 {
     if (const auto install = paths_.resolve(installDir))
         stamp_.folders = paths_.listedFolders(*install);
-}
-
-const std::string& CTools::readPath(uint32_t number) const
-{
-    static const std::string none;
-    return number == 0 || number > stamp_.files.size() ? none : stamp_.files[number - 1].lookedFor;
 }
 
 bool CTools::passThroughTempFile(std::string& text)

@@ -64,10 +64,6 @@ public:
     // the cache was not used. Does nothing without a cache path.
     bool Serialize(bool write);
 
-    // The path of a file the last load from the INI files read or tried to read, by its 1-based
-    // number in reading order (the number the store notes in its nickname clashes); empty for 0.
-    const std::string& readPath(uint32_t number) const;
-
     // The text of one INI file as the grammars read it (binary files decoded); false when it
     // cannot be opened or decoded. Posts "Loading " + path first.
     bool openFile(const std::string& path, std::string& text);

@@ -88,8 +88,6 @@ void CGameData::clear()
 
     arena.rewind();
     clashes.clear();
-    currentFile = 0;
-    origins_.clear();
 }
 
 void CGameData::enterGood(EquipmentRec* record)
@@ -101,18 +99,9 @@ void CGameData::enterGood(EquipmentRec* record)
 void CGameData::noteEntry(const char* nickname, const void* earlier, const char* earlierKind, const void* later,
                           const char* laterKind)
 {
-    if (rememberOrigins_)
-        origins_.try_emplace(later, currentFile);
     if (!earlier || earlier == later)
         return;
-    const auto origin = origins_.find(earlier);
-    clashes.push_back({nickname, earlierKind, laterKind, origin == origins_.end() ? 0 : origin->second, currentFile});
-}
-
-void CGameData::rememberOrigins(bool on)
-{
-    rememberOrigins_ = on;
-    origins_.clear();
+    clashes.push_back({nickname, earlierKind, laterKind});
 }
 
 CMarketMap* CGameData::newMarket()

@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // One base's market: the goods it trades, by equipment record.
@@ -23,10 +22,6 @@ struct NicknameClash {
     const char* nickname;
     const char* earlierKind;
     const char* laterKind;
-    // The loader's numbers of the files the two records come from; 0 when not known (the earlier
-    // one is known only while origins are remembered).
-    uint32_t earlierFile;
-    uint32_t laterFile;
 };
 
 // The game-data store: every record of one load, its texts and its lookup maps. Written by the
@@ -124,18 +119,11 @@ public:
     }
     // Every nickname entry that a load gave a second record, in load order.
     std::vector<NicknameClash> clashes;
-    // The loader's number of the file being read, noted in clashes.
-    uint32_t currentFile = 0;
-    // While on, the file of every record entered under a nickname is remembered, so that clashes
-    // name the earlier record's file too. Costs a map entry per record; off for plain loads.
-    void rememberOrigins(bool on);
 
 private:
     void noteEntry(const char* nickname, const void* earlier, const char* earlierKind, const void* later,
                    const char* laterKind);
 
-    bool rememberOrigins_ = false;
-    std::unordered_map<const void*, uint32_t> origins_;
     std::vector<std::unique_ptr<CMarketMap>> marketMaps_; // kept across loads, reused in order
     std::size_t marketsUsed_ = 0;
     CChunkPool<CMarketMap::Entry> marketEntries_{2048, &blocks_};

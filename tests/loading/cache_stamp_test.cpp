@@ -226,19 +226,13 @@ TEST_F(Stamp, NicknamesDefinedTwiceAreNotLeftToTheCache)
     EXPECT_STREQ(store.clashes[0].earlierKind, "gun");
     EXPECT_STREQ(store.clashes[0].laterKind, "gun");
     EXPECT_STREQ(store.clashes[1].nickname, "gun_b");
+    EXPECT_STREQ(store.clashes[1].earlierKind, "gun");
     EXPECT_STREQ(store.clashes[1].laterKind, "commodity");
-    EXPECT_EQ(tools.readPath(store.clashes[1].laterFile), install + nativeSeparators("/Data/equipment/goods.ini"));
-    EXPECT_EQ(store.clashes[1].earlierFile, 0u); // origins are remembered only when asked
 
     EXPECT_TRUE(start());
     EXPECT_TRUE(posted("Some nicknames are defined twice, which the cache cannot reproduce; reading the INI files."));
     EXPECT_TRUE(readIniFiles());
     EXPECT_EQ((*store.goods.lookup("gun_b"))->kind, KIND_COMMODITY);
-
-    store.rememberOrigins(true);
-    ASSERT_TRUE(tools.Load(install.c_str(), true));
-    ASSERT_EQ(store.clashes.size(), 2u);
-    EXPECT_EQ(tools.readPath(store.clashes[1].earlierFile), install + nativeSeparators("/Data/equipment/guns.ini"));
 }
 
 // Sound installs define each nickname once, so their starts stay from the cache.
