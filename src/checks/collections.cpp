@@ -2,6 +2,8 @@
 
 #include "grammars/value_scanners.h"
 
+#include <algorithm>
+
 std::string lowered(std::string_view text)
 {
     std::string lower;
@@ -9,22 +11,41 @@ std::string lowered(std::string_view text)
     return lower;
 }
 
-void CNicknames::add(const std::string& lower, const Place& place)
+namespace {
+
+char lowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+} // namespace
+
+std::size_t CaselessHash::operator()(std::string_view text) const
 {
-    const auto [at, isNew] = first_.try_emplace(lower, place);
+    std::size_t h = 14695981039346656037ULL;
+    for (const char c : text)
+        h = (h ^ static_cast<unsigned char>(lowerChar(c))) * 1099511628211ULL;
+    return h;
+}
+
+bool CaselessEqual::operator()(std::string_view a, std::string_view b) const
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerChar(x) == lowerChar(y); });
+}
+
+void CNicknames::add(std::string_view nickname, const Place& place)
+{
+    const auto [at, isNew] = first_.try_emplace(nickname, place);
     if (isNew)
         return;
-    auto [again, first] = again_.try_emplace(lower);
+    auto [again, first] = again_.try_emplace(nickname);
     if (first) {
         again->second.push_back(at->second);
-        againOrder_.push_back(lower);
+        againOrder_.push_back(nickname);
     }
     again->second.push_back(place);
 }
 
-const Place* CNicknames::find(const std::string& lower) const
+const Place* CNicknames::find(std::string_view nickname) const
 {
-    const auto at = first_.find(lower);
+    const auto at = first_.find(nickname);
     return at == first_.end() ? nullptr : &at->second;
 }
 
@@ -32,7 +53,7 @@ std::vector<std::vector<Place>> CNicknames::repeated() const
 {
     std::vector<std::vector<Place>> all;
     all.reserve(againOrder_.size());
-    for (const std::string& nickname : againOrder_)
+    for (const std::string_view nickname : againOrder_)
         all.push_back(again_.at(nickname));
     return all;
 }
@@ -44,7 +65,7 @@ CCollections::CCollections(const std::deque<IndexedFile>& files)
             for (const IndexedSection& section : file.sections)
                 if (const IndexedKey* key = section.key("nickname");
                     key && !key->value.empty() && (!sectionName || section.name == sectionName))
-                    into.add(lowered(key->value), {&file, &section, key});
+                    into.add(key->value, {&file, &section, key});
         };
         switch (file.kind) {
         case FileKind::Equipment: addEquipment(file); break;
@@ -52,7 +73,7 @@ CCollections::CCollections(const std::deque<IndexedFile>& files)
             each("good", goods_);
             for (const IndexedSection& section : file.sections)
                 if (const IndexedKey* category = section.key("category"); category && section.name == "good")
-                    goodCategory_.try_emplace(lowered(section.nickname()), lowered(category->value));
+                    goodCategory_.try_emplace(section.nickname(), category->value);
             break;
         case FileKind::Ships: each("ship", ships_); break;
         case FileKind::Universe:
@@ -85,44 +106,43 @@ void CCollections::addEquipment(const IndexedFile& file)
         const IndexedKey* key = section.key("nickname");
         if (!key || key->value.empty())
             continue;
-        std::string lower = lowered(key->value);
-        equipment_.add(lower, {&file, &section, key});
-        equipmentSection_.try_emplace(std::move(lower), section.name);
+        equipment_.add(key->value, {&file, &section, key});
+        equipmentSection_.try_emplace(key->value, section.name);
     }
 }
 
-bool CCollections::holds(Target target, const std::string& lower, const IndexedFile& in) const
+bool CCollections::holds(Target target, std::string_view nickname, const IndexedFile& in) const
 {
     auto equipmentOf = [&](const char* sectionName) {
-        const auto at = equipmentSection_.find(lower);
+        const auto at = equipmentSection_.find(nickname);
         return at != equipmentSection_.end() && at->second == sectionName;
     };
     switch (target) {
-    case Target::Equipment: return equipment_.find(lower);
+    case Target::Equipment: return equipment_.find(nickname);
     case Target::Munition: return equipmentOf("munition");
     case Target::Mine: return equipmentOf("mine");
     case Target::CounterMeasure: return equipmentOf("countermeasure");
     case Target::Motor: return equipmentOf("motor");
     case Target::Explosion: return equipmentOf("explosion");
-    case Target::Good: return goods_.find(lower);
+    case Target::Good: return goods_.find(nickname);
     case Target::HullGood: {
-        const auto at = goodCategory_.find(lower);
-        return at != goodCategory_.end() && at->second == "shiphull";
+        const auto at = goodCategory_.find(nickname);
+        return at != goodCategory_.end() && CaselessEqual()(at->second, "shiphull");
     }
-    case Target::Ship: return ships_.find(lower);
-    case Target::Base: return bases_.find(lower);
-    case Target::System: return systems_.find(lower);
-    case Target::Faction: return factions_.find(lower);
-    case Target::Loadout: return loadouts_.find(lower);
-    case Target::Solar: return solars_.find(lower);
-    case Target::ShipOrSolar: return ships_.find(lower) || solars_.find(lower);
-    case Target::EquipmentOrGood: return equipment_.find(lower) || goods_.find(lower);
+    case Target::Ship: return ships_.find(nickname);
+    case Target::Base: return bases_.find(nickname);
+    case Target::System: return systems_.find(nickname);
+    case Target::Faction: return factions_.find(nickname);
+    case Target::Loadout: return loadouts_.find(nickname);
+    case Target::Solar: return solars_.find(nickname);
+    case Target::ShipOrSolar: return ships_.find(nickname) || solars_.find(nickname);
+    case Target::EquipmentOrGood: return equipment_.find(nickname) || goods_.find(nickname);
     case Target::ObjectOfSystem:
     case Target::ZoneOfSystem: {
         const SystemContents* contents = system(in.system);
         if (!contents)
             return true; // not a system file: nothing to hold it against
-        return (target == Target::ObjectOfSystem ? contents->objects : contents->zones).find(lower);
+        return (target == Target::ObjectOfSystem ? contents->objects : contents->zones).find(nickname);
     }
     case Target::FileInData:
     case Target::FileInUniverse:
@@ -131,9 +151,9 @@ bool CCollections::holds(Target target, const std::string& lower, const IndexedF
     return true;
 }
 
-const SystemContents* CCollections::system(const std::string& lower) const
+const SystemContents* CCollections::system(std::string_view nickname) const
 {
-    const auto at = systemContents_.find(lower);
+    const auto at = systemContents_.find(nickname);
     return at == systemContents_.end() ? nullptr : &at->second;
 }
 

@@ -41,6 +41,8 @@ std::vector<IndexedSection> CIndexReader::read(std::string& source, std::vector<
     sections_.clear();
     firstKeys_.clear();
     keys.clear();
+    // About one wanted key in a few lines; the room never touched costs nothing.
+    keys.reserve(source.size() / 64 + 16);
     found_ = &keys;
     // The values are a part of the text: room for all of it keeps them where they are put
     // (and pages never written cost nothing).

@@ -45,20 +45,12 @@ void readListedFiles(CCheckedInstall& install, const std::atomic<bool>* cancel)
                 return listed;
         return std::nullopt;
     };
-    std::vector<std::string> paths;
+    std::vector<FileRequest> files;
     for (const IndexedSection& section : main.sections)
         for (const IndexedKey& key : section.keys)
-            if (kindOf(section, key))
-                paths.push_back(install.dataPath(key.value));
-    install.readAhead(paths);
-    for (const IndexedSection& section : main.sections) {
-        for (const IndexedKey& key : section.keys) {
-            if (cancelled(cancel))
-                return;
             if (const std::optional<FileKind> kind = kindOf(section, key))
-                install.read(*kind, install.dataPath(key.value), keysRead(*kind), namedBy(main, section, key));
-        }
-    }
+                files.push_back({*kind, install.dataPath(key.value), keysRead(*kind), namedBy(main, section, key), {}});
+    install.read(files, cancel);
 }
 
 // The files the game reads by a path of its own.
@@ -69,36 +61,42 @@ void readMissionFiles(CCheckedInstall& install)
         {"missions\\npcships.ini", FileKind::NpcShips},
         {"missions\\faction_prop.ini", FileKind::FactionProps},
     };
+    std::vector<FileRequest> files;
     for (const auto& [path, kind] : kFixed)
-        install.read(kind, install.dataPath(path), keysRead(kind), CheckRow{});
+        files.push_back({kind, install.dataPath(path), keysRead(kind), {}, {}});
+    install.read(files);
 }
 
 // Every system file the universe names, then the asteroid and nebula files those name.
 void readSystemFiles(CCheckedInstall& install, const std::atomic<bool>* cancel)
 {
-    const std::span<const std::string> systemKeys = keysRead(FileKind::System);
-    const std::span<const std::string> fieldKeys = keysRead(FileKind::Asteroid);
-    std::vector<std::string> systems;
-    for (const IndexedFile& file : install.files())
-        if (file.kind == FileKind::Universe)
+    // The files each section of kind names with its key "file".
+    auto namedIn = [&](FileKind kind, auto wanted) {
+        std::vector<FileRequest> files;
+        for (const IndexedFile& file : install.files())
             for (const IndexedSection& section : file.sections)
-                if (const IndexedKey* key = section.name == "system" ? section.key("file") : nullptr; key && !key->value.empty())
-                    systems.push_back(install.universePath(key->value));
-    install.readAhead(systems);
-    // The files are added as they are read: walk them by number.
-    for (std::size_t at = 0; at < install.files().size() && !cancelled(cancel); ++at) {
-        const IndexedFile& file = install.files()[at];
-        for (const IndexedSection& section : file.sections) {
-            const IndexedKey* key = section.key("file");
-            if (!key || key->value.empty())
-                continue;
-            if (file.kind == FileKind::Universe && section.name == "system" && !section.nickname().empty())
-                install.read(FileKind::System, install.universePath(key->value), systemKeys, namedBy(file, section, *key),
-                             lowered(section.nickname()));
-            else if (file.kind == FileKind::System && (section.name == "asteroids" || section.name == "nebula"))
-                install.read(FileKind::Asteroid, install.dataPath(key->value), fieldKeys, namedBy(file, section, *key));
-        }
-    }
+                if (const IndexedKey* key = file.kind == kind ? section.key("file") : nullptr; key && !key->value.empty())
+                    if (std::optional<FileRequest> request = wanted(file, section, *key))
+                        files.push_back(std::move(*request));
+        return files;
+    };
+    install.read(namedIn(FileKind::Universe,
+                         [&](const IndexedFile& file, const IndexedSection& section, const IndexedKey& key) -> std::optional<FileRequest> {
+                             if (section.name != "system" || section.nickname().empty())
+                                 return std::nullopt;
+                             return FileRequest{FileKind::System, install.universePath(key.value), keysRead(FileKind::System),
+                                                namedBy(file, section, key), lowered(section.nickname())};
+                         }),
+                 cancel);
+    if (cancelled(cancel))
+        return;
+    install.read(namedIn(FileKind::System,
+                         [&](const IndexedFile& file, const IndexedSection& section, const IndexedKey& key) -> std::optional<FileRequest> {
+                             if (section.name != "asteroids" && section.name != "nebula")
+                                 return std::nullopt;
+                             return FileRequest{FileKind::Asteroid, install.dataPath(key.value), keysRead(FileKind::Asteroid), namedBy(file, section, key), {}};
+                         }),
+                 cancel);
 }
 
 } // namespace

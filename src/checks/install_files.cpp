@@ -5,6 +5,7 @@
 #include "shell/message_sink.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -62,19 +63,10 @@ std::string CCheckedInstall::exePath(std::string_view entry) const
     return joinGamePath(folder, entry, separator_);
 }
 
-void CCheckedInstall::readAhead(const std::vector<std::string>& paths)
-{
-    std::vector<std::string> found;
-    for (const std::string& path : paths)
-        if (std::optional<std::string> onDisk = resolver_.resolve(path))
-            found.push_back(std::move(*onDisk));
-    ahead_.queue(found, &CKeyLexer::kGrammar);
-}
-
 bool CCheckedInstall::openMain(std::span<const std::string> keys)
 {
     const std::string path = exePath("freelancer.ini");
-    main_ = read(FileKind::Main, path, keys, CheckRow{});
+    main_ = read({{FileKind::Main, path, keys, {}, {}}}).front();
     if (!main_) {
         // Nothing else can be found without it.
         if (problems_.empty())
@@ -103,59 +95,113 @@ void CCheckedInstall::problemAt(const CheckRow& namedBy, const std::string& path
     problems_.push_back(std::move(row));
 }
 
-const IndexedFile* CCheckedInstall::read(FileKind kind, const std::string& path, std::span<const std::string> keys,
-                                         const CheckRow& namedBy, const std::string& system)
+// A file as a worker read it, before it joins the install's files.
+struct CCheckedInstall::Parsed {
+    std::size_t request = 0;
+    std::string found; // the path on disk
+    std::map<std::tuple<FileKind, std::string, std::string>, const IndexedFile*>::iterator entry;
+    SourceRead result = SourceRead::Unreadable;
+    std::string decoderWords;
+    LongLine longLine;
+    IndexedFile file;
+};
+
+std::vector<const IndexedFile*> CCheckedInstall::read(const std::vector<FileRequest>& requests,
+                                                      const std::atomic<bool>* cancel)
 {
-    const std::optional<std::string> found = resolver_.resolve(path);
-    if (!found)
-        return nullptr;
-    const auto [at, isNew] = read_.try_emplace({kind, *found, system}, nullptr);
-    if (!isNew)
-        return at->second;
-    if (sink_)
-        sink_->postStatus("Checking " + path);
-    IndexedFile& file = files_.emplace_back();
-    file.kind = kind;
-    file.shown = shownPath(*found);
-    file.path = *found;
-    file.order = static_cast<uint32_t>(files_.size());
-    file.system = system;
-    bool binary = false;
-    CDecoderWords decoder;
-    std::optional<FileState> state;
-    bool readable = false;
-    if (!ahead_.take(*found, text_, tokens_, state, readable)) {
-        tokens_.clear();
-        readable = readWholeFile(*found, text_);
-    }
-    const SourceRead result = readable ? decodeSourceText(text_, binary, &decoder) : SourceRead::Unreadable;
-    if (binary)
-        tokens_.clear();
-    if (result != SourceRead::Read) {
-        const std::string shown = file.shown;
-        files_.pop_back();
-        std::string problem = "'" + shown + "' cannot be read";
-        if (result == SourceRead::Undecodable) {
-            // The decoder names some faults; a file cut short it does not.
-            problem = "'" + shown + "' is a binary INI file cut short or damaged";
-            if (const std::string words = withoutLineEnds(decoder.words); !words.empty())
-                problem += ": " + words;
+    // Files go in batches, so that the statuses keep coming and the texts read wait little.
+    constexpr std::size_t kBatch = 64;
+    std::vector<const IndexedFile*> found(requests.size(), nullptr);
+    for (std::size_t from = 0; from < requests.size() && !(cancel && cancel->load()); from += kBatch)
+        readSome(requests, from, std::min(kBatch, requests.size() - from), found, cancel);
+    return found;
+}
+
+void CCheckedInstall::readSome(const std::vector<FileRequest>& requests, std::size_t from, std::size_t count,
+                               std::vector<const IndexedFile*>& found, const std::atomic<bool>* cancel)
+{
+    // Which files are new is settled here, in order: a file asked for twice is read once.
+    std::vector<Parsed> parsed;
+    std::vector<std::pair<std::size_t, decltype(read_)::iterator>> known;
+    for (std::size_t at = from; at < from + count; ++at) {
+        const FileRequest& request = requests[at];
+        std::optional<std::string> onDisk = resolver_.resolve(request.path);
+        if (!onDisk)
+            continue;
+        const auto [entry, isNew] = read_.try_emplace({request.kind, *onDisk, request.system}, nullptr);
+        known.emplace_back(at, entry);
+        if (isNew) {
+            Parsed& next = parsed.emplace_back();
+            next.request = at;
+            next.found = std::move(*onDisk);
+            next.entry = entry;
         }
-        problemAt(namedBy, *found, std::move(problem));
-        return nullptr;
     }
-    if (const LongLine longLine = firstLongLine(text_, kLongLine); longLine.line != 0) {
-        CheckRow row;
-        row.severity = Severity::Warning;
-        row.file = file.shown;
-        row.path = file.path;
-        row.line = longLine.line;
-        row.order = file.order;
-        row.problem = "A line of " + std::to_string(longLine.length) + " bytes: no INI line is that long, a line end may be lost";
-        problems_.push_back(std::move(row));
+
+    // Up to four readers, this thread one of them, each with its text's memory kept from file to file.
+    const std::size_t readers = std::min<std::size_t>({std::max(1U, std::thread::hardware_concurrency()), 4, parsed.size()});
+    if (texts_.size() < readers)
+        texts_.resize(readers);
+    std::atomic<std::size_t> next{0};
+    auto work = [&](std::string& text) {
+        for (std::size_t at = next++; at < parsed.size() && !(cancel && cancel->load()); at = next++) {
+            Parsed& file = parsed[at];
+            bool binary = false;
+            CDecoderWords decoder;
+            file.result = readWholeFile(file.found, text) ? decodeSourceText(text, binary, &decoder) : SourceRead::Unreadable;
+            file.decoderWords = std::move(decoder.words);
+            if (file.result != SourceRead::Read)
+                continue;
+            file.longLine = firstLongLine(text, kLongLine);
+            file.file.values = std::make_unique<std::string>();
+            CIndexReader reader(requests[file.request].keys);
+            file.file.sections = reader.read(text, file.file.keys, *file.file.values);
+        }
+    };
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t at = 1; at < readers; ++at)
+            threads.emplace_back(work, std::ref(texts_[at]));
+        if (readers > 0)
+            work(texts_[0]);
     }
-    CIndexReader reader(keys);
-    file.sections = reader.read(text_, file.keys, file.values, tokens_.empty() ? nullptr : &tokens_);
-    at->second = &file;
-    return &file;
+    if (cancel && cancel->load())
+        return;
+
+    for (Parsed& read : parsed) {
+        const FileRequest& request = requests[read.request];
+        if (sink_)
+            sink_->postStatus("Checking " + request.path);
+        if (read.result != SourceRead::Read) {
+            const std::string shown = shownPath(read.found);
+            std::string problem = "'" + shown + "' cannot be read";
+            if (read.result == SourceRead::Undecodable) {
+                // The decoder names some faults; a file cut short it does not.
+                problem = "'" + shown + "' is a binary INI file cut short or damaged";
+                if (const std::string words = withoutLineEnds(read.decoderWords); !words.empty())
+                    problem += ": " + words;
+            }
+            problemAt(request.namedBy, read.found, std::move(problem));
+            continue;
+        }
+        IndexedFile& file = files_.emplace_back(std::move(read.file));
+        file.kind = request.kind;
+        file.shown = shownPath(read.found);
+        file.path = read.found;
+        file.order = static_cast<uint32_t>(files_.size());
+        file.system = request.system;
+        if (read.longLine.line != 0) {
+            CheckRow row;
+            row.severity = Severity::Warning;
+            row.file = file.shown;
+            row.path = file.path;
+            row.line = read.longLine.line;
+            row.order = file.order;
+            row.problem = "A line of " + std::to_string(read.longLine.length) + " bytes: no INI line is that long, a line end may be lost";
+            problems_.push_back(std::move(row));
+        }
+        read.entry->second = &file;
+    }
+    for (const auto& [at, entry] : known)
+        found[at] = entry->second;
 }

@@ -2,10 +2,11 @@
 #include "checks/check_row.h"
 #include "checks/indexed_file.h"
 #include "loading/install_paths.h"
-#include "loading/read_ahead.h"
 
+#include <atomic>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,8 +39,8 @@ struct IndexedFile {
     std::string shown; // relative to the install, as found on disk, with '/'
     std::string path;  // as found on disk
     uint32_t order = 0;
-    std::string system; // a system file's system, lowercased, as the universe names it
-    std::string values; // the keys' values lie in it
+    std::string system;                  // a system file's system, lowercased, as the universe names it
+    std::unique_ptr<std::string> values; // the keys' values lie in it, where a move of the file leaves them
     std::vector<IndexedKey> keys;
     std::vector<IndexedSection> sections;
 };
@@ -50,6 +51,16 @@ struct Place {
     const IndexedFile* file = nullptr;
     const IndexedSection* section = nullptr;
     const IndexedKey* key = nullptr;
+};
+
+// A file the check asks for: a data path read as kind with the keys wanted, named by a line (no
+// file in namedBy: nothing names it), as the file of system when it is a system file.
+struct FileRequest {
+    FileKind kind = FileKind::Main;
+    std::string path;
+    std::span<const std::string> keys;
+    CheckRow namedBy;
+    std::string system;
 };
 
 // The files of one install, each read once per kind (and per system) with the keys the check
@@ -70,21 +81,22 @@ public:
     // The path as found on disk; nothing when it is not there.
     std::optional<std::string> onDisk(const std::string& path) { return resolver_.resolve(path); }
 
-    // The file at path (a data path) read as kind; null when it is not there, or cannot be read
-    // (a problem at namedBy then, the row of the line that names the file; at the file itself
-    // when namedBy names no file).
-    const IndexedFile* read(FileKind kind, const std::string& path, std::span<const std::string> keys,
-                            const CheckRow& namedBy, const std::string& system = {});
-
-    // The files (data paths) that reads will ask for next, in that order: read on a thread of
-    // their own meanwhile.
-    void readAhead(const std::vector<std::string>& paths);
+    // The files asked for, each added in the order asked; per request its file, null when it is
+    // not there or cannot be read (a problem at its namedBy then, the row of the line that names
+    // the file; at the file itself when namedBy names no file). The files are read and indexed
+    // on every core; what they add is added in order, so the report does not depend on timing.
+    std::vector<const IndexedFile*> read(const std::vector<FileRequest>& requests,
+                                         const std::atomic<bool>* cancel = nullptr);
 
     const std::deque<IndexedFile>& files() const { return files_; }
     // The problems of reading, in the order found.
     std::vector<CheckRow>& problems() { return problems_; }
 
 private:
+    struct Parsed;
+    // Reads requests[from, from + count) into found.
+    void readSome(const std::vector<FileRequest>& requests, std::size_t from, std::size_t count,
+                  std::vector<const IndexedFile*>& found, const std::atomic<bool>* cancel);
     std::string shownPath(const std::string& onDisk) const;
     void problemAt(const CheckRow& namedBy, const std::string& path, std::string problem);
 
@@ -98,7 +110,5 @@ private:
     std::map<std::tuple<FileKind, std::string, std::string>, const IndexedFile*> read_;
     const IndexedFile* main_ = nullptr;
     std::vector<CheckRow> problems_;
-    std::string text_;                  // of the file being read, its memory kept from file to file
-    std::vector<CLexer::Token> tokens_; // of text_, when found ahead
-    CReadAhead ahead_;                  // last: stopped before the rest goes
+    std::vector<std::string> texts_; // per reader thread, the text of the file it reads
 };

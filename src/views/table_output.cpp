@@ -64,8 +64,16 @@ std::size_t sequenceLength(std::string_view text)
 
 void writeTsvCell(std::ostream& out, std::string_view text)
 {
-    for (char c : validUtf8(text))
-        out << (c == '\t' || c == '\r' || c == '\n' ? ' ' : c);
+    // Runs between the characters that would break a line or a column go out whole.
+    const std::string valid = validUtf8(text);
+    std::string_view rest = valid;
+    for (std::size_t breaker = rest.find_first_of("\t\r\n"); breaker != std::string_view::npos;
+         breaker = rest.find_first_of("\t\r\n")) {
+        out.write(rest.data(), static_cast<std::streamsize>(breaker));
+        out.put(' ');
+        rest.remove_prefix(breaker + 1);
+    }
+    out.write(rest.data(), static_cast<std::streamsize>(rest.size()));
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
