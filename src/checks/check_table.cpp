@@ -77,16 +77,16 @@ struct ExtraKeys {
     std::array<const char*, 4> keys;
 };
 constexpr ExtraKeys kExtraKeys[] = {
-    {F::Equipment, {"ids_name"}},  // names
-    {F::Goods, {"category"}},      // hull goods
-    {F::Ships, {"ids_name"}},      // names
-    {F::Universe, {"strid_name"}}, // names
-    {F::Factions, {"ids_name"}},   // names
-    {F::System, {"goto"}},         // jumps and their way back
+    {F::Equipment, {"ids_name"}},      // names
+    {F::Goods, {"category", "price"}}, // hull goods, prices
+    {F::Ships, {"ids_name"}},          // names
+    {F::Universe, {"strid_name"}},     // names
+    {F::Factions, {"ids_name"}},       // names
+    {F::System, {"goto"}},             // jumps and their way back
 };
 
 // Spellings of the sections (and keys) that other checks read.
-constexpr const char* kSpellings[] = {"Commodity", "Ship", "Group", "Zone", "Solar", "Loadout", "Good", "Base", "system", "ids_name", "strid_name", "goto"};
+constexpr const char* kSpellings[] = {"Commodity", "Ship", "Group", "Zone", "Solar", "Loadout", "Good", "Base", "system", "ids_name", "strid_name", "goto", "price"};
 
 // A lowercased section (or key) name as the game's files spell it.
 std::string spelled(std::string_view lower, bool section)

@@ -40,7 +40,7 @@ void checkReferences(CheckContext& context)
                     case Target::FileInData: held = install.onDisk(install.dataPath(value)).has_value(); break;
                     case Target::FileInUniverse: held = install.onDisk(install.universePath(value)).has_value(); break;
                     case Target::FileInExe: held = install.onDisk(install.exePath(value)).has_value(); break;
-                    default: held = context.collections.holds(entry.check->target, lowered(value), file); break;
+                    default: held = context.collections.holds(entry.check->target, value, file); break;
                     }
                     if (!held)
                         context.rows.push_back(rowAt({&file, &section, &key}, entry.check->severity, missingWords(*entry.check, value)));
@@ -108,6 +108,49 @@ void checkMarketValues(CheckContext& context)
     }
 }
 
+// A commodity's price, and its price at a base (the price times the base's multiplier), make
+// trade routes only when they are finite numbers above 0; the routes leave out the others.
+void checkPrices(CheckContext& context)
+{
+    std::unordered_set<std::string> commodities;
+    for (const IndexedFile& file : context.install.files()) {
+        if (file.kind != FileKind::Goods)
+            continue;
+        for (const IndexedSection& section : file.sections) {
+            const IndexedKey* category = section.name == "good" ? section.key("category") : nullptr;
+            if (!category || lowered(category->value) != "commodity")
+                continue;
+            commodities.insert(lowered(section.nickname()));
+            double number = 0;
+            if (const IndexedKey* price = section.key("price"); price && (!numberField(price->value, number) || number <= 0))
+                context.rows.push_back(rowAt({&file, &section, price}, Severity::Warning,
+                                             "price '" + std::string(price->value) +
+                                                 "' is no finite number above 0: the trade routes leave this commodity out"));
+        }
+    }
+    constexpr std::size_t kMultiplier = 6;
+    for (const IndexedFile& file : context.install.files()) {
+        if (file.kind != FileKind::Markets)
+            continue;
+        for (const IndexedSection& section : file.sections) {
+            for (const IndexedKey& key : section.keys) {
+                if (section.name != "basegood" || key.name != "marketgood")
+                    continue;
+                // A multiplier that is no number at all is a fault of the market line's own.
+                const std::vector<std::string_view> fields = fieldsOf(key.value);
+                double multiplier = 0;
+                if (fields.size() <= kMultiplier || !commodities.contains(lowered(fields[0])) ||
+                    !numberField(fields[kMultiplier], multiplier) || multiplier > 0)
+                    continue;
+                context.rows.push_back(rowAt({&file, &section, &key}, Severity::Warning,
+                                             "MarketGood's price multiplier '" + std::string(fields[kMultiplier]) +
+                                                 "' is no finite number above 0: the trade routes leave '" +
+                                                 std::string(fields[0]) + "' out at this base"));
+            }
+        }
+    }
+}
+
 // The records a player sees by name: ships, commodities, the equipment that goods sell, bases,
 // systems and factions. An id of 0 stands for no name and is left alone.
 void checkNames(CheckContext& context)
@@ -157,6 +200,7 @@ constexpr RuleCheck kRules[] = {
     {"references", checkReferences},
     {"nicknames defined twice", checkDefinedTwice},
     {"market lines", checkMarketValues},
+    {"prices", checkPrices},
     {"names", checkNames},
     {"bases of other systems", checkBaseSystems},
     {"bases nothing docks with", checkUndockedBases},

@@ -141,6 +141,7 @@ nickname = explosion_a
 nickname = commodity_ore
 equipment = commodity_ore
 category = commodity
+price = 24
 
 [Good]
 nickname = gun_a

@@ -47,6 +47,9 @@ const std::vector<Case> kCases = {
     {"market of no base", kMarket, "base = Sa01_01_Base", "base = Sa09_01_Base", {{E, kMarket, "base = Sa09_01_Base"}}},
     {"market good of no good", kMarket, "MarketGood = commodity_ore", "MarketGood = commodity_orx", {{E, kMarket, "commodity_orx"}}},
     {"market line short of values", kMarket, "gun_a, 0, -1, 10, 100, 0, 1, 1", "gun_a, 0, -1, 10", {{E, kMarket, "gun_a"}}},
+    {"commodity price too large for a number", kGoods, "price = 24", "price = 1e39", {{W, kGoods, "price = 1e39"}}},
+    {"commodity price below 0", kGoods, "price = 24", "price = -40", {{W, kGoods, "price = -40"}}},
+    {"commodity sold for nothing at a base", kMarket, "commodity_ore, 0, -1, 10, 100, 0, 1", "commodity_ore, 0, -1, 10, 100, 0, 0", {{W, kMarket, "commodity_ore"}}},
     // Goods.
     {"good of no equipment", kGoods, "equipment = gun_a", "equipment = gun_b", {{E, kGoods, "equipment = gun_b"}}},
     {"package of no hull", kGoods, "hull = ship_a_hull", "hull = ship_a_package", {{E, kGoods, "hull = ship_a_package"}}},
@@ -123,7 +126,11 @@ TEST(ReferenceChecks, EachFaultIsFoundAtItsFileAndLine)
         for (const Expected& row : c.rows) {
             const int line = lineHolding(readFile(dir.path() / row.file), row.lineText);
             ASSERT_NE(line, 0) << row.file << " holds no " << row.lineText;
-            expected.push_back({row.severity, row.file, {}, static_cast<uint32_t>(line)});
+            CheckRow want;
+            want.severity = row.severity;
+            want.file = row.file;
+            want.line = static_cast<uint32_t>(line);
+            expected.push_back(want);
         }
         const std::vector<CheckRow> rows = checkInstall(dir.str(), nullptr);
         std::string shown;
