@@ -175,7 +175,8 @@ TEST(ReferenceChecks, AProblemNamesBothSides)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rowText(rows[0]), "error DATA/EQUIPMENT/Market.ini:3 [BaseGood] MarketGood (): MarketGood names "
                                 "'commodity_x', which no [Good] defines");
-    EXPECT_EQ(rows[0].path, (dir.path() / kMarket).string());
+    // The same file, whichever separators the platform's paths carry.
+    EXPECT_TRUE(std::filesystem::equivalent(rows[0].path, dir.path() / kMarket)) << rows[0].path;
 }
 
 } // namespace
