@@ -91,7 +91,7 @@ TEST(WindowsPaths, TheStoredInstallsCacheIsBesideTheExe)
     EXPECT_EQ(second.out, first.out);
     EXPECT_EQ(second.err.find("status: Loading"), std::string::npos) << "read from the cache: " << second.err;
 
-    // A load from the INI files replaces the cache and its stamp, which are there now.
+    // A load from the INI files replaces the cache, its fleet file and its stamp, which are there now.
     const CliRun reload = runCli({"--reload", "load"}, program);
     EXPECT_EQ(reload.status, 0) << reload.err;
     EXPECT_NE(reload.err.find("status: Saving data to " + pathToUtf8(folder / "ZedrinData.bin")), std::string::npos) << reload.err;
@@ -100,7 +100,7 @@ TEST(WindowsPaths, TheStoredInstallsCacheIsBesideTheExe)
     for (const auto& entry : fs::directory_iterator(folder))
         names.push_back(pathToUtf8(entry.path().filename()));
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"ZedrinData.bin", "ZedrinData.bin.stamp", "zedrin-cli.exe"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"ZedrinData.bin", "ZedrinData.bin.fleet", "ZedrinData.bin.stamp", "zedrin-cli.exe"}));
 }
 
 // A Russian user named Иван: the system's code pages are 1251 and 866, and the user's own folder
