@@ -135,7 +135,8 @@ void runAll(CGameData& d, const std::string& text)
     deriveValues(restored);
     cache::resolveKeys(restored);
     const std::string fleet = fleet_cache::write(d, 1);
-    if (!fleet_cache::read(fleet, restored, 1) || fleet_cache::write(restored, 1) != fleet)
+    if (!fleet_cache::check(fleet, restored, 1) || !fleet_cache::read(fleet, restored, 1) ||
+        fleet_cache::write(restored, 1) != fleet)
         __builtin_trap(); // the fleet file reads back to what was written
 }
 

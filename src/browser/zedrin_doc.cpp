@@ -98,6 +98,9 @@ void CZedrinDoc::StartLoad(bool force)
                 tools_.postStatus("Loading Freelancer ini files, please wait...");
                 std::unique_lock gate(loadGate_);
                 ok = tools_.Load(installDir.c_str(), force);
+                // The window fills every list once the load is over, the fleet's too: made here,
+                // off the window's thread.
+                store_.ensureFleet();
                 if (!ok)
                     tools_.postStatus("Freelancer ini files not loaded.");
             } catch (...) {

@@ -47,7 +47,7 @@ template <class V> V lookup(const CTextMap<V>& map, std::string_view key)
 }
 
 // The record a KEY names in one of the store's maps, by its type.
-SourceRecord recordNamed(const CGameData& store, ListKeys keys, std::string_view key)
+SourceRecord recordNamed(CGameData& store, ListKeys keys, std::string_view key)
 {
     switch (keys) {
     case ListKeys::Bases:
@@ -63,10 +63,12 @@ SourceRecord recordNamed(const CGameData& store, ListKeys keys, std::string_view
             return sourceOfGood(*good);
         break;
     case ListKeys::Loadouts:
+        store.ensureFleet();
         if (const LoadoutRec* loadout = lookup(store.loadoutMap, key))
             return loadout;
         break;
     case ListKeys::NpcShips:
+        store.ensureFleet();
         if (const NpcShipRec* npc = lookup(store.npcShipMap, key))
             return npc;
         break;
@@ -107,7 +109,7 @@ struct LinkedSource {
 
 // The KEY of a lower list names a record of the upper list of its first tab; related bases are
 // shown for any item, a ship as the Ships tab routes it (through its package).
-std::optional<LinkedSource> linkedSource(const CGameData& store, ListId lower, std::string_view key)
+std::optional<LinkedSource> linkedSource(CGameData& store, ListId lower, std::string_view key)
 {
     const int first = [&] {
         for (int tab = 0; tab < kTabCount; ++tab)
@@ -183,7 +185,7 @@ std::optional<MasterRecord> masterRecord(ListId master, CGameData& store, INameS
 
 // A lower list's KEY names the record its row opens: a good (a ship shows its own cards), a base
 // or a faction.
-std::optional<std::vector<uint32_t>> linkedInfocardIds(const CGameData& store, ListId lower, std::string_view key)
+std::optional<std::vector<uint32_t>> linkedInfocardIds(CGameData& store, ListId lower, std::string_view key)
 {
     const ListId opened = listDef(lower).opens.front();
     const SourceRecord record = recordNamed(store, listDef(opened).keys, key);

@@ -27,6 +27,6 @@ void printCounts(const CGameData& d, std::ostream& out)
     line("systems", d.systems.count());
     line("bases", d.bases.count());
     // Beyond the cache file's collections, after them.
-    line("loadouts", d.loadouts.count());
-    line("npc_ships", d.npcShips.count());
+    line("loadouts", d.loadoutCount());
+    line("npc_ships", d.npcShipCount());
 }

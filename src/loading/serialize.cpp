@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -270,15 +272,24 @@ bool CTools::readCache()
 bool CTools::readFleet(uint64_t cacheChecksum)
 {
     const std::string path = fleet_cache::pathFor(cachePath);
-    CBlockSource memory;
+    auto memory = std::make_shared<CBlockSource>();
     std::string_view bytes;
-    if (readCompleteFile(path, memory, bytes) != WholeRead::Complete || !checksumHolds(bytes) ||
-        !fleet_cache::read(bytes, store_, cacheChecksum)) {
+    std::optional<fleet_cache::Counts> counts;
+    if (readCompleteFile(path, *memory, bytes) == WholeRead::Complete && checksumHolds(bytes))
+        counts = fleet_cache::check(bytes, store_, cacheChecksum);
+    if (!counts) {
         // A cache written before the fleet had a file, or beside another cache's.
         postStatus("The cache has no loadouts of its own; reading the INI files.");
         return false;
     }
-    deriveFleet(store_);
+    // Checked whole, so that making it cannot fail: the records wait, with the file's bytes, for
+    // the first reader of the fleet. A start that lists no loadout never makes them.
+    store_.deferFleet(
+        [memory = std::move(memory), bytes, cacheChecksum](CGameData& store) {
+            fleet_cache::read(bytes, store, cacheChecksum);
+            deriveFleet(store);
+        },
+        counts->loadouts, counts->npcShips);
     return true;
 }
 

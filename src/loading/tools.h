@@ -144,7 +144,8 @@ private:
     // The two directions of Serialize.
     bool writeCache();
     bool readCache();
-    // The fleet file that belongs to the cache read (by its checksum); false when there is none.
+    // Checks the fleet file that belongs to the cache read (by its checksum) and leaves it to be
+    // made when first wanted; false when there is none.
     bool readFleet(uint64_t cacheChecksum);
     // Replaces one file of the cache, saying why when it cannot.
     bool writeCacheFile(const std::string& path, std::string_view bytes);

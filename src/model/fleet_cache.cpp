@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -143,15 +144,58 @@ private:
     NameTable table_;
 };
 
-class Reader {
+// What the reader and the check share: the bytes, and every count and name number checked
+// against them. ok says whether all held.
+class Walk {
+public:
+    bool ok = true;
+    bool atEnd() const { return in_.left() == 0; }
+
+protected:
+    explicit Walk(std::string_view bytes) : in_(bytes) {}
+
+    // The bytes of the smallest line and record: what a count is checked against.
+    static constexpr std::size_t kLineSize = 4 * 4;
+    static constexpr std::size_t kRecordSize = 4 * 4;
+
+    void value(uint32_t& v) { ok = in_.u32(v) && ok; }
+    void value(int32_t& v) { ok = in_.i32(v) && ok; }
+    // A count that the bytes left can hold at least, else none.
+    uint32_t count(std::size_t least)
+    {
+        uint32_t n = 0;
+        value(n);
+        ok = ok && in_.left() / least >= n;
+        return ok ? n : 0;
+    }
+    // A name's number, below names; past the table (a broken file) names itself.
+    uint32_t number(uint32_t names)
+    {
+        uint32_t n = 0;
+        value(n);
+        ok = ok && n < names;
+        return ok ? n : names;
+    }
+    // The table of names: its count and its bytes, each name ending in a zero. The count is
+    // checked against the bytes by whoever walks them.
+    void table(uint32_t& count, std::string_view& blob)
+    {
+        uint32_t size = 0;
+        ok = ok && in_.u32(count) && in_.u32(size) && in_.bytes(size, blob) && count <= size &&
+             (size == 0 || blob.back() == '\0');
+    }
+
+    ByteReader in_;
+};
+
+class Reader : public Walk {
 public:
     template <class T> using Rec = T;
 
-    Reader(std::string_view bytes, CGameData& d) : in_(bytes), d_(d) {}
-    bool ok = true;
+    Reader(std::string_view bytes, CGameData& d) : Walk(bytes), d_(d) {}
 
-    void operator()(uint32_t& v) { ok = in_.u32(v) && ok; }
-    void operator()(int32_t& v) { ok = in_.i32(v) && ok; }
+    void operator()(uint32_t& v) { value(v); }
+    void operator()(int32_t& v) { value(v); }
     void name(const char*& out) { out = names_[number()].text; }
     // A loadout takes its name's number, by which the NPC ships find it.
     void loadoutName(LoadoutRec& r)
@@ -197,13 +241,11 @@ public:
     void names()
     {
         uint32_t count = 0;
-        uint32_t size = 0;
         std::string_view blob;
-        ok = ok && in_.u32(count) && in_.u32(size) && in_.bytes(size, blob) && count <= size &&
-             (size == 0 || blob.back() == '\0');
+        table(count, blob);
         if (ok) {
             const char* p = d_.arena.copy(blob);
-            const char* end = p + size;
+            const char* end = p + blob.size();
             names_.reserve(std::size_t(count) + 1);
             for (uint32_t i = 0; i < count && p < end; ++i) {
                 names_.push_back({p});
@@ -223,7 +265,7 @@ public:
     template <class T> void each(CKindList<T>& records)
     {
         uint32_t n = 0;
-        (*this)(n);
+        value(n);
         ok = ok && n == records.count();
         for (T& record : records)
             if (ok)
@@ -240,7 +282,6 @@ public:
                 map.set(record->nickname, record);
         }
     }
-    bool atEnd() const { return in_.left() == 0; }
 
 private:
     struct Name {
@@ -251,27 +292,8 @@ private:
         bool goodLooked = false;
         bool factionLooked = false;
     };
-    // The bytes of the smallest line and record: what a count is checked against.
-    static constexpr std::size_t kLineSize = 4 * 4;
-    static constexpr std::size_t kRecordSize = 4 * 4;
 
-    // A count that the bytes left can hold at least, else none.
-    uint32_t count(std::size_t least)
-    {
-        uint32_t n = 0;
-        (*this)(n);
-        ok = ok && in_.left() / least >= n;
-        return ok ? n : 0;
-    }
-    // A name's number; past the table (a broken file) the empty name after its last entry.
-    uint32_t number()
-    {
-        uint32_t n = 0;
-        (*this)(n);
-        const auto last = static_cast<uint32_t>(names_.size() - 1);
-        ok = ok && n < last;
-        return ok ? n : last;
-    }
+    uint32_t number() { return Walk::number(static_cast<uint32_t>(names_.size() - 1)); }
     EquipmentRec* good(Name& name)
     {
         if (!name.goodLooked) {
@@ -281,10 +303,87 @@ private:
         return name.good;
     }
 
-    ByteReader in_;
     CGameData& d_;
     std::vector<Name> names_;
 };
+
+// The reader's walk with every check and nothing made: what a start does, so that the reader,
+// run on the same bytes when the fleet is first wanted, cannot fail.
+class Checker : public Walk {
+public:
+    template <class T> using Rec = const T;
+
+    explicit Checker(std::string_view bytes) : Walk(bytes) {}
+    std::vector<uint32_t> recordCounts;
+
+    void operator()(uint32_t) { skip<uint32_t>(); }
+    void operator()(int32_t) { skip<int32_t>(); }
+    void name(const char*) { number(names_); }
+    void loadoutName(const LoadoutRec&) { number(names_); }
+    void item(const char*, const EquipmentRec*) { number(names_); }
+    void ship(const char*, const ShipRec*) { number(names_); }
+    void loadout(const char*, const LoadoutRec*) { number(names_); }
+    void factions(const CChunkList<FactionRec*>&)
+    {
+        for (uint32_t n = count(4); n-- && ok;)
+            number(names_);
+    }
+    // The reader's walk of the table ends where it does when the table holds as many names.
+    void names()
+    {
+        std::string_view blob;
+        table(names_, blob);
+        ok = ok && static_cast<std::size_t>(std::count(blob.begin(), blob.end(), '\0')) == names_;
+        if (!ok)
+            names_ = 0;
+    }
+    void list(const CChunkList<EquipLineRec>&)
+    {
+        static const EquipLineRec line{};
+        for (uint32_t n = count(kLineSize); n-- && ok;)
+            fields(*this, line);
+    }
+    template <class T> void each(const CKindList<T>& records)
+    {
+        uint32_t n = 0;
+        value(n);
+        ok = ok && n == records.count();
+        for (const T& record : records)
+            if (ok)
+                fields(*this, record);
+    }
+    template <class T, class Map> void records(const CKindList<T>&, const Map&)
+    {
+        static const T record{};
+        const uint32_t n = count(kRecordSize);
+        for (uint32_t i = 0; i < n && ok; ++i)
+            fields(*this, record);
+        recordCounts.push_back(n);
+    }
+
+private:
+    template <class T> void skip()
+    {
+        T v;
+        value(v);
+    }
+
+    uint32_t names_ = 0;
+};
+
+// The head: the magic, the version and the checksum of the cache the file belongs to; what
+// follows it, when they are this version's and that cache's.
+std::optional<std::string_view> body(std::string_view bytes, uint64_t cacheChecksum)
+{
+    if (!bytes.starts_with(kMagic))
+        return std::nullopt;
+    ByteReader head(bytes.substr(kMagic.size()));
+    uint16_t version = 0;
+    uint64_t checksum = 0;
+    if (!head.u16(version) || version != kVersion || !head.u64(checksum) || checksum != cacheChecksum)
+        return std::nullopt;
+    return bytes.substr(kMagic.size() + 2 + 8);
+}
 
 } // namespace
 
@@ -300,16 +399,24 @@ std::string write(const CGameData& store, uint64_t cacheChecksum)
 
 bool read(std::string_view bytes, CGameData& store, uint64_t cacheChecksum)
 {
-    if (!bytes.starts_with(kMagic))
+    const auto rest = body(bytes, cacheChecksum);
+    if (!rest)
         return false;
-    ByteReader head(bytes.substr(kMagic.size()));
-    uint16_t version = 0;
-    uint64_t checksum = 0;
-    if (!head.u16(version) || version != kVersion || !head.u64(checksum) || checksum != cacheChecksum)
-        return false;
-    Reader r(bytes.substr(kMagic.size() + 2 + 8), store);
+    Reader r(*rest, store);
     file(r, store);
     return r.ok && r.atEnd();
+}
+
+std::optional<Counts> check(std::string_view bytes, const CGameData& store, uint64_t cacheChecksum)
+{
+    const auto rest = body(bytes, cacheChecksum);
+    if (!rest)
+        return std::nullopt;
+    Checker c(*rest);
+    file(c, store);
+    if (!c.ok || !c.atEnd())
+        return std::nullopt;
+    return Counts{c.recordCounts.at(0), c.recordCounts.at(1)};
 }
 
 std::string pathFor(const std::string& cachePath) { return cachePath + ".fleet"; }

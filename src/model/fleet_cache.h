@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,10 +17,21 @@ inline constexpr uint16_t kVersion = 1;
 
 std::string write(const CGameData& store, uint64_t cacheChecksum);
 
+// The records of a fleet file.
+struct Counts {
+    uint32_t loadouts;
+    uint32_t npcShips;
+};
+
 // Fills the fleet of a store that the cache's read filled, finding items, ships, factions and
 // loadouts by nickname; false when the bytes are not a whole file of this version for the cache of
 // that checksum, or do not fit the store's power plants and packages. Never reads outside bytes.
 bool read(std::string_view bytes, CGameData& store, uint64_t cacheChecksum);
+
+// Walks the bytes as read does, with all its checks, and makes nothing: when it gives the counts,
+// read of the same bytes into the same store (as the cache's read left it) cannot fail. Nothing
+// when read would return false.
+std::optional<Counts> check(std::string_view bytes, const CGameData& store, uint64_t cacheChecksum);
 
 // The fleet file beside a cache file.
 std::string pathFor(const std::string& cachePath);

@@ -88,6 +88,43 @@ void CGameData::clear()
 
     arena.rewind();
     clashes.clear();
+    makeFleet_ = nullptr;
+    fleetDeferred_ = false;
+}
+
+void CGameData::deferFleet(std::function<void(CGameData&)> make, uint32_t loadoutCount, uint32_t npcShipCount)
+{
+    makeFleet_ = std::move(make);
+    deferredLoadouts_ = loadoutCount;
+    deferredNpcShips_ = npcShipCount;
+    fleetDeferred_.store(true, std::memory_order_release);
+}
+
+void CGameData::ensureFleet()
+{
+    if (!fleetDeferred_.load(std::memory_order_acquire))
+        return;
+    std::lock_guard lock(fleetLock_);
+    if (!fleetDeferred_.load(std::memory_order_relaxed))
+        return;
+    // Made once, even should making it throw: a second try would add to what the first made.
+    const std::function<void(CGameData&)> make = std::move(makeFleet_);
+    makeFleet_ = nullptr;
+    struct Published {
+        std::atomic<bool>& deferred;
+        ~Published() { deferred.store(false, std::memory_order_release); }
+    } published{fleetDeferred_};
+    make(*this);
+}
+
+uint32_t CGameData::loadoutCount() const
+{
+    return fleetDeferred_.load(std::memory_order_acquire) ? deferredLoadouts_ : loadouts.count();
+}
+
+uint32_t CGameData::npcShipCount() const
+{
+    return fleetDeferred_.load(std::memory_order_acquire) ? deferredNpcShips_ : npcShips.count();
 }
 
 void CGameData::enterGood(EquipmentRec* record)

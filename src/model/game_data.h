@@ -4,7 +4,10 @@
 #include "model/records.h"
 #include "model/string_arena.h"
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -25,7 +28,8 @@ struct NicknameClash {
 };
 
 // The game-data store: every record of one load, its texts and its lookup maps. Written by the
-// load thread only, read by everyone afterwards; holds no lock.
+// load thread only, read by everyone afterwards; holds no lock, except for the fleet that a start
+// from the cache leaves to be made when first wanted (ensureFleet).
 class CGameData {
 public:
     CGameData();
@@ -35,6 +39,18 @@ public:
 
     // Empties every list, pool and map and rewinds the arena; memory is kept for the next load.
     void clear();
+
+    // A start from the cache leaves the fleet (the loadouts, the NPC ships, the packages' lines
+    // and the power plants' own names) in its file, already checked, until a reader wants it:
+    // make fills it then. counts are its loadouts and NPC ships.
+    void deferFleet(std::function<void(CGameData&)> make, uint32_t loadoutCount, uint32_t npcShipCount);
+    // Makes a deferred fleet, once; a reader of those records calls it first. Safe while other
+    // threads read the store (the fleet's own records are made under a lock and published when
+    // complete); nothing to do after a load from the INI files.
+    void ensureFleet();
+    // The fleet's record counts, whether it is made yet or not.
+    uint32_t loadoutCount() const;
+    uint32_t npcShipCount() const;
 
 private:
     CBlockSource blocks_; // the records' and texts' memory: made first, freed last
@@ -124,6 +140,11 @@ private:
     void noteEntry(const char* nickname, const void* earlier, const char* earlierKind, const void* later,
                    const char* laterKind);
 
+    std::mutex fleetLock_;
+    std::atomic<bool> fleetDeferred_{false};
+    std::function<void(CGameData&)> makeFleet_;
+    uint32_t deferredLoadouts_ = 0;
+    uint32_t deferredNpcShips_ = 0;
     std::vector<std::unique_ptr<CMarketMap>> marketMaps_; // kept across loads, reused in order
     std::size_t marketsUsed_ = 0;
     CChunkPool<CMarketMap::Entry> marketEntries_{2048, &blocks_};

@@ -98,5 +98,8 @@ std::optional<std::string> CFLLoadoutLst::rowPaneText(std::size_t row) const
 
 bool CFLLoadoutLst::Load()
 {
-    return guarded("CFLLoadoutLst::Load", [&] { fillFrom(store_.loadouts); });
+    return guarded("CFLLoadoutLst::Load", [&] {
+        store_.ensureFleet();
+        fillFrom(store_.loadouts);
+    });
 }

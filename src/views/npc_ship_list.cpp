@@ -73,7 +73,10 @@ double CFLNpcShipLst::sortValue(int column, const NpcShipRec& npc)
 
 bool CFLNpcShipLst::Load()
 {
-    return guarded("CFLNpcShipLst::Load", [&] { fillFrom(store_.npcShips); });
+    return guarded("CFLNpcShipLst::Load", [&] {
+        store_.ensureFleet();
+        fillFrom(store_.npcShips);
+    });
 }
 
 SourceRecord CFLNpcShipLst::openedBy(std::size_t row, int column) const

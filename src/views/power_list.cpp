@@ -50,7 +50,10 @@ double CFLPowerLst::sortValue(int column, const PowerRec& power)
 
 bool CFLPowerLst::Load()
 {
-    return guarded("CFLPowerLst::Load", [&] { fillFrom(store_.powers); });
+    return guarded("CFLPowerLst::Load", [&] {
+        store_.ensureFleet(); // the plants' own names
+        fillFrom(store_.powers);
+    });
 }
 
 std::optional<std::vector<uint32_t>> CFLPowerLst::rowInfocards(std::size_t row) const

@@ -42,6 +42,7 @@ void CFLShipPackageLst::LoadBase(const ShipRec* ship)
         DeleteAllItems();
         if (!ship || !ship->package)
             return;
+        store_.ensureFleet();
         for (const EquipLineRec& line : ship->package->lines)
             insertRecord(line);
         SortItems();

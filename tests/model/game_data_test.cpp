@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -89,6 +91,50 @@ TEST(GameData, SharedWordsArePooledOnce)
     const char* a = d.sharedWord("fighter");
     EXPECT_EQ(d.sharedWord("fighter"), a);
     EXPECT_NE(d.sharedWord("freighter"), a);
+}
+
+// A start from the cache leaves the fleet to its first reader. Readers on several threads at once
+// make it once and all see it whole; the counts are known before; a clear drops what is left.
+TEST(GameData, ADeferredFleetIsMadeOnceForReadersOnManyThreads)
+{
+    CGameData d;
+    std::atomic<int> made{0};
+    auto defer = [&] {
+        d.deferFleet(
+            [&made](CGameData& store) {
+                ++made;
+                for (int i = 0; i < 2000; ++i)
+                    store.loadoutMap.set(store.arena.copy("loadout_" + std::to_string(i)), store.loadouts.append());
+                store.npcShips.append();
+            },
+            2000, 1);
+    };
+    defer();
+    EXPECT_EQ(d.loadoutCount(), 2000u);
+    EXPECT_EQ(d.npcShipCount(), 1u);
+    EXPECT_EQ(d.loadouts.count(), 0u);
+
+    std::vector<std::thread> readers;
+    std::atomic<int> whole{0};
+    for (int t = 0; t < 8; ++t)
+        readers.emplace_back([&] {
+            d.ensureFleet();
+            if (d.loadouts.count() == 2000 && d.loadoutMap.get("loadout_1999"))
+                ++whole;
+        });
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(whole, 8);
+    d.ensureFleet();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(d.loadoutCount(), 2000u);
+
+    defer();
+    d.clear();
+    d.ensureFleet();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(d.loadoutCount(), 0u);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "loading/cache_stamp.h"
 #include "loading/tools.h"
 #include "model/cache_file.h"
 #include "model/fleet_cache.h"
@@ -181,8 +182,19 @@ TEST(CacheRoundTrip, AFleetFileThatIsNotTheCachesMakesTheStartReadTheIniFiles)
     const std::string refused = "status: The cache has no loadouts of its own; reading the INI files.\n";
     std::string otherCache = bytes;
     otherCache[fleet_cache::kMagic.size() + 2] ^= 1; // the checksum of another cache
+    // Files whose own checksum holds but whose records do not: the start's check refuses them,
+    // before any list wants the fleet. (Sealed as the cache's write seals it.)
+    const std::string body = bytes.substr(0, bytes.size() - 8);
+    auto sealed = [](std::string text) {
+        const uint64_t sum = checksum64(text);
+        text.append(reinterpret_cast<const char*>(&sum), sizeof sum);
+        return text;
+    };
+    std::string moreNames = body;
+    ++moreNames[fleet_cache::kMagic.size() + 2 + 8]; // the table's count of names
     for (const std::string& written : {std::string(), bytes.substr(0, bytes.size() / 2), bytes.substr(0, bytes.size() - 1),
-                                       bytes + "x", otherCache}) {
+                                       bytes + "x", otherCache, sealed(body.substr(0, body.size() - 4)),
+                                       sealed(body + "xxxx"), sealed(moreNames)}) {
         dir.write("ZedrinData.bin.fleet", written);
         const CliRun run = runCli(start);
         EXPECT_EQ(run.status, 0) << written.size();
@@ -198,6 +210,30 @@ TEST(CacheRoundTrip, AFleetFileThatIsNotTheCachesMakesTheStartReadTheIniFiles)
     const CliRun again = runCli(start);
     EXPECT_EQ(again.out, full.out);
     EXPECT_EQ(again.err.find("reading the INI files"), std::string::npos) << again.err;
+}
+
+// A start from the cache checks the fleet's file and makes none of its records: the first reader
+// of the fleet makes them, the same as the INI files' load made them.
+TEST(CacheRoundTrip, AStartFromTheCacheLeavesTheFleetToItsFirstReader)
+{
+    TempDir dir;
+    CGameData store;
+    CTools tools(store);
+    tools.cachePath = dir.str() + "/ZedrinData.bin";
+    ASSERT_TRUE(tools.Load(sampleInstall().c_str(), true));
+    const uint32_t loadouts = store.loadouts.count();
+    const uint32_t npcShips = store.npcShips.count();
+    ASSERT_GT(loadouts, 0u);
+    const std::string written = fleet_cache::write(store, 1);
+
+    ASSERT_TRUE(tools.Load(sampleInstall().c_str(), false));
+    EXPECT_EQ(store.loadouts.count(), 0u);
+    EXPECT_EQ(store.loadoutCount(), loadouts);
+    EXPECT_EQ(store.npcShipCount(), npcShips);
+    store.ensureFleet();
+    EXPECT_EQ(store.loadouts.count(), loadouts);
+    EXPECT_EQ(store.npcShips.count(), npcShips);
+    EXPECT_EQ(fleet_cache::write(store, 1), written);
 }
 
 } // namespace
