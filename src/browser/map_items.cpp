@@ -6,9 +6,12 @@
 namespace {
 
 const QColor kHighlight(230, 120, 20);
+const QColor kDestination(190, 30, 150);
 
 QColor colourOf(const MapMark& mark)
 {
+    if (mark.destination)
+        return kDestination;
     if (mark.highlighted)
         return kHighlight;
     switch (mark.kind) {
@@ -163,7 +166,7 @@ void CMapMarkItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
         painter->drawEllipse(QPointF(0, 0), r + 3, r + 3);
     }
     if (mark_.highlighted) {
-        painter->setPen(QPen(kHighlight, 2));
+        painter->setPen(QPen(mark_.destination ? kDestination : kHighlight, 2));
         painter->setBrush(Qt::NoBrush);
         painter->drawEllipse(QPointF(0, 0), r + 3, r + 3);
     }
@@ -172,7 +175,7 @@ void CMapMarkItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
         patch.setAlpha(210);
         painter->fillRect(*labelBox_, patch);
         painter->setFont(font_);
-        painter->setPen(mark_.highlighted ? kHighlight.darker(130) : QColor(30, 30, 30));
+        painter->setPen(mark_.highlighted ? colourOf(mark_).darker(130) : QColor(30, 30, 30));
         painter->drawText(*labelBox_, Qt::AlignCenter | Qt::TextSingleLine, label_);
     }
 }

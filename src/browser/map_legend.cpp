@@ -11,11 +11,12 @@ constexpr int kRow = 18;
 constexpr int kSymbol = 40; // the column of the symbols
 constexpr int kMargin = 6;
 
-MapMark markOf(MarkKind kind, bool locked = false, bool highlighted = false)
+MapMark markOf(MarkKind kind, bool locked = false, bool highlighted = false, bool destination = false)
 {
     MapMark mark{kind, {}};
     mark.locked = locked;
     mark.highlighted = highlighted;
+    mark.destination = destination;
     return mark;
 }
 
@@ -35,6 +36,7 @@ void CMapLegend::setUniverse(bool universe)
         entries_ = {
             {std::nullopt, markOf(MarkKind::System), QStringLiteral("System")},
             {std::nullopt, markOf(MarkKind::System, false, true), QStringLiteral("On the route, numbered in order")},
+            {std::nullopt, markOf(MarkKind::System, false, true, true), QStringLiteral("Where the route ends")},
             {LineKind::Gate, std::nullopt, QStringLiteral("Jump gates, open both ways")},
             {LineKind::OneWayGate, std::nullopt, QStringLiteral("Jump gates locked at one end: open the way of the arrow")},
             {LineKind::LockedGate, std::nullopt, QStringLiteral("Jump gates locked at both ends")},
@@ -45,6 +47,7 @@ void CMapLegend::setUniverse(bool universe)
         entries_ = {
             {std::nullopt, markOf(MarkKind::Base), QStringLiteral("Base")},
             {std::nullopt, markOf(MarkKind::Base, false, true), QStringLiteral("The selected base")},
+            {std::nullopt, markOf(MarkKind::Base, false, true, true), QStringLiteral("Where the route ends")},
             {std::nullopt, markOf(MarkKind::Planet), QStringLiteral("Planet")},
             {std::nullopt, markOf(MarkKind::Sun), QStringLiteral("Sun")},
             {std::nullopt, markOf(MarkKind::Gate), QStringLiteral("Jump gate")},

@@ -22,7 +22,19 @@ CMapWindow::CMapWindow(const CGameData& store, INameSource& names, QWidget* pare
     back_->setToolTip(QStringLiteral("Back to the universe"));
     back_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
     QAction* fit = bar->addAction(QStringLiteral("Fit"), view_, &CMapView::fit);
-    fit->setToolTip(QStringLiteral("Show the whole map"));
+    fit->setToolTip(QStringLiteral("Show the whole map (Ctrl+0)"));
+    fit->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_0), QKeySequence(Qt::Key_Home)});
+    // The keys zoom round the middle of the view, as the wheel does round the pointer.
+    const auto zoomKeys = [this](double factor, QKeySequence::StandardKey standard, Qt::Key plain) {
+        auto* zoom = new QAction(this);
+        zoom->setShortcuts({QKeySequence(standard), QKeySequence(plain)});
+        zoom->setShortcutContext(Qt::WindowShortcut);
+        connect(zoom, &QAction::triggered, this,
+                [this, factor] { view_->zoomAt(factor, QRectF(view_->viewport()->rect()).center()); });
+        addAction(zoom);
+    };
+    zoomKeys(1.25, QKeySequence::ZoomIn, Qt::Key_Plus);
+    zoomKeys(1 / 1.25, QKeySequence::ZoomOut, Qt::Key_Minus);
     legend_ = new CMapLegend(view_);
     legendShown_ = bar->addAction(QStringLiteral("Legend"));
     legendShown_->setCheckable(true);
@@ -83,6 +95,7 @@ void CMapWindow::showFocus(const MapFocus& focus)
 {
     route_ = focus.route;
     base_ = focus.base ? lowerText(focus.base->nickname ? focus.base->nickname : "") : std::string();
+    destination_ = focus.destination ? lowerText(focus.destination->nickname ? focus.destination->nickname : "") : std::string();
     if (!data_)
         waiting_ = focus;
     const std::vector<uint32_t> systems = routeSystems(route_);
@@ -103,6 +116,7 @@ void CMapWindow::clearFocus()
 {
     route_.clear();
     base_.clear();
+    destination_.clear();
     waiting_.reset();
     redraw();
 }
@@ -120,7 +134,7 @@ void CMapWindow::redraw()
     }
     std::optional<MapScene> scene;
     if (!system_.empty())
-        scene = systemMap(*data_, system_, *mapNames_, base_, route_);
+        scene = systemMap(*data_, system_, *mapNames_, base_, route_, destination_);
     if (!scene) {
         system_.clear();
         scene = universeMap(*data_, *mapNames_, route_);

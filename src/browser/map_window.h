@@ -67,7 +67,8 @@ private:
     std::optional<CMapNames> mapNames_;
     std::optional<MapFocus> waiting_; // asked for before the data arrived
     std::string system_;
-    std::string base_; // lowercased: highlighted in its system
+    std::string base_;        // lowercased: highlighted in its system
+    std::string destination_; // lowercased: where the route ends
     std::vector<TravelLeg> route_;
     CMapView* view_;
     QLabel* title_;

@@ -51,24 +51,38 @@ bool routeNamesExist(const CGameData& store, const CliOptions& options, std::ost
     return true;
 }
 
-void writeTravelJson(std::ostream& out, const CFLRouteLegLst& legs, const BaseRec& from, const BaseRec& to,
-                     double seconds, int jumps, const TravelData& data)
+// The legs as the list shows them, each with its kind; a sum has no step, no places and no
+// nicknames.
+void writeTravelJson(std::ostream& out, CFLRouteLegLst& legs, const BaseRec& from, const BaseRec& to, double seconds,
+                     int jumps)
 {
     out << "{\"from\": ";
     writeJsonString(out, from.nickname ? from.nickname : "");
     out << ", \"to\": ";
     writeJsonString(out, to.nickname ? to.nickname : "");
     out << ", \"seconds\": " << format2(seconds) << ", \"jumps\": " << jumps << ", \"legs\": [";
-    for (const RouteLeg& row : legs.legs()) {
-        const StarSystem& system = data.systems[row.leg.system];
-        out << (row.step > 1 ? ", " : "") << "{\"step\": " << row.step << ", \"system\": ";
-        writeJsonString(out, system.nickname);
-        out << ", \"from\": ";
-        writeJsonString(out, system.objects[row.leg.from].nickname);
-        out << ", \"to\": ";
-        writeJsonString(out, data.systems[row.leg.toSystem].objects[row.leg.to].nickname);
-        out << ", \"how\": \"" << legKindName(row.leg.kind) << "\", \"distance\": " << format2(row.leg.distance)
-            << ", \"seconds\": " << format2(row.leg.seconds) << '}';
+    std::string text;
+    auto field = [&](const RouteLeg& row, const char* key, int column) {
+        legs.GetColumnText(column, &row, text);
+        out << ", \"" << key << "\": ";
+        if (text.empty())
+            out << "null";
+        else
+            writeJsonString(out, text);
+    };
+    for (const RouteLeg& row : legs.rows()) {
+        out << (row.order > 1 ? ", " : "") << "{\"step\": ";
+        if (row.step > 0)
+            out << row.step;
+        else
+            out << "null";
+        out << ", \"kind\": \"" << legKindName(row.kind) << '"';
+        field(row, "system", CFLRouteLegLst::System);
+        field(row, "from", CFLRouteLegLst::From);
+        field(row, "to", CFLRouteLegLst::To);
+        field(row, "from_nickname", CFLRouteLegLst::FromNickname);
+        field(row, "to_nickname", CFLRouteLegLst::ToNickname);
+        out << ", \"distance\": " << format2(row.distance) << ", \"seconds\": " << format2(row.seconds) << '}';
     }
     out << "]}\n";
 }
@@ -112,7 +126,7 @@ int runTravel(CGameData& store, INameSource& names, const std::shared_ptr<const 
         return ExitNoRecord;
     }
     if (options.format == CliOptions::Format::Json)
-        writeTravelJson(out, legs, *from, *to, seconds, jumps, *data);
+        writeTravelJson(out, legs, *from, *to, seconds, jumps);
     else
         writeTable(out, "travel", tableOf(legs), options.format);
     return ExitOk;

@@ -16,8 +16,7 @@ std::optional<MapFocus> mapFocusOf(const CViewLists& lists, ListId id, int row)
     const auto& legs = static_cast<const CFLRouteLegLst&>(lists.list(ListId::RouteLegs));
     MapFocus focus;
     if (id == ListId::RouteLegs) {
-        for (const RouteLeg& leg : legs.legs())
-            focus.route.push_back(leg.leg);
+        focus.route = legs.legs();
         return focus;
     }
     const SourceRecord source = list.sourceOf(static_cast<std::size_t>(row));
@@ -27,8 +26,8 @@ std::optional<MapFocus> mapFocusOf(const CViewLists& lists, ListId id, int row)
     }
     if (const auto* route = std::get_if<const TradeRoute*>(&source)) {
         focus.base = (*route)->buy ? (*route)->buy->base : nullptr;
-        for (const RouteLeg& leg : legs.legs())
-            focus.route.push_back(leg.leg);
+        focus.destination = (*route)->sell ? (*route)->sell->base : nullptr;
+        focus.route = legs.legs();
         return focus;
     }
     const auto& opens = listDef(id).opens;

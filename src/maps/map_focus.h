@@ -11,6 +11,7 @@ struct BaseRec;
 // What a map shows for a selection in the main view: a base in its system, a route's path.
 struct MapFocus {
     const BaseRec* base = nullptr;
+    const BaseRec* destination = nullptr; // where a route ends
     std::vector<TravelLeg> route;
 };
 

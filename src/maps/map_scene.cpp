@@ -238,6 +238,7 @@ MapScene universeMap(const TravelData& data, const CMapNames& names, std::span<c
             mark.routeStep = static_cast<int>(step - path.begin()) + 1;
             mark.label = std::to_string(mark.routeStep) + ". " + mark.label;
             mark.highlighted = true;
+            mark.destination = path.size() > 1 && s == path.back();
             mark.rank += kRankHighlighted;
         }
         scene.marks.push_back(std::move(mark));
@@ -248,7 +249,8 @@ MapScene universeMap(const TravelData& data, const CMapNames& names, std::span<c
 }
 
 std::optional<MapScene> systemMap(const TravelData& data, const std::string& lowerSystem, const CMapNames& names,
-                                  const std::string& lowerBase, std::span<const TravelLeg> route)
+                                  const std::string& lowerBase, std::span<const TravelLeg> route,
+                                  const std::string& lowerDestination)
 {
     const auto index = data.systemIndex.find(lowerSystem);
     if (index == data.systemIndex.end())
@@ -277,8 +279,9 @@ std::optional<MapScene> systemMap(const TravelData& data, const std::string& low
             mark.base = base->second;
             mark.label = names.baseName(base->second);
             mark.rank = kRankBase;
-            if (base->second == lowerBase) {
+            if (base->second == lowerBase || base->second == lowerDestination) {
                 mark.highlighted = true;
+                mark.destination = base->second == lowerDestination;
                 mark.rank += kRankHighlighted;
             }
         }

@@ -28,6 +28,7 @@ struct MapMark {
     std::string label{};      // empty: none
     int rank = 0;             // labels of a higher rank are placed first, and stay when others must go
     bool highlighted = false; // the selected base; a system of the route
+    bool destination = false; // the route's end: its base, or the last system (highlighted too)
     bool locked = false;      // a locked gate
     bool dangling = false;    // a gate or hole whose system is not in the universe
     int routeStep = 0;        // a system's first place along the route, from 1 (0: not on it)
@@ -65,15 +66,17 @@ struct MapScene {
 
 // The universe: each system with a place on the grid, a line per pair of systems joined by
 // gates (a locked gate's line apart, a gate locked at one end only a one-way line) or holes, and
-// the systems of the route in its order. A line that would run over another system's mark
+// the systems of the route in its order, the last its destination. A line that would run over another system's mark
 // bends round it.
 MapScene universeMap(const TravelData& data, const CMapNames& names, std::span<const TravelLeg> route = {});
 
 // A system by its lowercased nickname (nothing when the universe lacks it): its objects, one mark
 // per base, trade lanes as lines through their rings in order, the base highlighted (lowercased,
-// empty: none) and the legs of the route that run inside it.
+// empty: none), the legs of the route that run inside it and the base it ends at (lowercased,
+// empty: none).
 std::optional<MapScene> systemMap(const TravelData& data, const std::string& lowerSystem, const CMapNames& names,
-                                  const std::string& lowerBase = {}, std::span<const TravelLeg> route = {});
+                                  const std::string& lowerBase = {}, std::span<const TravelLeg> route = {},
+                                  const std::string& lowerDestination = {});
 
 // The systems a route passes through, in order, each once.
 std::vector<uint32_t> routeSystems(std::span<const TravelLeg> route);

@@ -148,9 +148,7 @@ void MapTest::aSelectedRouteShowsItsPath()
     bool sawSystem = false;
     for (int row = 0; row < routes.rowCount() && !(sawUniverse && sawSystem); ++row) {
         QVERIFY(view.listView(ListId::Routes).selectListRow(row));
-        std::vector<TravelLeg> route;
-        for (const RouteLeg& leg : legs.legs())
-            route.push_back(leg.leg);
+        const std::vector<TravelLeg> route = legs.legs();
         const std::vector<uint32_t> systems = routeSystems(route);
         if (systems.size() > 1) {
             // Through several systems: the universe, each system numbered in its order.

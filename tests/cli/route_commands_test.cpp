@@ -38,23 +38,36 @@ TEST(RouteCommands, JumpsListEveryConnectionWhoseTargetExists)
         << "each end as its own file writes it";
 }
 
-TEST(RouteCommands, TravelLegsAndTheirTime)
+TEST(RouteCommands, TravelLegsInPlayersWordsWithSums)
 {
+    // Bases by name, rings by their place along the lane, a hole by where it leads; the lane's
+    // three rings one row; the dock its own row; a subtotal per system and the total.
     const CliRun tsv = run({"travel", "MX01_01_BASE", "mx02_01_base"});
     ASSERT_EQ(tsv.status, 0) << tsv.err;
-    const auto rows = lines(tsv.out);
-    ASSERT_EQ(rows.size(), 7u);
-    EXPECT_EQ(rows[0], "Step\tSystem\tFrom\tTo\tHow\tDistance\tSeconds");
-    EXPECT_EQ(rows[2], "2\tMX01\tMX01_Trade_Lane_Ring_1\tMX01_Trade_Lane_Ring_2\tlane\t10000\t5.26");
-    EXPECT_EQ(rows[5], "5\tMX01\tMX01_to_MX02_hole\tMX02_to_MX01_hole\tjump\t0\t15.00");
+    EXPECT_EQ(lines(tsv.out),
+              (std::vector<std::string>{
+                  "Step\tSystem\tFrom\tTo\tHow\tDistance\tSeconds\tFrom Nickname\tTo Nickname",
+                  "1\tMeridian Prime\tMeridian Station\tRing 1\tCruise\t2828\t19.43\tMX01_01\tMX01_Trade_Lane_Ring_1",
+                  "2\tMeridian Prime\tRing 1\tRing 3\tTrade lane\t20000\t10.53\tMX01_Trade_Lane_Ring_1\tMX01_Trade_Lane_Ring_3",
+                  "3\tMeridian Prime\tRing 3\tJump hole to Outer Drift\tCruise\t16763\t55.88\tMX01_Trade_Lane_Ring_3\tMX01_to_MX02_hole",
+                  "4\tMeridian Prime\tJump hole to Outer Drift\tJump hole to Meridian Prime\tJump\t0\t15.00\tMX01_to_MX02_hole\tMX02_to_MX01_hole",
+                  "\tMeridian Prime\t\t\tSubtotal\t39591\t100.83\t\t",
+                  "5\tOuter Drift\tJump hole to Meridian Prime\tCinder Rock Outpost\tCruise\t20616\t68.72\tMX02_to_MX01_hole\tMX02_01",
+                  "6\tOuter Drift\tCinder Rock Outpost\t\tDock\t\t20.00\tmx02_01_base\t",
+                  "\tOuter Drift\t\t\tSubtotal\t20616\t88.72\t\t",
+                  "\t\t\t\tTotal\t60207\t189.55\t\t",
+              }));
 
-    const CliRun json = run({"--format", "json", "travel", "mx01_01_base", "mx02_01_base", "--dock", "0"});
+    // Inside one system there is nothing to subtotal; the options may follow the bases.
+    const CliRun json = run({"travel", "mx01_01_base", "mx01_02_base", "--dock", "0", "--format", "json"});
     ASSERT_EQ(json.status, 0) << json.err;
-    EXPECT_EQ(json.out.rfind("{\"from\": \"mx01_01_base\", \"to\": \"mx02_01_base\", \"seconds\": 169.55, \"jumps\": 1, "
-                             "\"legs\": [{\"step\": 1, ",
-                             0),
-              0u)
+    EXPECT_EQ(json.out.rfind("{\"from\": \"mx01_01_base\", \"to\": \"mx01_02_base\", \"seconds\": ", 0), 0u) << json.out;
+    EXPECT_EQ(json.out.find("subtotal"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("{\"step\": null, \"kind\": \"total\", \"system\": null, \"from\": null, \"to\": null, "
+                            "\"from_nickname\": null, \"to_nickname\": null, \"distance\": "),
+              std::string::npos)
         << json.out;
+    EXPECT_NE(json.out.find("\"kind\": \"dock\", \"system\": \"Meridian Prime\", \"from\": "), std::string::npos) << json.out;
 }
 
 TEST(RouteCommands, NoPathNoStopOrNoBaseExitsWithThree)

@@ -41,10 +41,7 @@ protected:
         CFLRouteLegLst legs(store, *names);
         legs.setPlan(plan);
         EXPECT_TRUE(legs.showPath(*mapNames->base(from), *mapNames->base(to)));
-        std::vector<TravelLeg> out;
-        for (const RouteLeg& leg : legs.legs())
-            out.push_back(leg.leg);
-        return out;
+        return legs.legs();
     }
     static const MapMark* mark(const MapScene& scene, const std::string& nickname)
     {
@@ -185,6 +182,14 @@ TEST_F(SampleMaps, ARoutesLegsAreDrawnThroughItsSystems)
     EXPECT_EQ(mark(universe, "mx02")->routeStep, 2);
     EXPECT_EQ(mark(universe, "mx02")->label, "2. Outer Drift");
     EXPECT_TRUE(mark(universe, "MX01")->highlighted);
+    // The destination stands out: the last system, and in its system the base.
+    EXPECT_FALSE(mark(universe, "MX01")->destination);
+    EXPECT_TRUE(mark(universe, "mx02")->destination);
+    const std::optional<MapScene> drift = systemMap(*data, "mx02", *mapNames, {}, route, "mx02_02_base");
+    ASSERT_TRUE(drift);
+    for (const MapMark& m : drift->marks)
+        EXPECT_EQ(m.destination, m.base == "mx02_02_base") << m.nickname;
+    EXPECT_TRUE(mark(*drift, "MX02_02")->highlighted);
 
     // In each system, the legs that run inside it, end to end, from the base to the way out.
     for (const auto& [name, index] : {std::pair("mx01", 0u), std::pair("mx02", 1u)}) {
