@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
 
@@ -38,6 +39,7 @@ CFLListView::CFLListView(CListModel& model, QWidget* parent) : QTableView(parent
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         model_.columnClicked(column);
         showSortIndicator();
+        keepSelectionInView();
     });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
@@ -76,6 +78,16 @@ void CFLListView::setFilterText(const QString& text)
     filter_.setText(text);
     if (selected >= 0 && viewRow(selected) < 0 && selectedRow() >= 0)
         selectionModel()->clearSelection();
+    keepSelectionInView();
+}
+
+void CFLListView::keepSelectionInView()
+{
+    const int shown = viewRow(selectedRow());
+    if (shown >= 0)
+        scrollTo(filter_.index(shown, 0));
+    else
+        scrollToTop();
 }
 
 bool CFLListView::selectListRow(int row)
@@ -195,6 +207,14 @@ bool CFLListView::rightClick(const QPoint& pos, bool showMenu)
             return;
         QMenu attributes(QStringLiteral("Attributes"), this);
         attributes.addAction(QStringLiteral("&Copy"), this, &CFLListView::copyClickedCell);
+        if (!openKeys_.empty())
+            attributes.addSeparator();
+        for (const OpenKey& key : openKeys_) {
+            const QString keys = QKeySequence(static_cast<int>(key.modifiers) | Qt::Key_Enter).toString(QKeySequence::NativeText);
+            const int row = clickedRow_;
+            const int column = key.column;
+            attributes.addAction(key.text + QLatin1Char('\t') + keys, this, [this, row, column] { emit rowActivated(row, column); });
+        }
         attributes.exec(viewport()->mapToGlobal(pos));
     });
     return hit;
@@ -221,9 +241,12 @@ void CFLListView::focusInEvent(QFocusEvent* event)
 void CFLListView::keyPressEvent(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (modifiers == Qt::NoModifier && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const auto openKey = std::find_if(openKeys_.begin(), openKeys_.end(),
+                                      [&](const OpenKey& key) { return key.modifiers == modifiers; });
+    if (enter && (openKey != openKeys_.end() || modifiers == Qt::NoModifier)) {
         if (const int row = selectedRow(); row >= 0)
-            emit rowActivated(row, std::max(currentIndex().column(), 0));
+            emit rowActivated(row, openKey != openKeys_.end() ? openKey->column : std::max(currentIndex().column(), 0));
         event->accept();
         return;
     }

@@ -21,6 +21,8 @@ public:
     void setFilterText(const QString& text);
     // The first selected row, or -1.
     int selectedRow() const;
+    // After the rows shown changed order or number: the selected row in sight, else the top.
+    void keepSelectionInView();
     // Selects a row of the list and scrolls to it; false when the filter hides it.
     bool selectListRow(int row);
     // The list's row shown at a row of the view, and back (-1 when hidden).
@@ -48,6 +50,15 @@ public:
     // The sort indicator after the list's order changed without a click.
     void showSortIndicator();
 
+    // Enter with these modifiers opens the selected row by a column, whatever cell is current;
+    // the right-click menu offers the same under the text.
+    struct OpenKey {
+        Qt::KeyboardModifiers modifiers;
+        int column;
+        QString text;
+    };
+    void setOpenKeys(std::vector<OpenKey> keys) { openKeys_ = std::move(keys); }
+
 signals:
     void gotFocus();
     // Enter or a double click on a row of the list, and the column of the cell.
@@ -66,6 +77,7 @@ private:
     CListFilter filter_;
     int clickedRow_ = -1;
     int clickedColumn_ = 0;
+    std::vector<OpenKey> openKeys_;
     QStringList titles_;     // the columns the widths were set for
     std::vector<bool> kept_; // per column: a stored width, which the cells leave alone
     bool cellsFitted_ = false;

@@ -105,6 +105,7 @@ void CMainFrame::connectDocument()
     connect(&doc_, &CZedrinDoc::loadStarted, this, [this] {
         showInstallFolder();
         doc_.routeWorker().invalidate();
+        routesStatus_.clear();
         doc_.travel().invalidate();
         if (map_)
             map_->setData(nullptr);
@@ -122,6 +123,15 @@ void CMainFrame::connectDocument()
     connect(view_, &CZedrinView::listsChanged, &doc_.searchWorker(), &CSearchWorker::invalidate);
     connect(view_, &CZedrinView::routesWanted, &doc_.routeWorker(), &CRouteWorker::compute);
     connect(&doc_.routeWorker(), &CRouteWorker::tableReady, view_, &CZedrinView::showRoutes);
+    // The routes' count belongs to their tab: another tab shows the status of the rest.
+    connect(&doc_.routeWorker(), &CRouteWorker::statusChanged, this, [this](const QString& text) {
+        routesStatus_ = text;
+        if (view_->currentTab() == TabTradeRoutes)
+            showStatus(text);
+    });
+    connect(view_, &CZedrinView::tabShown, this, [this](int tab) {
+        showStatus(tab == TabTradeRoutes && !routesStatus_.isEmpty() ? routesStatus_ : generalStatus_);
+    });
     connect(&doc_.travel(), &CTravelSource::ready, this, [this](std::shared_ptr<const TravelData> data) {
         if (map_)
             map_->setData(std::move(data));
@@ -625,6 +635,12 @@ void CMainFrame::updateIndicators()
 }
 
 void CMainFrame::setStatusText(const QString& text)
+{
+    generalStatus_ = text;
+    showStatus(text);
+}
+
+void CMainFrame::showStatus(const QString& text)
 {
     status_ = text;
     message_->setText(text);

@@ -148,6 +148,7 @@ private:
     // The lists fill once a load is over, and take the layout stored for them.
     void fillLists();
     void afterLoad();
+    void showStatus(const QString& text);
     // The map shows what a row selected in the view names, while it is shown.
     void followSelection(ListId id, int row);
     void showChanges();
@@ -179,7 +180,9 @@ private:
     QProgressBar* progress_ = nullptr;
     QTimer* progressDelay_ = nullptr;
     QLabel* indicators_[3] = {};
-    QString status_;
+    QString status_;        // shown
+    QString generalStatus_; // the last of all but the routes
+    QString routesStatus_;  // the last of the routes, shown on their tab
     CFindDialog* findDialog_ = nullptr;
     CSourceWindow* source_ = nullptr;
     CPlotWindow* plot_ = nullptr; // of the list it was last opened for

@@ -1,10 +1,13 @@
 #include "browser/route_bar.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -26,36 +29,57 @@ QDoubleSpinBox* numberBox(QWidget* parent, double value, double minimum, double 
 
 CRouteBar::CRouteBar(QWidget* parent) : QWidget(parent)
 {
+    // Narrower than its fields the bar scrolls: a field squeezed would lose its text.
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidgetResizable(true);
+    auto* fields = new QWidget(scroll_);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll_);
+
     const TravelSettings defaults;
-    ship_ = new QComboBox(this);
+    ship_ = new QComboBox(fields);
     ship_->setObjectName(QStringLiteral("routeShip"));
     ship_->addItem(QStringLiteral("Hold size:"));
-    hold_ = new QSpinBox(this);
+    hold_ = new QSpinBox(fields);
     hold_->setObjectName(QStringLiteral("routeHold"));
     hold_->setRange(0, 1000000);
     hold_->setValue(100);
     hold_->setKeyboardTracking(false);
-    cruise_ = numberBox(this, defaults.cruise, 1, kMostSpeed, QStringLiteral(" m/s"));
-    lane_ = numberBox(this, defaults.lane, 1, kMostSpeed, QStringLiteral(" m/s"));
-    laneEntry_ = numberBox(this, defaults.laneEntry, 0, kMostDelay, QStringLiteral(" s"));
-    jump_ = numberBox(this, defaults.jump, 0, kMostDelay, QStringLiteral(" s"));
-    dock_ = numberBox(this, defaults.dock, 0, kMostDelay, QStringLiteral(" s"));
-    gatesOnly_ = new QCheckBox(QStringLiteral("Gates only"), this);
-    includeLocked_ = new QCheckBox(QStringLiteral("Locked gates"), this);
+    cruise_ = numberBox(fields, defaults.cruise, 1, kMostSpeed, QStringLiteral(" m/s"));
+    lane_ = numberBox(fields, defaults.lane, 1, kMostSpeed, QStringLiteral(" m/s"));
+    laneEntry_ = numberBox(fields, defaults.laneEntry, 0, kMostDelay, QStringLiteral(" s"));
+    jump_ = numberBox(fields, defaults.jump, 0, kMostDelay, QStringLiteral(" s"));
+    dock_ = numberBox(fields, defaults.dock, 0, kMostDelay, QStringLiteral(" s"));
+    gatesOnly_ = new QCheckBox(QStringLiteral("&Gates only"), fields);
+    includeLocked_ = new QCheckBox(QStringLiteral("Loc&ked gates"), fields);
 
-    auto* row = new QHBoxLayout(this);
+    auto* row = new QHBoxLayout(fields);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(ship_);
-    row->addWidget(hold_);
-    const std::pair<const char*, QWidget*> labelled[] = {
-        {"Cruise", cruise_}, {"Lane", lane_}, {"Lane entry", laneEntry_}, {"Jump", jump_}, {"Dock", dock_}};
-    for (const auto& [label, box] : labelled) {
-        row->addWidget(new QLabel(QString::fromLatin1(label), this));
+    // Alt and the underlined letter goes to each field; the menus keep S, V, L and H.
+    const std::pair<const char*, QWidget*> labelled[] = {{"Shi&p", ship_}, {nullptr, hold_}, {"&Cruise", cruise_}, {"La&ne", lane_}, {"Lane &entry", laneEntry_}, {"&Jump", jump_}, {"&Dock", dock_}};
+    for (const auto& [text, box] : labelled) {
+        if (text) {
+            auto* label = new QLabel(QString::fromLatin1(text), fields);
+            label->setBuddy(box);
+            row->addWidget(label);
+        }
+        box->setMinimumWidth(box->sizeHint().width());
         row->addWidget(box);
     }
     row->addWidget(gatesOnly_);
     row->addWidget(includeLocked_);
     row->addStretch();
+    scroll_->setWidget(fields);
+    setFocusProxy(ship_);
+    // A field reached by Tab or its letter is scrolled into sight.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && scroll_->widget()->isAncestorOf(now))
+            scroll_->ensureWidgetVisible(now, 8, 0);
+    });
 
     connect(ship_, &QComboBox::currentIndexChanged, this, [this](int index) {
         hold_->setEnabled(index <= 0);
@@ -80,7 +104,9 @@ void CRouteBar::setShips(const std::vector<Ship>& ships)
     ship_->addItem(QStringLiteral("Hold size:"));
     int chosen = 0;
     for (const Ship& ship : ships) {
-        ship_->addItem(ship.name + QStringLiteral(" (%1)").arg(ship.hold), ship.hold);
+        // The nickname tells apart two ships of one name.
+        ship_->addItem(QStringLiteral("%1 (%2), hold %3").arg(ship.name, QString::fromStdString(ship.nickname)).arg(ship.hold),
+                       ship.hold);
         ship_->setItemData(ship_->count() - 1, QString::fromStdString(ship.nickname), Qt::UserRole + 1);
         if (ship.nickname == chosenShip_)
             chosen = ship_->count() - 1;
@@ -91,6 +117,12 @@ void CRouteBar::setShips(const std::vector<Ship>& ships)
         const QSignalBlocker quietHold(hold_);
         hold_->setValue(ship_->currentData().toInt());
     }
+}
+
+QSize CRouteBar::sizeHint() const
+{
+    const QSize fields = scroll_->widget()->sizeHint();
+    return {fields.width(), fields.height() + scroll_->horizontalScrollBar()->sizeHint().height()};
 }
 
 RouteRequest CRouteBar::request() const

@@ -9,6 +9,7 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QScrollArea;
 class QSettings;
 class QSpinBox;
 
@@ -33,6 +34,7 @@ public:
     // The ships to choose from; the one chosen before stays chosen when it is among them.
     void setShips(const std::vector<Ship>& ships);
     RouteRequest request() const;
+    QSize sizeHint() const override;
 
     void save(QSettings& settings) const;
     void restore(QSettings& settings);
@@ -41,6 +43,7 @@ signals:
     void changed();
 
 private:
+    QScrollArea* scroll_;
     QComboBox* ship_;
     QSpinBox* hold_;
     QDoubleSpinBox* cruise_;

@@ -4,14 +4,12 @@
 #include "browser/travel_source.h"
 #include "routes/travel_plan.h"
 #include "shell/exceptions.h"
-#include "shell/message_sink.h"
 
 #include <mutex>
 #include <utility>
 
-CRouteWorker::CRouteWorker(const CGameData& store, std::shared_mutex& gate, CJobRunner& jobs, IMessageSink& sink,
-                           CTravelSource& travel)
-    : store_(store), gate_(gate), jobs_(jobs), sink_(sink), travel_(travel)
+CRouteWorker::CRouteWorker(const CGameData& store, std::shared_mutex& gate, CJobRunner& jobs, CTravelSource& travel)
+    : store_(store), gate_(gate), jobs_(jobs), travel_(travel)
 {
     connect(&travel_, &CTravelSource::ready, this, [this](std::shared_ptr<const TravelData> data) {
         if (waiting_)
@@ -27,7 +25,7 @@ void CRouteWorker::invalidate()
 
 void CRouteWorker::compute(const RouteRequest& request)
 {
-    sink_.postStatus("Working out the trade routes...");
+    emit statusChanged(QStringLiteral("Working out the trade routes..."));
     if (const std::shared_ptr<const TravelData>& data = travel_.data()) {
         start(request, data);
         return;
@@ -62,7 +60,7 @@ void CRouteWorker::start(const RouteRequest& request, std::shared_ptr<const Trav
             std::string status = std::to_string(table->routes.size()) + " trade routes.";
             for (const CommodityRec* commodity : table->tooMany)
                 status += " " + tooManyUnitsText(*commodity) + ".";
-            sink_.postStatus(status);
+            emit statusChanged(QString::fromStdString(status));
             emit tableReady(table);
         });
 }

@@ -11,7 +11,6 @@
 class CGameData;
 class CJobRunner;
 class CTravelSource;
-class IMessageSink;
 struct TravelData;
 
 // Works out the trade routes off the window's thread, over the travel data of the install (asked
@@ -20,8 +19,7 @@ struct TravelData;
 class CRouteWorker : public QObject {
     Q_OBJECT
 public:
-    CRouteWorker(const CGameData& store, std::shared_mutex& gate, CJobRunner& jobs, IMessageSink& sink,
-                 CTravelSource& travel);
+    CRouteWorker(const CGameData& store, std::shared_mutex& gate, CJobRunner& jobs, CTravelSource& travel);
 
     void compute(const RouteRequest& request);
     // The install was loaded again: a request waiting for the travel data or being worked out goes.
@@ -29,6 +27,8 @@ public:
 
 signals:
     void tableReady(std::shared_ptr<const RouteTable> table);
+    // What the routes' work says, for the status bar of the Trade Routes tab alone.
+    void statusChanged(const QString& text);
 
 private:
     void start(const RouteRequest& request, std::shared_ptr<const TravelData> data);
@@ -36,7 +36,6 @@ private:
     const CGameData& store_;
     std::shared_mutex& gate_;
     CJobRunner& jobs_;
-    IMessageSink& sink_;
     CTravelSource& travel_;
     std::optional<RouteRequest> waiting_; // for the travel data
 };

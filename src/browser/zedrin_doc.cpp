@@ -24,7 +24,7 @@ CZedrinDoc::CZedrinDoc(RegistryFactory registry, std::string cachePath)
       infoThread_(std::make_unique<CInfoThread>(*infocards_, loadGate_, *jobs_)),
       search_(std::make_unique<CSearchWorker>(*infocards_, loadGate_, *jobs_)),
       travel_(std::make_unique<CTravelSource>(loadGate_, *jobs_, *this, [this] { return installDir; })),
-      routes_(std::make_unique<CRouteWorker>(store_, loadGate_, *jobs_, *this, *travel_)),
+      routes_(std::make_unique<CRouteWorker>(store_, loadGate_, *jobs_, *travel_)),
       compare_(std::make_unique<CCompareSession>(store_, *names_, loadGate_, *jobs_))
 {
     tools_.cachePath = std::move(cachePath);

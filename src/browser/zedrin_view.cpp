@@ -10,6 +10,7 @@
 #include "model/records.h"
 #include "shell/message_sink.h"
 #include "views/guarded.h"
+#include "views/list_texts.h"
 #include "views/npc_ship_list.h"
 #include "views/route_leg_list.h"
 #include "views/ship_detail_list.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <unordered_set>
 
 namespace {
 
@@ -33,7 +35,7 @@ int indexOf(ListId id) { return static_cast<int>(id); }
 } // namespace
 
 CZedrinView::CZedrinView(CGameData& store, INameSource& names, QWidget* parent)
-    : QWidget(parent), lists_(store, names)
+    : QWidget(parent), store_(store), lists_(store, names)
 {
     tabControl_ = new CTabControl(this);
     routeBar_ = new CRouteBar(tabControl_);
@@ -91,9 +93,12 @@ void CZedrinView::makeListWidgets(ListId id)
     connect(&view->filter(), &QAbstractItemModel::rowsInserted, this, &CZedrinView::updateTabTitles);
     connect(&view->filter(), &QAbstractItemModel::rowsRemoved, this, &CZedrinView::updateTabTitles);
     connect(view, &CFLListView::gotFocus, this, [this, id] { focusedList_ = id; });
-    if (id == ListId::Routes)
+    if (id == ListId::Routes) {
         connect(view, &CFLListView::rowActivated, this, &CZedrinView::openRouteCell);
-    else if (id == ListId::NpcShips)
+        view->setOpenKeys({{Qt::NoModifier, CFLRouteLst::ToBase, QStringLiteral("Open &To Base")},
+                           {Qt::ShiftModifier, CFLRouteLst::FromBase, QStringLiteral("Open &From Base")},
+                           {Qt::ControlModifier, CFLRouteLst::Commodity, QStringLiteral("Open C&ommodity")}});
+    } else if (id == ListId::NpcShips)
         connect(view, &CFLListView::rowActivated, this, &CZedrinView::openNpcShipCell);
     else if (!isUpperList(id))
         connect(view, &CFLListView::rowActivated, this, [this, id](int row) { openLinked(id, row); });
@@ -282,6 +287,7 @@ void CZedrinView::showTabLists()
     askForRoutes();
     // The lower list may be shared with other tabs: refill it from this tab's master list.
     selectionRoutine(def.upper, -1, def.refillsOnShow);
+    emit tabShown(tab);
 }
 
 void CZedrinView::onItemChanged(ListId id)
@@ -365,8 +371,11 @@ void CZedrinView::askForRoutes()
         shipsStale_ = false;
         std::vector<CRouteBar::Ship> ships;
         CFLListCtrl& shipList = lists_.list(ListId::Ships);
+        const std::unordered_set<const ShipRec*> onSale = shipsOnSale(store_);
         for (std::size_t row = 0; row < shipList.rowCount(); ++row) {
             const auto* ship = static_cast<const ShipRec*>(shipList.rowData(row));
+            if (!onSale.contains(ship))
+                continue;
             ships.push_back({QString::fromStdString(shipList.cellText(row, CFLShipLst::Name)),
                              ship->nickname ? ship->nickname : "", ship->hold_size});
         }
@@ -381,6 +390,11 @@ void CZedrinView::showRoutes(std::shared_ptr<const RouteTable> table)
     models_[indexOf(ListId::RouteLegs)]->refill([&] { legs.setPlan(table ? table->plan : nullptr); });
     models_[indexOf(ListId::Routes)]->refill(
         [&] { static_cast<CFLRouteLst&>(lists_.list(ListId::Routes)).setTable(std::move(table)); });
+    // The selected route went with the table: its card and its path on the map go too.
+    if (currentTab_ == TabTradeRoutes) {
+        showNoCard();
+        emit selectionHidden(ListId::Routes);
+    }
 }
 
 void CZedrinView::openRouteCell(int row, int column)
@@ -510,6 +524,8 @@ void CZedrinView::focusNextArea(bool backwards)
                                    &listView(def.lower)};
     if (pane_ && infocardShown_)
         areas.push_back(pane_->widget());
+    if (currentTab_ == TabTradeRoutes)
+        areas.push_back(routeBar_);
     const QWidget* focus = QApplication::focusWidget();
     const auto holds = [focus](const QWidget* area) { return focus && (area == focus || area->isAncestorOf(focus)); };
     const auto at = std::find_if(areas.begin(), areas.end(), holds);

@@ -97,7 +97,7 @@ public:
     void focusFilter();
     void focusUpperList();
     // F6 (Shift+F6 backwards): the focus moves on through the upper filter field and list, the
-    // lower ones and the pane.
+    // lower ones, the pane and, on Trade Routes, the route bar.
     void focusNextArea(bool backwards);
 
     // Opens a master list's record in its tab and selects it (a filter that hides it is cleared),
@@ -139,6 +139,8 @@ signals:
     void rowSelected(ListId id, int row);
     // A filter hid the selected row of an upper list: its lower list and card are emptied.
     void selectionHidden(ListId id);
+    // A tab's lists are shown.
+    void tabShown(int tab);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -176,6 +178,7 @@ private:
     void openNpcShipCell(int row, int column);
     void askForRoutes();
 
+    CGameData& store_;
     CViewLists lists_;
     std::array<std::unique_ptr<CListModel>, kListCount> models_;
     std::array<CFLListView*, kListCount> views_{};

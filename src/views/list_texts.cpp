@@ -1,5 +1,6 @@
 #include "views/list_texts.h"
 
+#include "model/game_data.h"
 #include "model/records.h"
 #include "views/list_sources.h"
 
@@ -66,6 +67,20 @@ bool listsMarketEntry(const MarketGoodRec& entry)
         return true;
     const auto* package = static_cast<const ShipPackageRec*>(entry.good);
     return package->hull && package->hull->ship && entry.trade_flag == 0;
+}
+
+std::unordered_set<const ShipRec*> shipsOnSale(const CGameData& store)
+{
+    std::unordered_set<const ShipRec*> ships;
+    for (const BaseRec& base : store.bases) {
+        if (!base.market)
+            continue;
+        base.market->forEach([&](const EquipmentRec*, MarketGoodRec* entry) {
+            if (entry->good && entry->good->kind == KIND_SHIP_PACKAGE && listsMarketEntry(*entry))
+                ships.insert(static_cast<const ShipPackageRec*>(entry->good)->hull->ship);
+        });
+    }
+    return ships;
 }
 
 float marketPrice(const MarketGoodRec& entry)

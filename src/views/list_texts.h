@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 
+class CGameData;
 class INameSource;
 struct BaseRec;
 struct MarketGoodRec;
+struct ShipRec;
 
 // Cell texts shared by the lists.
 
@@ -30,6 +33,8 @@ void systemName(INameSource& names, const BaseRec& base, std::string& out);
 // Market entries. A ship package is listed only when it has a hull with a ship and the base
 // sells it (trade_flag 0); every other good is always listed.
 bool listsMarketEntry(const MarketGoodRec& entry);
+// The ships a player can buy: those whose package some base sells.
+std::unordered_set<const ShipRec*> shipsOnSale(const CGameData& store);
 // The good's price at this base.
 float marketPrice(const MarketGoodRec& entry);
 // Whether the base sells the good: a commodity only with stock, everything else always.

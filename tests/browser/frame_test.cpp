@@ -13,13 +13,16 @@
 #include "model/records.h"
 #include "platform/memory_registry.h"
 #include "sample_session.h"
+#include "support/changed_sample.h"
 #include "views/route_list.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
@@ -423,8 +426,8 @@ void FrameTest::tradeRoutesTabShowsWhatZedrinCliPrints()
     QCOMPARE(modelTsv(routes), cliOutput({"routes"}));
 
     // A setting changed works them out again, as zedrin-cli does for the same options.
-    auto* gatesOnly = view.routeBar().findChild<QCheckBox*>(QString(), Qt::FindDirectChildrenOnly);
-    QVERIFY(gatesOnly && gatesOnly->text() == QStringLiteral("Gates only"));
+    auto* gatesOnly = view.routeBar().findChild<QCheckBox*>();
+    QVERIFY(gatesOnly && gatesOnly->text() == QStringLiteral("&Gates only"));
     const int before = routes.rowCount();
     gatesOnly->setChecked(true);
     QTRY_VERIFY_WITH_TIMEOUT(routes.rowCount() != before, 30000);
@@ -441,4 +444,82 @@ void FrameTest::tradeRoutesTabShowsWhatZedrinCliPrints()
     const int row = view.listView(ListId::Bases).selectedRow();
     QVERIFY(row >= 0);
     QCOMPARE(view.listModel(ListId::Bases).list().rowData(static_cast<std::size_t>(row)), static_cast<const void*>(to));
+}
+
+void FrameTest::routesOpenByKeysAndTheirBarByKeyboard()
+{
+    // The sample with the Kestrel sold nowhere.
+    QTemporaryDir mod;
+    const std::filesystem::path install = std::filesystem::path(mod.path().toStdString()) / "install";
+    std::filesystem::copy(sampleInstall().toStdString(), install, std::filesystem::copy_options::recursive);
+    QVERIFY(replaceInFile(install / "DATA/EQUIPMENT/Market_Ships.ini", "MarketGood = mx_kestrel_package", "; sold out"));
+    Browser b(install.string());
+    QVERIFY(b.waitForLoad());
+    CZedrinView& view = *b.app.mainView;
+    CMainFrame& frame = *b.app.frame();
+    view.selectTab(TabTradeRoutes);
+    CListModel& routes = view.listModel(ListId::Routes);
+    QTRY_VERIFY_WITH_TIMEOUT(routes.rowCount() > 0, 30000);
+    QTRY_VERIFY(frame.statusText().endsWith(QStringLiteral(" trade routes.")));
+    const auto& table = static_cast<const CFLRouteLst&>(routes.list());
+    const TradeRoute& route = table.record(0);
+
+    // Enter opens the To base whatever cell is current, Shift+Enter the From base, Ctrl+Enter the
+    // commodity; the right-click menu offers the same.
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        int tab;
+        ListId list;
+        const void* record;
+    } keys[] = {{Qt::NoModifier, TabBases, ListId::Bases, route.sell->base},
+                {Qt::ShiftModifier, TabBases, ListId::Bases, route.buy->base},
+                {Qt::ControlModifier, TabCommodities, ListId::Commodities, route.buy->good}};
+    for (const auto& key : keys) {
+        view.selectTab(TabTradeRoutes);
+        CFLListView& list = view.listView(ListId::Routes);
+        QVERIFY(list.selectListRow(0));
+        list.setCurrentIndex(list.model()->index(0, CFLRouteLst::Commodity));
+        list.setFocus();
+        QTest::keyClick(&list, Qt::Key_Return, key.modifiers);
+        QCOMPARE(view.currentTab(), key.tab);
+        const int row = view.listView(key.list).selectedRow();
+        QVERIFY(row >= 0);
+        QCOMPARE(view.listModel(key.list).list().rowData(static_cast<std::size_t>(row)), key.record);
+        // Another tab does not keep the routes' status.
+        QVERIFY(!frame.statusText().contains(QStringLiteral("trade routes")));
+    }
+    view.selectTab(TabTradeRoutes);
+    QVERIFY(frame.statusText().endsWith(QStringLiteral(" trade routes.")));
+
+    // The bar's ships are those sold somewhere, each with its nickname.
+    auto* ship = view.routeBar().findChild<QComboBox*>(QStringLiteral("routeShip"));
+    QVERIFY(ship);
+    QStringList ships;
+    for (int i = 1; i < ship->count(); ++i)
+        ships.push_back(ship->itemText(i));
+    QCOMPARE(ships, (QStringList{QStringLiteral("Heron (mx_heron), hold 150"), QStringLiteral("Sparrow (mx_sparrow), hold 20")}));
+
+    // F6 reaches the bar; Alt and a label's letter reaches its field.
+    CFLListView& list = view.listView(ListId::Routes);
+    list.setFocus();
+    for (int i = 0; i < 8 && !view.routeBar().isAncestorOf(QApplication::focusWidget()); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QVERIFY(view.routeBar().isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+    auto* dock = qobject_cast<QDoubleSpinBox*>(QApplication::focusWidget());
+    QVERIFY(dock && dock->suffix() == QStringLiteral(" s"));
+
+    // Narrower than its fields the bar keeps them whole, to be scrolled.
+    frame.resize(500, frame.height());
+    QTRY_VERIFY(view.routeBar().width() < view.routeBar().sizeHint().width());
+    QVERIFY(dock->width() >= dock->sizeHint().width());
+
+    // A setting changed: the selected route, its card and its legs go.
+    QVERIFY(list.selectListRow(0));
+    QVERIFY(view.listModel(ListId::RouteLegs).rowCount() > 0);
+    QSignalSpy html(&view, &CZedrinView::infocardHtmlChanged);
+    dock->setValue(dock->value() + 5);
+    QTRY_VERIFY_WITH_TIMEOUT(!html.isEmpty() && html.last().at(0).toString().isEmpty(), 30000);
+    QCOMPARE(list.selectedRow(), -1);
+    QCOMPARE(view.listModel(ListId::RouteLegs).rowCount(), 0);
 }

@@ -25,6 +25,7 @@ private slots:
     void acceleratorsAreUniqueInEachMenu();
     void longWorkShowsAProgressBarAndTheWindowAnswers();
     void tradeRoutesTabShowsWhatZedrinCliPrints();
+    void routesOpenByKeysAndTheirBarByKeyboard();
     void menusHaveTheirTextsAndPrompts();
     void locationDialogRules();
     void exitAfterLoadReportsTheLoad();
