@@ -164,91 +164,88 @@ bool takeTravelOption(int argc, char** argv, int& i, CliOptions& options, std::s
     return true;
 }
 
+// Takes the option of every command at argv[i] and its value (moving i past it); false when it
+// is none of them. error says what is wrong with it.
+bool takeGeneralOption(int argc, char** argv, int& i, CliOptions& options, std::string& error)
+{
+    const std::string_view arg = argv[i];
+    auto value = [&]() -> const char* {
+        if (i + 1 >= argc) {
+            error = std::string(arg) + " needs a value";
+            return nullptr;
+        }
+        return argv[++i];
+    };
+    const struct {
+        const char* name;
+        bool* field;
+    } flags[] = {{"--reload", &options.reload},
+                 {"--no-cache", &options.noCache},
+                 {"--hide-blank", &options.hideBlank},
+                 {"--extra-columns", &options.extraColumns},
+                 {"--game-formatting", &options.gameFormatting},
+                 {"--quiet", &options.quiet}};
+    for (const auto& flag : flags) {
+        if (arg == flag.name) {
+            *flag.field = true;
+            return true;
+        }
+    }
+    if (arg == "--install" || arg == "--cache") {
+        if (const char* v = value())
+            (arg == "--install" ? options.install : options.cacheFile) = v;
+    } else if (arg == "--sort") {
+        const char* v = value();
+        if (v && !parseSort(v, options))
+            error = "--sort takes N or N:desc";
+    } else if (arg == "--format") {
+        const char* v = value();
+        const std::string_view f = v ? v : "";
+        if (f == "tsv")
+            options.format = CliOptions::Format::Tsv;
+        else if (f == "csv")
+            options.format = CliOptions::Format::Csv;
+        else if (f == "json")
+            options.format = CliOptions::Format::Json;
+        else if (v)
+            error = "--format takes tsv, csv or json";
+    } else {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<CliOptions> parseCliOptions(int argc, char** argv, std::string& error)
 {
     CliOptions options;
-    int i = 1;
-    auto value = [&](std::string_view option) -> const char* {
-        if (i + 1 >= argc) {
-            error = std::string(option) + " needs a value";
-            return nullptr;
-        }
-        return argv[++i];
-    };
-    for (; i < argc; ++i) {
+    // Options go before the command or after it alike; before it, an unknown one is an error,
+    // after it, an argument of the command (ids --free).
+    bool commandSeen = false;
+    for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg.size() < 2 || arg.substr(0, 2) != "--")
-            break;
         if (arg == "--help" || arg == "--version") {
             options.help = arg == "--help";
             options.version = arg == "--version";
             return options;
         }
-        if (arg == "--install") {
-            const char* v = value(arg);
-            if (!v)
+        if (takeGeneralOption(argc, argv, i, options, error) || takeTravelOption(argc, argv, i, options, error)) {
+            if (!error.empty())
                 return std::nullopt;
-            options.install = v;
-        } else if (arg == "--cache") {
-            const char* v = value(arg);
-            if (!v)
-                return std::nullopt;
-            options.cacheFile = v;
-        } else if (arg == "--reload") {
-            options.reload = true;
-        } else if (arg == "--no-cache") {
-            options.noCache = true;
-        } else if (arg == "--hide-blank") {
-            options.hideBlank = true;
-        } else if (arg == "--extra-columns") {
-            options.extraColumns = true;
-        } else if (arg == "--game-formatting") {
-            options.gameFormatting = true;
-        } else if (arg == "--quiet") {
-            options.quiet = true;
-        } else if (arg == "--sort") {
-            const char* v = value(arg);
-            if (!v)
-                return std::nullopt;
-            if (!parseSort(v, options)) {
-                error = "--sort takes N or N:desc";
-                return std::nullopt;
-            }
-        } else if (arg == "--format") {
-            const char* v = value(arg);
-            if (!v)
-                return std::nullopt;
-            const std::string_view f = v;
-            if (f == "tsv")
-                options.format = CliOptions::Format::Tsv;
-            else if (f == "csv")
-                options.format = CliOptions::Format::Csv;
-            else if (f == "json")
-                options.format = CliOptions::Format::Json;
-            else {
-                error = "--format takes tsv, csv or json";
-                return std::nullopt;
-            }
-        } else if (!takeTravelOption(argc, argv, i, options, error)) {
+        } else if (commandSeen) {
+            options.args.emplace_back(arg);
+        } else if (arg.starts_with("--")) {
             error = "unknown option " + std::string(arg);
             return std::nullopt;
-        } else if (!error.empty()) {
-            return std::nullopt;
+        } else {
+            options.command = arg;
+            commandSeen = true;
         }
     }
-    if (i >= argc) {
+    if (!commandSeen) {
         error = "no command";
         return std::nullopt;
-    }
-    options.command = argv[i++];
-    // The options of travel and routes may also follow the command.
-    for (; i < argc; ++i) {
-        if (!takeTravelOption(argc, argv, i, options, error))
-            options.args.emplace_back(argv[i]);
-        else if (!error.empty())
-            return std::nullopt;
     }
     if (options.hold && options.ship) {
         error = "--hold and --ship exclude each other";

@@ -194,3 +194,33 @@ TEST_F(StoredSetting, WithoutTheValueTheGamesDefaultFolderIsTried)
 
 } // namespace
 #endif
+
+TEST(Cli, OptionsGoBeforeOrAfterTheCommandAlike)
+{
+    const std::vector<std::string> sample{"--install", sampleInstall(), "--no-cache"};
+    const struct {
+        std::vector<std::string> before;
+        std::vector<std::string> after;
+    } cases[] = {
+        {{"--quiet", "--format", "csv", "routes", "--top", "2"}, {"routes", "--top", "2", "--format", "csv", "--quiet"}},
+        {{"--quiet", "--sort", "2:desc", "--extra-columns", "list", "guns"},
+         {"list", "--extra-columns", "guns", "--sort", "2:desc", "--quiet"}},
+        {{"--quiet", "--format", "json", "travel", "mx01_01_base", "mx02_01_base"},
+         {"travel", "mx01_01_base", "--format", "json", "mx02_01_base", "--quiet"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> before = sample, after = sample;
+        before.insert(before.end(), c.before.begin(), c.before.end());
+        after.insert(after.end(), c.after.begin(), c.after.end());
+        const CliRun first = runCli(before);
+        const CliRun second = runCli(after);
+        ASSERT_EQ(first.status, 0) << first.err;
+        EXPECT_EQ(second.status, 0) << second.err;
+        EXPECT_EQ(second.out, first.out) << c.after[0];
+        EXPECT_EQ(second.err, "");
+    }
+    // After the command an option no command knows is the command's own argument; before it, an error.
+    std::vector<std::string> unknown = sample;
+    unknown.insert(unknown.end(), {"--quiet", "--frobnicate", "load"});
+    EXPECT_EQ(runCli(unknown).status, 2);
+}
