@@ -12,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -172,4 +173,40 @@ void ListViewTest::modelPassesTheItemModelTester()
     model.refill([&] { list.Load(); });
     model.columnClicked(CFLGunLst::Price);
     model.refill([&] { list.DeleteAllItems(); });
+}
+
+void ListViewTest::filterAndSortKeepTheSelectionInViewElseGoToTheTop()
+{
+    CFLGunLst list(sampleSession().store, *sampleSession().names);
+    list.Init();
+    CListModel model(list);
+    model.refill([&] { list.Load(); });
+    CFLListView view(model);
+    // Room for about one row: the three guns scroll.
+    view.resize(600, view.horizontalHeader()->sizeHint().height() + view.verticalHeader()->defaultSectionSize() * 3 / 2 +
+                         view.horizontalScrollBar()->sizeHint().height() + 2 * view.frameWidth());
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QScrollBar* bar = view.verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    auto inView = [&](int listRow) {
+        const QRect cell = view.visualRect(view.model()->index(view.viewRow(listRow), 0));
+        return view.viewport()->rect().contains(cell.center());
+    };
+
+    // Without a selection a new order starts at the top.
+    bar->setValue(bar->maximum());
+    QHeaderView* header = view.horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+    QCOMPARE(bar->value(), 0);
+
+    // Clearing a filter that kept the selected row brings that row into view.
+    const int selected = view.listRow(static_cast<int>(list.rowCount()) - 1);
+    QVERIFY(view.selectListRow(selected));
+    view.setFilterText(QString::fromStdString(list.cellText(static_cast<std::size_t>(selected), 0)));
+    QVERIFY(view.viewRow(selected) >= 0);
+    bar->setValue(0);
+    view.setFilterText(QString());
+    QVERIFY(bar->value() > 0);
+    QVERIFY(inView(selected));
 }

@@ -9,5 +9,6 @@ private slots:
     void copyTakesExactlyTheRightClickedCell();
     void menuOffersCopyOnlyOverARow();
     void headerClickTwiceReversesAndKeepsTheSelection();
+    void filterAndSortKeepTheSelectionInViewElseGoToTheTop();
     void modelPassesTheItemModelTester();
 };
