@@ -1,5 +1,6 @@
 #include "browser/plot_chart.h"
 
+#include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QPainter>
 #include <QScatterSeries>
@@ -12,6 +13,7 @@ CPlotChart::CPlotChart()
 {
     legend()->setAlignment(Qt::AlignBottom);
     setAnimationOptions(QChart::NoAnimation);
+    connect(this, &QChart::plotAreaChanged, this, &CPlotChart::placeLabels);
 }
 
 void CPlotChart::connectSeries(QScatterSeries* series)
@@ -49,6 +51,10 @@ void setRoundTicks(QValueAxis& axis)
 void CPlotChart::setPoints(std::vector<PlotPoint> points, const QString& xTitle, const QString& yTitle)
 {
     removeAllSeries();
+    selected_ = nullptr;
+    for (const auto& [point, label] : labels_)
+        delete label;
+    labels_.clear();
     // The chart gives up a removed axis; it is ours to delete.
     for (QAbstractAxis* axis : axes()) {
         removeAxis(axis);
@@ -78,9 +84,25 @@ void CPlotChart::setPoints(std::vector<PlotPoint> points, const QString& xTitle,
     y->setTitleText(yTitle);
     addAxis(x, Qt::AlignBottom);
     addAxis(y, Qt::AlignLeft);
-    for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(rows), static_cast<QAbstractSeries*>(outliers)}) {
+    selected_ = new QScatterSeries;
+    selected_->setName(QStringLiteral("Selected row"));
+    selected_->setMarkerSize(18);
+    selected_->setColor(Qt::transparent);
+    selected_->setBorderColor(QColor(230, 120, 20));
+    selected_->setPen(QPen(QColor(230, 120, 20), 3));
+    addSeries(selected_);
+    for (QAbstractSeries* series :
+         {static_cast<QAbstractSeries*>(rows), static_cast<QAbstractSeries*>(outliers), static_cast<QAbstractSeries*>(selected_)}) {
         series->attachAxis(x);
         series->attachAxis(y);
+    }
+    setSelectedRow(selectedRow_);
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        if (!fit_.outlier[i])
+            continue;
+        auto* label = new QGraphicsSimpleTextItem(QString::fromStdString(points_[i].name), this);
+        label->setBrush(QColor(200, 40, 40));
+        labels_.emplace_back(&points_[i], label);
     }
     if (points_.empty())
         return;
@@ -104,6 +126,40 @@ void CPlotChart::setPoints(std::vector<PlotPoint> points, const QString& xTitle,
         line->attachAxis(x);
         line->attachAxis(y);
     }
+    placeLabels();
+}
+
+void CPlotChart::placeLabels()
+{
+    for (const auto& [point, label] : labels_) {
+        const QPointF at = mapToPosition(QPointF(point->x, point->y), selected_);
+        // Beside the mark, and kept inside the plot area at its right edge.
+        QPointF place = at + QPointF(8, -label->boundingRect().height() / 2);
+        if (place.x() + label->boundingRect().width() > plotArea().right())
+            place.setX(at.x() - 8 - label->boundingRect().width());
+        label->setPos(place);
+    }
+}
+
+void CPlotChart::setSelectedRow(std::optional<std::size_t> row)
+{
+    selectedRow_ = row;
+    if (!selected_)
+        return;
+    selected_->clear();
+    if (!row)
+        return;
+    for (const PlotPoint& point : points_)
+        if (point.row == *row)
+            selected_->append(point.x, point.y);
+}
+
+QStringList CPlotChart::outlierLabels() const
+{
+    QStringList texts;
+    for (const auto& [point, label] : labels_)
+        texts.push_back(label->text());
+    return texts;
 }
 
 const PlotPoint* CPlotChart::pointAt(const QPointF& value) const

@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -62,6 +63,7 @@ CPlotWindow::CPlotWindow(CFLListView& list, const QString& listTitle, QWidget* p
     connect(chart_, &CPlotChart::pointClicked, this, [this](const PlotPoint& point) {
         list_.selectListRow(static_cast<int>(point.row));
     });
+    connect(list_.selectionModel(), &QItemSelectionModel::selectionChanged, this, &CPlotWindow::ringSelection);
     // The plot follows what the list shows; several changes at once plot once.
     const auto later = [this] {
         if (refreshPending_)
@@ -128,8 +130,15 @@ void CPlotWindow::refresh()
     std::vector<PlotPoint> points =
         x < 0 || y < 0 ? std::vector<PlotPoint>() : plotPoints(list_.listModel().list(), rows, x, y);
     chart_->setPoints(std::move(points), x_->currentText(), y_->currentText());
+    ringSelection();
     chart_->setTitle(plotTitle(listTitle_, x_->currentText(), y_->currentText()));
     emit plotted();
+}
+
+void CPlotWindow::ringSelection()
+{
+    const int row = list_.selectedRow();
+    chart_->setSelectedRow(row >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(row)) : std::nullopt);
 }
 
 void CPlotWindow::OnExport()

@@ -41,6 +41,8 @@ signals:
 private:
     // The numeric columns of the list in the two choosers, keeping the chosen ones where they stay.
     void fillChoosers();
+    // Rings the point of the list's selected row.
+    void ringSelection();
 
     CFLListView& list_;
     QString listTitle_;

@@ -11,7 +11,9 @@
 #include "views/gun_list.h"
 #include "views/plot_points.h"
 
+#include <QChartView>
 #include <QFile>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QProcess>
 #include <QScatterSeries>
@@ -19,6 +21,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
+
+#include <cmath>
+#include <optional>
 
 void PlotTest::init()
 {
@@ -76,6 +81,20 @@ void PlotTest::plotFollowsTheListAndSelectsItsRows()
     QVERIFY(series);
     emit series->clicked(QPointF(target.x, target.y));
     QCOMPARE(view.listView(ListId::Guns).selectedRow(), int(target.row));
+    // The selected row's point is ringed, and stays so when the plot is drawn again.
+    const auto ringed = [&]() -> std::optional<QPointF> {
+        for (QAbstractSeries* s : plot->chart().series())
+            if (s->name() == QStringLiteral("Selected row")) {
+                const auto* ring = static_cast<QScatterSeries*>(s);
+                return ring->count() == 1 ? std::optional(ring->at(0)) : std::nullopt;
+            }
+        return std::nullopt;
+    };
+    QVERIFY(ringed() == QPointF(target.x, target.y));
+    plot->refresh();
+    QVERIFY(ringed() == QPointF(target.x, target.y));
+    view.listView(ListId::Guns).selectionModel()->clearSelection();
+    QVERIFY(ringed() == std::nullopt);
 
     QTemporaryDir out;
     QVERIFY(plot->exportTo(out.filePath(QStringLiteral("plot.png"))));
@@ -148,4 +167,35 @@ void PlotTest::exportPlotWritesTheSameFileEachTime()
     QCOMPARE(exportTo("d.png", {"Price", "Nothing"}), 2);
     QCOMPARE(exportTo("e.gif"), 2);
     QVERIFY(!QFile::exists(out.filePath("e.gif")));
+}
+
+void PlotTest::outliersAreNamedBesideTheirPoints()
+{
+    std::vector<PlotPoint> points;
+    for (int i = 0; i < 10; ++i)
+        points.push_back({double(i), 2.0 * i, std::size_t(i), "row " + std::to_string(i)});
+    points.push_back({5, 40, 10, "Odd One"});
+    auto* chart = new CPlotChart;
+    QChartView view(chart); // owns the chart
+    view.resize(600, 400);
+    chart->setPoints(points, QStringLiteral("X"), QStringLiteral("Y"));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCOMPARE(chart->outlierLabels(), QStringList{QStringLiteral("Odd One")});
+    // The name sits beside its point, inside the plot area: in the picture an export makes too.
+    const QPointF at = chart->mapToPosition(QPointF(5, 40), chart->series().front());
+    bool found = false;
+    for (QGraphicsItem* item : chart->childItems()) {
+        const auto* label = dynamic_cast<QGraphicsSimpleTextItem*>(item);
+        if (!label || label->text() != QStringLiteral("Odd One"))
+            continue;
+        found = true;
+        const QRectF box = label->mapRectToParent(label->boundingRect());
+        QVERIFY2(std::abs(box.center().y() - at.y()) < box.height(), "level with the point");
+        QVERIFY2(std::min(std::abs(box.left() - at.x()), std::abs(box.right() - at.x())) < 20, "beside the point");
+        QVERIFY(chart->plotArea().contains(box.center()));
+    }
+    QVERIFY(found);
+    chart->setPoints({}, QStringLiteral("X"), QStringLiteral("Y"));
+    QCOMPARE(chart->outlierLabels(), QStringList());
 }

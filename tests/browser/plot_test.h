@@ -14,6 +14,7 @@ private slots:
     void plotFollowsTheListAndSelectsItsRows();
     void plotAxesHoldThePointsWithTicksAtRoundNumbers();
     void exportPlotWritesTheSameFileEachTime();
+    void outliersAreNamedBesideTheirPoints();
 
 private:
     // Each test starts with blank items shown and leaves the setting as it found it.
