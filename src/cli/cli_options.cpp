@@ -9,7 +9,7 @@
 #include <string_view>
 
 const char* const kCliUsage =
-    "usage: zedrin-cli [OPTIONS] COMMAND [ARGS]\n"
+    "usage: zedrin-cli [OPTIONS] COMMAND [ARGS]   (options may also follow the command)\n"
     "  --install DIR          the game's install folder (holds EXE and DATA); default: the\n"
     "                         browser's stored setting\n"
     "  --reload               read the INI files even when a cache exists, then rewrite the cache\n"
