@@ -104,12 +104,8 @@ ListTable CFLListView::shownTable()
 {
     CFLListCtrl& list = model_.list();
     ListTable table = columnsOf(list);
-    for (int shown = 0; shown < filter_.rowCount(); ++shown) {
-        const int row = listRow(shown);
-        auto& cells = table.rows.emplace_back();
-        for (int column = 0; column < list.columnCount(); ++column)
-            cells.push_back(list.cellText(row, column));
-    }
+    for (int shown = 0; shown < filter_.rowCount(); ++shown)
+        rowCells(list, static_cast<std::size_t>(listRow(shown)), table.rows.emplace_back());
     return table;
 }
 

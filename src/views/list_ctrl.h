@@ -59,6 +59,9 @@ public:
     const std::vector<ListColumn>& columns() const { return columns_; }
     // Whether a column's cells are numbers (blank where there is none).
     virtual bool isNumericColumn(int column) const { return false; }
+    // Whether a column shows a time as "m:ss", and a row's time in it in seconds.
+    virtual bool isMinutesColumn(int column) const { return false; }
+    virtual double columnSeconds(std::size_t row, int column) { return 0; }
     // The computed columns some lists add after their own; they take effect at the next Init.
     void setExtraColumns(bool on) { extraColumns_ = on; }
     bool extraColumns() const { return extraColumns_; }

@@ -20,7 +20,7 @@ constexpr ColumnDef kColumns[] = {
     floatColumn(ProfitPerUnit, "Profit/Unit", Align::Right, 70),
     intColumn(UnitsPerHold, "Units/Hold", Align::Right, 70),
     floatColumn(ProfitPerHold, "Profit/Hold", Align::Right, 80),
-    floatColumn(Time, "Time", Align::Right, 60),
+    minutesColumn(Time, "Time", Align::Right, 60),
     intColumn(Jumps, "Jumps", Align::Right, 50),
     floatColumn(ProfitPerMinute, "Profit/Minute", Align::Right, 90),
     textColumn(CommodityNickname, "Commodity Nickname", Align::Left, 130),

@@ -35,6 +35,12 @@ bool CFLTableLst::isNumericColumn(int column) const
     return c && c->sort != SortKind::Text;
 }
 
+bool CFLTableLst::isMinutesColumn(int column) const
+{
+    const ColumnDef* c = columnDef(column);
+    return c && c->minutes;
+}
+
 namespace {
 
 int sign(double value) { return (value > 0) - (value < 0); }

@@ -23,7 +23,8 @@ struct ColumnDef {
     Align align;
     int width;
     SortKind sort;
-    double scale; // Float columns only
+    double scale;         // Float columns only
+    bool minutes = false; // a time shown as "m:ss", whose sort value is its seconds
 };
 
 inline constexpr ColumnDef textColumn(int column, const char* title, Align align, int width)
@@ -37,6 +38,12 @@ inline constexpr ColumnDef intColumn(int column, const char* title, Align align,
 inline constexpr ColumnDef floatColumn(int column, const char* title, Align align, int width, double scale = 100)
 {
     return {column, title, align, width, SortKind::Float, scale};
+}
+
+// A time shown as "m:ss" and sorted by its seconds, which exports also give as a number.
+inline constexpr ColumnDef minutesColumn(int column, const char* title, Align align, int width)
+{
+    return {column, title, align, width, SortKind::Float, 100, true};
 }
 
 // Whether a table lists every column up to last once, in the order of their names, so that a
@@ -57,6 +64,8 @@ public:
     bool Init() override;
     int Compare(const void* a, const void* b) override;
     bool isNumericColumn(int column) const override;
+    bool isMinutesColumn(int column) const override;
+    double columnSeconds(std::size_t row, int column) override { return sortNumber(column, rowData(row)); }
 
 protected:
     // extras: the columns shown after table while extra columns are on.

@@ -1,6 +1,7 @@
 #include "views/table_output.h"
 
 #include "views/list_ctrl.h"
+#include "views/list_texts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,18 +13,31 @@ ListTable columnsOf(const CFLListCtrl& list)
     for (int column = 0; column < list.columnCount(); ++column) {
         table.columns.push_back(list.columns()[column].title);
         table.numeric.push_back(list.isNumericColumn(column));
+        table.notInTsv.push_back(false);
+        if (list.isMinutesColumn(column)) {
+            table.columns.push_back(table.columns.back() + " (s)");
+            table.numeric.push_back(true);
+            table.notInTsv.push_back(true);
+        }
     }
     return table;
+}
+
+void rowCells(CFLListCtrl& list, std::size_t row, std::vector<std::string>& cells)
+{
+    cells.clear();
+    for (int column = 0; column < list.columnCount(); ++column) {
+        cells.push_back(list.cellText(row, column));
+        if (list.isMinutesColumn(column))
+            cells.push_back(format2(list.columnSeconds(row, column)));
+    }
 }
 
 ListTable tableOf(CFLListCtrl& list, std::size_t maxRows)
 {
     ListTable table = columnsOf(list);
-    for (std::size_t row = 0; row < list.rowCount() && row < maxRows; ++row) {
-        auto& cells = table.rows.emplace_back();
-        for (int column = 0; column < list.columnCount(); ++column)
-            cells.push_back(list.cellText(row, column));
-    }
+    for (std::size_t row = 0; row < list.rowCount() && row < maxRows; ++row)
+        rowCells(list, row, table.rows.emplace_back());
     return table;
 }
 
@@ -185,10 +199,15 @@ void writeRows(std::ostream& out, std::string_view listName, const ListTable& he
 {
     std::vector<std::string> cells;
     const auto lines = [&](char separator, const char* lineEnd, auto writeCell) {
+        const bool tsv = format == TableFormat::Tsv;
         auto line = [&](const std::vector<std::string>& texts) {
+            bool first = true;
             for (std::size_t i = 0; i < texts.size(); ++i) {
-                if (i)
+                if (tsv && i < head.notInTsv.size() && head.notInTsv[i])
+                    continue;
+                if (!first)
                     out << separator;
+                first = false;
                 writeCell(out, texts[i]);
             }
             out << lineEnd;
@@ -296,10 +315,6 @@ void writeList(std::ostream& out, std::string_view listName, CFLListCtrl& list, 
 {
     writeRows(
         out, listName, columnsOf(list), std::min(list.rowCount(), maxRows),
-        [&](std::size_t row, std::vector<std::string>& cells) {
-            cells.resize(static_cast<std::size_t>(list.columnCount()));
-            for (int column = 0; column < list.columnCount(); ++column)
-                cells[static_cast<std::size_t>(column)] = list.cellText(row, column);
-        },
+        [&](std::size_t row, std::vector<std::string>& cells) { rowCells(list, row, cells); },
         format);
 }

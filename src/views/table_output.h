@@ -21,11 +21,17 @@ struct ListTable {
     std::vector<std::string> columns;
     std::vector<std::vector<std::string>> rows;
     std::vector<bool> numeric{}; // per column: its cells are numbers (missing: none is)
+    // Per column: left out of TSV (the seconds beside an "m:ss" time, which a spreadsheet would
+    // read as hours and minutes; TSV is what the list shows). Missing: none is.
+    std::vector<bool> notInTsv{};
 };
 
+// A list's table has, after each column of an "m:ss" time, "TITLE (s)": the time in seconds.
 ListTable tableOf(CFLListCtrl& list, std::size_t maxRows = SIZE_MAX);
 // The titles and which columns are numeric, without rows.
 ListTable columnsOf(const CFLListCtrl& list);
+// The cells of a list's row as its table has them.
+void rowCells(CFLListCtrl& list, std::size_t row, std::vector<std::string>& cells);
 
 // TSV (tab, CR and LF in a cell become a space), CSV (RFC 4180; a cell that begins with =, +, -, @,
 // a tab or a CR and is no number gets a leading apostrophe, so that a spreadsheet never runs a

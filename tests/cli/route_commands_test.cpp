@@ -112,7 +112,15 @@ TEST(RouteCommands, RoutesHonourTheirOptions)
     ASSERT_EQ(ship.status, 0) << ship.err;
     const auto shipRows = lines(ship.out);
     ASSERT_EQ(shipRows.size(), 2u) << ship.out;
-    EXPECT_NE(shipRows[1].find(",255.00,480.00,225.00,75,16875.00,1:00,0,"), std::string::npos) << shipRows[1];
+    // CSV gives the time in seconds beside "m:ss", which a spreadsheet would read as hours.
+    EXPECT_NE(shipRows[0].find(",Time,Time (s),Jumps,"), std::string::npos) << shipRows[0];
+    const std::size_t time = shipRows[1].find(",255.00,480.00,225.00,75,16875.00,1:00,");
+    ASSERT_NE(time, std::string::npos) << shipRows[1];
+    const double seconds = std::stod(shipRows[1].substr(time + std::string(",255.00,480.00,225.00,75,16875.00,1:00,").size()));
+    EXPECT_GE(seconds, 59.5);
+    EXPECT_LT(seconds, 60.5);
+    const CliRun json = run({"routes", "--top", "1", "--format", "json"});
+    EXPECT_NE(json.out.find("\"Time\", \"Time (s)\", \"Jumps\""), std::string::npos) << json.out;
 
     EXPECT_EQ(run({"--top", "2", "routes"}).out, top.out) << "the options may come before the command";
 
