@@ -6,12 +6,13 @@
 #include <cmath>
 #include <limits>
 #include <queue>
-#include <tuple>
 
 namespace {
 
 constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// A system of more keys than this keeps no paths from each key to every node (see the header).
+constexpr uint32_t kFewKeys = 64;
 
 bool isRing(const SpaceObject& object) { return !object.nextRing.empty() || !object.prevRing.empty(); }
 
@@ -110,8 +111,22 @@ double CTravelGraph::insideSeconds(uint32_t from, uint32_t to) const
 {
     if (keys_[from].system != keys_[to].system)
         return kInfinity;
-    const Local& local = locals_[keys_[from].system];
-    return local.paths[local.pathsOf[keys_[from].node]].seconds[keys_[to].node];
+    Local::Paths scratch;
+    return pathsFrom(locals_[keys_[from].system], keys_[from].system, keys_[from].node, scratch).seconds[keys_[to].node];
+}
+
+const CTravelGraph::Local::Paths& CTravelGraph::pathsFrom(const Local& local, uint32_t system, uint32_t node,
+                                                          Local::Paths& scratch) const
+{
+    if (!local.many)
+        return local.paths[local.pathsOf[node]];
+    localPaths(local, data_.systems[system], node, scratch);
+    return scratch;
+}
+
+const SpaceObject& CTravelGraph::objectOf(uint32_t key) const
+{
+    return data_.systems[keys_[key].system].objects[locals_[keys_[key].system].objects[keys_[key].node]];
 }
 
 // A lane is a chain of rings: each is walked once and numbered (a dock a broken lane ends at is
@@ -165,16 +180,62 @@ bool CTravelGraph::buildSystem(uint32_t index, const std::atomic<bool>* cancel)
         local.lanes[local.nodeOf[next->second]].push_back(node);
     }
     findLanes(local);
-    local.pathsOf.assign(local.objects.size(), kNone);
+    const uint32_t firstKey = keyBegin_[index];
+    local.many = keys_.size() - firstKey > kFewKeys;
+    if (!local.many) {
+        local.pathsOf.assign(local.objects.size(), kNone);
+        for (uint32_t node = 0; node < local.objects.size(); ++node) {
+            if (local.keyIndex[node] == kNone)
+                continue;
+            if (cancel && cancel->load(std::memory_order_relaxed))
+                return false;
+            local.pathsOf[node] = static_cast<uint32_t>(local.paths.size());
+            local.paths.emplace_back();
+            localPaths(local, system, node, local.paths.back());
+        }
+        return true;
+    }
+
+    // Many keys: each key's times to the exits, and a tree of the keys that are no exit.
+    local.exitOf.assign(local.objects.size(), kNone);
     for (uint32_t node = 0; node < local.objects.size(); ++node) {
-        if (local.keyIndex[node] == kNone)
-            continue;
+        if (local.ring[node] || !local.lanes[node].empty()) {
+            local.exitOf[node] = static_cast<uint32_t>(local.exits.size());
+            local.exits.push_back(node);
+            if (!local.ring[node])
+                local.plainExits.push_back(node);
+        }
+    }
+    const std::size_t exits = local.exits.size();
+    local.exitSeconds.resize((keys_.size() - firstKey) * exits);
+    local.exitGoesOn.resize(local.exitSeconds.size());
+    std::vector<KeyPoint> points;
+    Local::Paths paths{std::vector<double>(local.objects.size(), kInfinity), std::vector<uint32_t>(local.objects.size(), kNone),
+                       std::vector<uint8_t>(local.objects.size(), 0)};
+    const auto clean = [&paths](uint32_t node) {
+        paths.seconds[node] = kInfinity;
+        paths.previous[node] = kNone;
+        paths.lane[node] = 0;
+    };
+    for (uint32_t key = firstKey; key < keys_.size(); ++key) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return false;
-        local.pathsOf[node] = static_cast<uint32_t>(local.paths.size());
-        local.paths.emplace_back();
-        localPaths(local, system, node, local.paths.back());
+        const uint32_t node = keys_[key].node;
+        localPaths(local, system, node, paths, &local.exits);
+        const std::size_t row = (key - firstKey) * exits;
+        for (std::size_t e = 0; e < exits; ++e) {
+            local.exitSeconds[row + e] = paths.seconds[local.exits[e]];
+            local.exitGoesOn[row + e] = local.ring[local.exits[e]] || paths.lane[local.exits[e]];
+            clean(local.exits[e]);
+        }
+        clean(node);
+        const SpaceObject& object = system.objects[local.objects[node]];
+        if (local.exitOf[node] != kNone)
+            local.exitKeys.push_back(key);
+        else if (std::isfinite(object.x) && std::isfinite(object.y) && std::isfinite(object.z))
+            points.push_back({object.x, object.y, object.z, key});
     }
+    local.tree = trees_.plant(std::move(points));
     return true;
 }
 
@@ -187,20 +248,24 @@ double CTravelGraph::cruiseTime(const SpaceObject& a, const SpaceObject& b, bool
 // on by cruise only gains from the start, a ring or a node a lane led to. The start looks at every
 // node, a ring at the nodes off its own lane (its lane leads to the others), so that a system of
 // thousands of docks or a lane of thousands of rings costs each key a heap's sort, not a square.
-void CTravelGraph::localPaths(const Local& local, const StarSystem& system, uint32_t start, Local::Paths& out) const
+void CTravelGraph::localPaths(const Local& local, const StarSystem& system, uint32_t start, Local::Paths& out,
+                              const std::vector<uint32_t>* targets) const
 {
+    // A run over the exits finds out clean and leaves the nodes it touched for the caller to clean.
     const std::size_t n = local.objects.size();
-    out.seconds.assign(n, kInfinity);
-    out.previous.assign(n, kNone);
-    out.lane.assign(n, 0);
-    std::vector<uint8_t> done(n, 0);
-    // Equal times settle the node listed first, as the files give them.
+    if (!targets) {
+        out.seconds.assign(n, kInfinity);
+        out.previous.assign(n, kNone);
+        out.lane.assign(n, 0);
+    }
+    // Equal times settle the node listed first, as the files give them. A node is done once taken
+    // at its time: times only grow, so no later step improves on it.
     using Entry = std::pair<double, uint32_t>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
     out.seconds[start] = 0;
     queue.emplace(0.0, start);
     auto relax = [&](uint32_t u, uint32_t v, double t, bool lane) {
-        if (!done[v] && t < out.seconds[v]) {
+        if (t < out.seconds[v]) {
             out.seconds[v] = t;
             out.previous[v] = u;
             out.lane[v] = lane ? 1 : 0;
@@ -212,18 +277,20 @@ void CTravelGraph::localPaths(const Local& local, const StarSystem& system, uint
         const auto seconds = queue.top().first;
         const auto u = queue.top().second;
         queue.pop();
-        if (done[u])
+        if (seconds > out.seconds[u])
             continue;
-        done[u] = 1;
         const SpaceObject& from = system.objects[local.objects[u]];
         const auto cruiseTo = [&](uint32_t v) {
             relax(u, v, seconds + cruiseTime(from, system.objects[local.objects[v]], local.ring[v]), false);
         };
-        if (u == start) {
+        if (u == start && targets) {
+            for (uint32_t v : *targets)
+                cruiseTo(v);
+        } else if (u == start) {
             for (uint32_t v = 0; v < n; ++v)
                 cruiseTo(v);
         } else if (local.ring[u] || out.lane[u]) {
-            for (uint32_t v : local.plain)
+            for (uint32_t v : targets ? local.plainExits : local.plain)
                 cruiseTo(v);
             for (uint32_t lane = 0; lane < local.rings.size(); ++lane)
                 if (lane != local.laneOf[u])
@@ -252,50 +319,6 @@ std::optional<uint32_t> CTravelGraph::dockPoint(const std::string& lowerBase, co
     return std::nullopt;
 }
 
-void CTravelGraph::reach(uint32_t from, Reach& out) const
-{
-    const std::size_t n = keys_.size();
-    out.seconds.assign(n, kInfinity);
-    out.jumps.assign(n, 0);
-    out.previous.assign(n, kNone);
-    out.byJump.assign(n, 0);
-    // Equal times prefer fewer jumps.
-    using Entry = std::tuple<double, uint16_t, uint32_t>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
-    out.seconds[from] = 0;
-    queue.emplace(0.0, uint16_t{0}, from);
-    auto relax = [&](uint32_t u, uint32_t to, double t, uint16_t j, bool jump) {
-        if (t < out.seconds[to] || (t == out.seconds[to] && j < out.jumps[to])) {
-            out.seconds[to] = t;
-            out.jumps[to] = j;
-            out.previous[to] = u;
-            out.byJump[to] = jump ? 1 : 0;
-            queue.emplace(t, j, to);
-        }
-    };
-    while (!queue.empty()) {
-        const auto [seconds, jumps, u] = queue.top();
-        queue.pop();
-        if (seconds > out.seconds[u] || (seconds == out.seconds[u] && jumps > out.jumps[u]))
-            continue;
-        // The local paths are the shortest inside a system: only a key where travel enters the
-        // system goes on inside it, else every key after a jump would look at its whole system.
-        if (u == from || out.byJump[u]) {
-            const uint32_t system = keys_[u].system;
-            const Local& local = locals_[system];
-            const Local::Paths& paths = local.paths[local.pathsOf[keys_[u].node]];
-            for (uint32_t to = keyBegin_[system]; to < keyBegin_[system + 1]; ++to) {
-                const double inside = paths.seconds[keys_[to].node];
-                if (to != u && std::isfinite(inside))
-                    relax(u, to, seconds + inside, jumps, false);
-            }
-        }
-        const auto j = static_cast<uint16_t>(std::min<int>(jumps + 1, 0xFFFF));
-        for (uint32_t e = jumpStart_[u]; e < jumpStart_[u + 1]; ++e)
-            relax(u, jumpTargets_[e], seconds + settings_.jump, j, true);
-    }
-}
-
 std::vector<TravelLeg> CTravelGraph::legs(const Reach& reach, uint32_t from, uint32_t to) const
 {
     std::vector<uint32_t> hops;
@@ -313,7 +336,8 @@ std::vector<TravelLeg> CTravelGraph::legs(const Reach& reach, uint32_t from, uin
                             0, settings_.jump});
         } else {
             const StarSystem& system = data_.systems[a.system];
-            const Local::Paths& paths = local.paths[local.pathsOf[a.node]];
+            Local::Paths scratch;
+            const Local::Paths& paths = pathsFrom(local, a.system, a.node, scratch);
             std::vector<TravelLeg> steps;
             for (uint32_t v = b.node; v != a.node; v = paths.previous[v]) {
                 const uint32_t u = paths.previous[v];

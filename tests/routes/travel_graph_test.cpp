@@ -9,7 +9,10 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <queue>
+#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -293,4 +296,122 @@ TEST(TravelGraph, ACancelledBuildStopsIncomplete)
     const TravelPlan plan(data, {}, store, &cancel);
     EXPECT_FALSE(plan.graph->complete());
     EXPECT_EQ(plan.times->stopCount(), 0u);
+}
+
+namespace {
+
+// Two systems of over a hundred holes each, scattered, some at one point, some leading to the
+// rings of three lanes, and a dock in each.
+TravelData scatteredHoles(unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> along(-60000, 60000);
+    const auto somewhere = [&](std::string nickname, std::string archetype) {
+        return random() % 8 == 0 ? object(std::move(nickname), 5000, -5000, std::move(archetype))
+                                 : object(std::move(nickname), along(random), along(random), std::move(archetype));
+    };
+    TravelData data;
+    data.solars = {{"station", {false, true}}, {"ring", {false, false}}, {"hole", {false, false}}};
+    std::vector<SpaceObject> sides[2];
+    const char* names[2] = {"Sol", "Vega"};
+    for (int side = 0; side < 2; ++side) {
+        sides[side].push_back(dock(std::string(names[side]) + "_dock", along(random), along(random), "base" + std::to_string(side)));
+        for (int lane = 0; lane < 3; ++lane) {
+            const double x = along(random), z = along(random), dx = along(random) / 8, dz = along(random) / 8;
+            for (int i = 0; i < 6; ++i) {
+                const std::string name = std::string(names[side]) + "_ring" + std::to_string(lane) + "_";
+                sides[side].push_back(ring(name + std::to_string(i), x + dx * i, z + dz * i,
+                                           i < 5 ? lowerText(name + std::to_string(i + 1)) : "",
+                                           i ? lowerText(name + std::to_string(i - 1)) : ""));
+            }
+        }
+    }
+    for (int i = 0; i < 120; ++i) {
+        const int side = i % 2;
+        const std::string here = std::string(names[side]) + "_hole" + std::to_string(i);
+        const std::string there = std::string(names[1 - side]) + "_hole" + std::to_string(i);
+        const bool toRing = random() % 16 == 0;
+        SpaceObject hole = somewhere(here, "hole");
+        hole.gotoSystem = names[1 - side];
+        hole.gotoObject = toRing ? std::string(names[1 - side]) + "_ring1_3" : there;
+        sides[side].push_back(std::move(hole));
+        if (!toRing) {
+            SpaceObject back = somewhere(there, "hole");
+            back.gotoSystem = names[side];
+            back.gotoObject = here;
+            sides[1 - side].push_back(std::move(back));
+        }
+    }
+    addSystem(data, "Sol", std::move(sides[0]));
+    addSystem(data, "Vega", std::move(sides[1]));
+    return data;
+}
+
+// The search over the keys with every key's whole paths inside its system, as the graph does for
+// a system of few keys.
+CTravelGraph::Reach searchOverEveryPath(const CTravelGraph& graph, uint32_t from)
+{
+    const std::size_t n = graph.nodeCount();
+    CTravelGraph::Reach out;
+    out.seconds.assign(n, INFINITY);
+    out.jumps.assign(n, 0);
+    out.previous.assign(n, UINT32_MAX);
+    out.byJump.assign(n, 0);
+    std::vector<std::vector<uint32_t>> jumps(n);
+    for (const auto& [a, b] : graph.allowedJumps())
+        jumps[a].push_back(b);
+    using Entry = std::tuple<double, int, uint32_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+    out.seconds[from] = 0;
+    queue.emplace(0.0, 0, from);
+    const auto relax = [&](uint32_t u, uint32_t to, double t, int j, bool jump) {
+        if (t < out.seconds[to] || (t == out.seconds[to] && j < out.jumps[to])) {
+            out.seconds[to] = t;
+            out.jumps[to] = static_cast<uint16_t>(j);
+            out.previous[to] = u;
+            out.byJump[to] = jump;
+            queue.emplace(t, j, to);
+        }
+    };
+    while (!queue.empty()) {
+        const auto [seconds, j, u] = queue.top();
+        queue.pop();
+        if (seconds > out.seconds[u] || (seconds == out.seconds[u] && j > out.jumps[u]))
+            continue;
+        if (u == from || out.byJump[u])
+            for (uint32_t to = 0; to < n; ++to)
+                if (to != u && graph.systemOf(to) == graph.systemOf(u) && std::isfinite(graph.insideSeconds(u, to)))
+                    relax(u, to, seconds + graph.insideSeconds(u, to), j, false);
+        for (uint32_t to : jumps[u])
+            relax(u, to, seconds + graph.settings().jump, j + 1, true);
+    }
+    return out;
+}
+
+} // namespace
+
+// Where a system has many keys, the search asks a tree of them for the nearest open one instead of
+// going over every key's paths: the times, jumps and steps must stay the same, to the last bit.
+TEST(TravelGraph, ManyKeysFindWhatEveryPathFinds)
+{
+    for (const unsigned seed : {1u, 2u}) {
+        const TravelData data = scatteredHoles(seed);
+        for (const TravelSettings& settings : {TravelSettings{}, with([](TravelSettings& s) {
+                                                   s.lane = 250;
+                                                   s.laneEntry = 0;
+                                               })}) {
+            const CTravelGraph graph(data, settings);
+            ASSERT_GT(graph.nodeCount(), 200u);
+            CTravelGraph::Reach reach;
+            for (const uint32_t from : {*graph.dockPoint("base0", "sol"), *graph.dockPoint("base1", "vega"), 7u}) {
+                graph.reach(from, reach);
+                const CTravelGraph::Reach expected = searchOverEveryPath(graph, from);
+                for (uint32_t k = 0; k < graph.nodeCount(); ++k) {
+                    ASSERT_EQ(reach.seconds[k], expected.seconds[k]) << "seed " << seed << ", from " << from << " to " << k;
+                    ASSERT_EQ(reach.jumps[k], expected.jumps[k]) << k;
+                    ASSERT_EQ(reach.previous[k], expected.previous[k]) << k;
+                }
+            }
+        }
+    }
 }
