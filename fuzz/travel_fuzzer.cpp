@@ -129,8 +129,7 @@ void buildOn(const std::shared_ptr<const TravelData>& data, const TravelSettings
     if (!table->routes.empty()) {
         const TradeRoute& first = table->routes.front();
         if (legs.showPath(*first.buy->base, *first.sell->base))
-            for (const RouteLeg& row : legs.legs())
-                path.push_back(row.leg);
+            path = legs.legs();
         tableOf(legs);
     }
 
